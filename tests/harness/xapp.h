@@ -1,0 +1,103 @@
+// The X test harness: starts one of our programs, finds its window, types into it and
+// reads its pixels, the way a person at the screen would meet it.
+//
+// Everything here talks to the X server named by $DISPLAY (scripts/test starts a virtual
+// one). The server runs no window manager, so the harness gives the window input focus
+// itself and sends WM_DELETE_WINDOW itself when it closes a window.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace xt {
+
+using namespace std::chrono_literals;
+using Millis = std::chrono::milliseconds;
+
+struct Rgb {
+    int r, g, b;
+    bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+// A window's pixels, top row first, as X delivers them: (0, 0) is the top-left corner.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb; // tightly packed R, G, B
+
+    Rgb at(int x, int y) const;
+    // GL's view of the same pixel: y counted up from the bottom row.
+    Rgb atGl(int x, int yFromBottom) const { return at(x, height - 1 - yFromBottom); }
+    bool savePng(const std::string &path) const;
+};
+
+struct Geometry {
+    int x, y;          // top-left corner of the client area on the root window
+    int width, height; // client area
+};
+
+// One running program and its window. The destructor kills the program (and anything it
+// started) if it is still running, so a failing test never leaves a process behind.
+class XApp {
+  public:
+    // Starts `program` with `args` in the folder `workdir`. The program's stdout and stderr
+    // are kept in memory-backed files readable through output().
+    XApp(const std::string &program, const std::vector<std::string> &args = {},
+         const std::string &workdir = ".");
+    ~XApp();
+    XApp(const XApp &) = delete;
+    XApp &operator=(const XApp &) = delete;
+
+    // Waits until a mapped, viewable window with this exact title (WM_NAME) exists and
+    // has been drawn at least once. False on timeout or when the program exits first.
+    bool waitForWindow(const std::string &title, Millis timeout = 10s);
+
+    Geometry geometry() const;
+
+    // Types each character: key press and release through XTest, with Shift for characters
+    // that need it. "\x1b" is Escape. Gives the window input focus first.
+    void type(const std::string &chars, Millis gap = 5ms);
+
+    // The window's current pixels (XGetImage).
+    Image grab() const;
+
+    // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
+    void closeWindow();
+
+    // Resizes the window's client area; waits until the server reports the new size.
+    void resize(int width, int height);
+
+    // The exit status once the process has ended (128 + signal number for a signal), or
+    // nothing when it is still running after `timeout`.
+    std::optional<int> waitExit(Millis timeout = 5s);
+
+    bool running();
+    pid_t pid() const { return pid_; }
+    unsigned long window() const { return window_; }
+    // What the program wrote to stdout and stderr so far.
+    std::string output() const;
+
+  private:
+    pid_t pid_ = -1;
+    int status_ = -1;
+    unsigned long window_ = 0;
+    int outputFd_ = -1;
+};
+
+// Polls `ready` every few milliseconds until it holds or `timeout` runs out.
+bool waitUntil(const std::function<bool()> &ready, Millis timeout);
+
+// Whether a window with this title exists at all right now.
+bool windowExists(const std::string &title);
+
+// The folder of the built programs and pictures (build/bin), known to the tests at build
+// time; and a folder of the test's own for fixtures and saved pictures.
+std::string runDir();
+
+} // namespace xt
