@@ -47,7 +47,8 @@ struct Geometry {
 class XApp {
   public:
     // Starts `program` with `args` in the folder `workdir`. The program's stdout and stderr
-    // are kept in memory-backed files readable through output().
+    // are kept in memory-backed files readable through output(). A relative `program` is
+    // looked up from the caller's folder first, then from `workdir`.
     XApp(const std::string &program, const std::vector<std::string> &args = {},
          const std::string &workdir = ".");
     ~XApp();
@@ -56,6 +57,8 @@ class XApp {
 
     // Waits until a mapped, viewable window with this exact title (WM_NAME) exists and
     // has been drawn at least once. False on timeout or when the program exits first.
+    // Only windows created after this XApp started count, so a window left by an earlier
+    // program is never taken for this one's. An empty title accepts any of them.
     bool waitForWindow(const std::string &title, Millis timeout = 10s);
 
     Geometry geometry() const;
@@ -88,6 +91,7 @@ class XApp {
     int status_ = -1;
     unsigned long window_ = 0;
     int outputFd_ = -1;
+    unsigned long startedAt_ = 0; // windows created after this mark are candidates
 };
 
 // Polls `ready` every few milliseconds until it holds or `timeout` runs out.

@@ -1,0 +1,380 @@
+// The X test harness on Xlib and XTest: see xapp.h for what each call promises.
+#include "xapp.h"
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+
+#include <csignal>
+#include <map>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+namespace xt {
+
+namespace {
+
+// Xlib's default error handler ends the process. A test that pokes a window whose program
+// has just gone must fail as a test, not vanish, so errors are only remembered.
+int lastXError = 0;
+int rememberError(Display *, XErrorEvent *event)
+{
+    lastXError = event->error_code;
+    return 0;
+}
+
+// One connection for the whole test process, opened on first use.
+Display *display()
+{
+    static Display *connection = [] {
+        Display *opened = XOpenDisplay(nullptr);
+        if (!opened) {
+            std::fprintf(stderr, "xapp: cannot open X display \"%s\"\n",
+                         std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
+            std::abort();
+        }
+        XSetErrorHandler(rememberError);
+        // Creation of top-level windows is reported from now on; see createdAfter().
+        XSelectInput(opened, DefaultRootWindow(opened), SubstructureNotifyMask);
+        return opened;
+    }();
+    return connection;
+}
+
+// Window ids are recycled by the server, and freeglut does not set _NET_WM_PID, so the one
+// sure sign that a window belongs to a program started at mark M is that its creation was
+// reported after M. Each reported creation gets the next mark.
+std::map<Window, unsigned long> creationMarks;
+unsigned long lastMark = 0;
+
+unsigned long readCreations()
+{
+    XSync(display(), False);
+    while (XPending(display())) {
+        XEvent event;
+        XNextEvent(display(), &event);
+        if (event.type == CreateNotify) creationMarks[event.xcreatewindow.window] = ++lastMark;
+    }
+    return lastMark;
+}
+
+bool createdAfter(Window window, unsigned long mark)
+{
+    auto found = creationMarks.find(window);
+    return found != creationMarks.end() && found->second > mark;
+}
+
+Atom atom(const char *name)
+{
+    return XInternAtom(display(), name, False);
+}
+
+std::optional<std::string> titleOf(Window window)
+{
+    XTextProperty name{};
+    if (!XGetWMName(display(), window, &name) || !name.value) return std::nullopt;
+    std::string title(reinterpret_cast<char *>(name.value), name.nitems);
+    XFree(name.value);
+    return title;
+}
+
+// The owner's process id as the window announces it (freeglut sets _NET_WM_PID), or 0.
+pid_t pidOf(Window window)
+{
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char *data = nullptr;
+    pid_t owner = 0;
+    if (XGetWindowProperty(display(), window, atom("_NET_WM_PID"), 0, 1, False, XA_CARDINAL,
+                           &type, &format, &count, &after, &data) == Success &&
+        data && type == XA_CARDINAL && format == 32 && count == 1)
+        owner = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
+    if (data) XFree(data);
+    return owner;
+}
+
+bool viewable(Window window)
+{
+    XWindowAttributes attributes{};
+    return XGetWindowAttributes(display(), window, &attributes) &&
+           attributes.map_state == IsViewable;
+}
+
+// Depth-first through the whole window tree; `match` decides.
+Window findWindow(Window under, const std::function<bool(Window)> &match)
+{
+    if (match(under)) return under;
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display(), under, &root, &parent, &children, &count)) return 0;
+    Window found = 0;
+    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(children[i], match);
+    if (children) XFree(children);
+    return found;
+}
+
+// The keysym that types `c`; printable ASCII characters are their own keysyms.
+KeySym keysymFor(char c)
+{
+    switch (c) {
+    case '\x1b': return XK_Escape;
+    case '\n':
+    case '\r': return XK_Return;
+    case '\t': return XK_Tab;
+    case '\b': return XK_BackSpace;
+    default: return static_cast<unsigned char>(c);
+    }
+}
+
+void sendKey(KeyCode code, bool press)
+{
+    XTestFakeKeyEvent(display(), code, press ? True : False, CurrentTime);
+    XFlush(display());
+}
+
+} // namespace
+
+Rgb Image::at(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= width || y >= height) return {-1, -1, -1};
+    const std::uint8_t *p = &rgb[3 * (static_cast<std::size_t>(y) * width + x)];
+    return {p[0], p[1], p[2]};
+}
+
+bool Image::savePng(const std::string &path) const
+{
+    return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
+}
+
+XApp::XApp(const std::string &program, const std::vector<std::string> &args,
+           const std::string &workdir)
+{
+    startedAt_ = readCreations(); // also fails here, loudly, when there is no X server
+    outputFd_ = memfd_create("xapp-output", 0);
+    // A relative program path means the caller's folder when it names a file there, and
+    // the program's working folder otherwise.
+    char *absolute = realpath(program.c_str(), nullptr);
+    std::string resolved = absolute ? absolute : program;
+    std::free(absolute);
+
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char *> argv;
+    for (auto &word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+
+    pid_ = fork();
+    if (pid_ == 0) {
+        // A process group of its own, so that the destructor can end it with all it started.
+        setpgid(0, 0);
+        if (outputFd_ >= 0) {
+            dup2(outputFd_, STDOUT_FILENO);
+            dup2(outputFd_, STDERR_FILENO);
+        }
+        if (chdir(workdir.c_str()) != 0) {
+            std::perror(("xapp: chdir " + workdir).c_str());
+            _exit(127);
+        }
+        execv(resolved.c_str(), argv.data());
+        std::perror(("xapp: exec " + resolved).c_str());
+        _exit(127);
+    }
+    if (pid_ > 0) setpgid(pid_, pid_); // both sides set it: no race with the kill below
+}
+
+XApp::~XApp()
+{
+    if (pid_ > 0) {
+        kill(-pid_, SIGKILL);
+        if (status_ < 0) waitpid(pid_, nullptr, 0);
+    }
+    if (outputFd_ >= 0) close(outputFd_);
+}
+
+bool XApp::waitForWindow(const std::string &title, Millis timeout)
+{
+    const Window root = DefaultRootWindow(display());
+    auto ours = [&](Window w) {
+        if (!createdAfter(w, startedAt_) || !viewable(w)) return false;
+        auto name = titleOf(w);
+        if (!name || (!title.empty() && *name != title)) return false;
+        const pid_t owner = pidOf(w);
+        return owner == pid_ || owner == 0;
+    };
+    const bool found = waitUntil(
+        [&] {
+            if (!running()) return true;
+            readCreations();
+            window_ = findWindow(root, ours);
+            return window_ != 0;
+        },
+        timeout);
+    if (!found || !window_) return false;
+
+    // GLUT draws the first frame when the server first exposes the window, a moment after it
+    // becomes viewable. The pixels change when that frame lands; a window caught after its
+    // first frame simply stays as it is, so the wait is bounded.
+    const Image before = grab();
+    waitUntil([&] { return grab().rgb != before.rgb; }, 1500ms);
+    return running();
+}
+
+Geometry XApp::geometry() const
+{
+    XWindowAttributes attributes{};
+    Window child = 0;
+    int x = 0, y = 0;
+    if (!XGetWindowAttributes(display(), window_, &attributes)) return {0, 0, 0, 0};
+    XTranslateCoordinates(display(), window_, DefaultRootWindow(display()), 0, 0, &x, &y,
+                          &child);
+    return {x, y, attributes.width, attributes.height};
+}
+
+void XApp::type(const std::string &chars, Millis gap)
+{
+    // No window manager runs, so nobody else gives the window the keyboard.
+    XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
+    XSync(display(), False);
+    const KeyCode shift = XKeysymToKeycode(display(), XK_Shift_L);
+    for (char c : chars) {
+        const KeySym sym = keysymFor(c);
+        const KeyCode code = XKeysymToKeycode(display(), sym);
+        if (!code) {
+            std::fprintf(stderr, "xapp: no key types '%c' on this keyboard\n", c);
+            continue;
+        }
+        const bool shifted = XkbKeycodeToKeysym(display(), code, 0, 0) != sym;
+        if (shifted) sendKey(shift, true);
+        sendKey(code, true);
+        sendKey(code, false);
+        if (shifted) sendKey(shift, false);
+        std::this_thread::sleep_for(gap);
+    }
+    XSync(display(), False);
+}
+
+Image XApp::grab() const
+{
+    Image image;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display(), window_, &attributes)) return image;
+    XImage *pixels = XGetImage(display(), window_, 0, 0, attributes.width, attributes.height,
+                               AllPlanes, ZPixmap);
+    if (!pixels) return image;
+
+    // Each channel's mask says where it sits in a pixel and how many bits it has.
+    auto channel = [](unsigned long pixel, unsigned long mask) {
+        if (!mask) return 0;
+        while (!(mask & 1)) {
+            mask >>= 1;
+            pixel >>= 1;
+        }
+        return static_cast<int>((pixel & mask) * 255 / mask);
+    };
+    image.width = attributes.width;
+    image.height = attributes.height;
+    image.rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const unsigned long pixel = XGetPixel(pixels, x, y);
+            image.rgb.push_back(channel(pixel, attributes.visual->red_mask));
+            image.rgb.push_back(channel(pixel, attributes.visual->green_mask));
+            image.rgb.push_back(channel(pixel, attributes.visual->blue_mask));
+        }
+    XDestroyImage(pixels);
+    return image;
+}
+
+void XApp::closeWindow()
+{
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window_;
+    event.xclient.message_type = atom("WM_PROTOCOLS");
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display(), window_, False, NoEventMask, &event);
+    XSync(display(), False);
+}
+
+void XApp::resize(int width, int height)
+{
+    XResizeWindow(display(), window_, width, height);
+    XSync(display(), False);
+    waitUntil(
+        [&] {
+            const Geometry now = geometry();
+            return now.width == width && now.height == height;
+        },
+        5s);
+}
+
+std::optional<int> XApp::waitExit(Millis timeout)
+{
+    waitUntil([&] { return !running(); }, timeout);
+    if (status_ < 0) return std::nullopt;
+    return WIFSIGNALED(status_) ? 128 + WTERMSIG(status_) : WEXITSTATUS(status_);
+}
+
+bool XApp::running()
+{
+    if (pid_ <= 0) return false;
+    if (status_ >= 0) return false;
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        status_ = status;
+        return false;
+    }
+    return true;
+}
+
+std::string XApp::output() const
+{
+    std::string text;
+    if (outputFd_ < 0) return text;
+    char buffer[4096];
+    off_t offset = 0;
+    ssize_t got;
+    while ((got = pread(outputFd_, buffer, sizeof buffer, offset)) > 0) {
+        text.append(buffer, static_cast<std::size_t>(got));
+        offset += got;
+    }
+    return text;
+}
+
+bool waitUntil(const std::function<bool()> &ready, Millis timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (!ready()) {
+        if (std::chrono::steady_clock::now() >= deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+bool windowExists(const std::string &title)
+{
+    const Window root = DefaultRootWindow(display());
+    return findWindow(root, [&](Window w) { return w != root && titleOf(w) == title; }) != 0;
+}
+
+std::string runDir()
+{
+    return RUN_DIR;
+}
+
+} // namespace xt
