@@ -1,0 +1,353 @@
+// zantrel's camera keys and shot, in-process with a real GL context: exact camera values after
+// each key, the matrices the keys leave behind, and the shot's flight driven tick by tick the
+// way GLUT drives it, with a frame drawn after every tick.
+#define main zantrel_main
+#include "../scene/mainTextura.cpp"
+#undef main
+
+#include <array>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "glwindow.h"
+
+namespace {
+
+struct Camera {
+    GLfloat cX, cY, cZ, dX, dY, dZ;
+};
+
+Camera camera()
+{
+    return {::cX, ::cY, ::cZ, ::dX, ::dY, ::dZ};
+}
+
+void type(const std::string &keys)
+{
+    for (char c : keys) key((unsigned char)c, 0, 0);
+}
+
+using Matrix = std::array<GLfloat, 16>;
+
+Matrix projection()
+{
+    Matrix m{};
+    glGetFloatv(GL_PROJECTION_MATRIX, m.data());
+    return m;
+}
+
+// What the view set-up must load for this camera, built here with the same GLU calls.
+Matrix projectionFor(const Camera &c)
+{
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    gluPerspective(60, 1.0, 1.0, 500);
+    gluLookAt(c.cX, c.cY, c.cZ, c.dX, c.dY, c.dZ, 0, 1, 0);
+    Matrix m = projection();
+    glPopMatrix();
+    glMatrixMode(mode);
+    return m;
+}
+
+// The state at start-up, as main and the first reshape leave it.
+class Scene : public ::testing::Test {
+  protected:
+    void SetUp() override
+    {
+        xt::ensureGlutWindow();
+        ::cX = 0, ::cY = 2, ::cZ = 4;
+        ::dX = 0, ::dY = 1, ::dZ = -1;
+        flagTarget = 0;
+        tiro = Tiro{};
+        tiro.pX = tiro.pY = tiro.pZ = -10;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glEnable(GL_LIGHT1);
+        resize(400, 400);
+    }
+};
+
+// ---- Camera --------------------------------------------------------------------------------
+
+struct CameraCase {
+    const char *name;
+    std::string keys;
+    Camera expected;
+    float tolerance; // 0: exact
+};
+
+void PrintTo(const CameraCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class CameraKeys : public Scene, public ::testing::WithParamInterface<CameraCase> {};
+
+TEST_P(CameraKeys, MoveTheCameraAndLoadItIntoTheProjection)
+{
+    const CameraCase &c = GetParam();
+    type(c.keys);
+    const Camera got = camera();
+    const std::array<GLfloat, 6> want{c.expected.cX, c.expected.cY, c.expected.cZ,
+                                      c.expected.dX, c.expected.dY, c.expected.dZ};
+    const std::array<GLfloat, 6> have{got.cX, got.cY, got.cZ, got.dX, got.dY, got.dZ};
+    const char *names[] = {"cX", "cY", "cZ", "dX", "dY", "dZ"};
+    for (int i = 0; i < 6; ++i) {
+        if (c.tolerance == 0)
+            EXPECT_EQ(have[i], want[i]) << names[i];
+        else
+            EXPECT_NEAR(have[i], want[i], c.tolerance) << names[i];
+    }
+    EXPECT_EQ(projection(), projectionFor(got));
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_PROJECTION) << "a camera key leaves the projection matrix selected";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, CameraKeys,
+    ::testing::Values(
+        CameraCase{"Forward", "8", {0, 2, -1, 0, 1, -6}, 0},
+        CameraCase{"Back", "5", {0, 2, 9, 0, 1, 4}, 0},
+        CameraCase{"ForwardThenBack", "85", {0, 2, 4, 0, 1, -1}, 0},
+        CameraCase{"Left", "4", {0, 2, 4, -0.43556f, 1, -0.98099f}, 1e-5f},
+        CameraCase{"LeftThenRight", "46", {0, 2, 4, 0, 1, -1}, 1e-5f},
+        CameraCase{"Right", "6", {0, 2, 4, 0.43556f, 1, -0.98099f}, 1e-5f},
+        // Pi taken as 3.14: 72 turns fall about 0.18 degrees short of a full circle.
+        CameraCase{"SeventyTwoLeft", std::string(72, '4'), {0, 2, 4, 0.0159f, 1, -1.0f}, 5e-4f},
+        // Forward after a quarter turn left goes along -x.
+        CameraCase{"QuarterLeftThenForward", std::string(18, '4') + "8",
+                   {-5.0f, 2, 3.99602f, -10.0f, 1, 3.99204f}, 1e-4f},
+        CameraCase{"UpTwice", "ss", {0, 4, 4, 0, 3, -1}, 0},
+        CameraCase{"DownTwice", "aa", {0, 0, 4, 0, -1, -1}, 0},
+        CameraCase{"BelowTheFloor", "aaaa", {0, -2, 4, 0, -3, -1}, 0}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(Scene, SeventyTwoLeftTurnsEndSlightlyRightOfTheStart)
+{
+    type(std::string(72, '4'));
+    EXPECT_GT(::dX, 0.01f);
+    EXPECT_NEAR(::dX, 0.016f, 0.001f);
+    EXPECT_NEAR(::dZ, -1.000f, 0.001f);
+}
+
+TEST_F(Scene, KeysOutsideTheTableChangeNothing)
+{
+    const Camera before = camera();
+    const Matrix matrix = projection();
+    for (char c : std::string("QDSAIOUKL2790 .,xXzZ\t\r")) {
+        key((unsigned char)c, 0, 0);
+        const Camera after = camera();
+        EXPECT_TRUE(after.cX == before.cX && after.cY == before.cY && after.cZ == before.cZ &&
+                    after.dX == before.dX && after.dY == before.dY && after.dZ == before.dZ)
+            << "key '" << c << "' moved the camera";
+        EXPECT_EQ(projection(), matrix) << "key '" << c << "'";
+        EXPECT_EQ(tiro.draw, 0) << "key '" << c << "' fired";
+        EXPECT_TRUE(glIsEnabled(GL_LIGHT1)) << "key '" << c << "'";
+        GLint modes[2] = {};
+        glGetIntegerv(GL_POLYGON_MODE, modes);
+        EXPECT_EQ(modes[0], GL_FILL) << "key '" << c << "'";
+    }
+}
+
+struct StateKey {
+    char key;
+    GLenum polygonMode;
+    bool light;
+    bool fires;
+};
+
+class StateKeys : public Scene, public ::testing::WithParamInterface<StateKey> {};
+
+TEST_P(StateKeys, ChangeTheirStateAndLeaveTheProjectionAlone)
+{
+    const StateKey &c = GetParam();
+    type("4s8"); // away from the start, so a reload of the start camera would show
+    const Camera before = camera();
+    const Matrix matrix = projection();
+    if (c.key == 'k') glDisable(GL_LIGHT1);
+
+    key((unsigned char)c.key, 0, 0);
+
+    EXPECT_EQ(projection(), matrix);
+    EXPECT_EQ(camera().dX, before.dX);
+    GLint modes[2] = {};
+    glGetIntegerv(GL_POLYGON_MODE, modes);
+    EXPECT_EQ(GLenum(modes[0]), c.polygonMode);
+    EXPECT_EQ(GLenum(modes[1]), c.polygonMode);
+    EXPECT_EQ(bool(glIsEnabled(GL_LIGHT1)), c.light);
+    EXPECT_EQ(tiro.draw != 0, c.fires);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, StateKeys,
+                         ::testing::Values(StateKey{'o', GL_POINT, true, false},
+                                           StateKey{'i', GL_LINE, true, false},
+                                           StateKey{'u', GL_FILL, true, false},
+                                           StateKey{'k', GL_FILL, true, false},
+                                           StateKey{'l', GL_FILL, false, false},
+                                           StateKey{'d', GL_FILL, true, true}),
+                         [](const auto &test) { return std::string(1, test.param.key); });
+
+TEST_F(Scene, ResizeKeepsTheAspectRatioAtOne)
+{
+    type("8");
+    resize(800, 400);
+    EXPECT_EQ(projection(), projectionFor(camera()));
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    EXPECT_EQ(viewport[2], 800);
+    EXPECT_EQ(viewport[3], 400);
+    GLint mode = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+// ---- Shot ----------------------------------------------------------------------------------
+
+// One tick of the newest shot's timer chain, as GLUT would deliver it.
+void tick()
+{
+    timer(tirosDisparados);
+}
+
+// Fires from the current camera and flies the shot as GLUT would: a frame at firing and one
+// after every tick. Returns the step at which the target was hit, or -1 when the flight ended
+// without a hit.
+int flyShot()
+{
+    const int before = flagTarget;
+    type("d");
+    for (int ticks = 0; ticks < 30; ++ticks) {
+        display();
+        if (flagTarget != before) return tiro.n;
+        tick();
+        if (!tiro.draw) return -1;
+    }
+    ADD_FAILURE() << "the flight never ended";
+    return -2;
+}
+
+struct ShotCase {
+    const char *name;
+    std::string keys; // pressed before firing
+    int hitStep;      // -1: a miss
+};
+
+void PrintTo(const ShotCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class Shot : public Scene, public ::testing::WithParamInterface<ShotCase> {};
+
+TEST_P(Shot, HitsAtItsStepOrMisses)
+{
+    const ShotCase &c = GetParam();
+    type(c.keys);
+    EXPECT_EQ(flyShot(), c.hitStep);
+    EXPECT_EQ(flagTarget, c.hitStep >= 0 ? 1 : 0);
+    EXPECT_EQ(tiro.draw, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    FromTheCamera, Shot,
+    ::testing::Values(ShotCase{"StartCamera", "", 5},
+                      ShotCase{"HeightThreeOnTheTopEdge", "s", 5},
+                      ShotCase{"HeightFourAbove", "ss", -1},
+                      ShotCase{"HeightZeroOnTheBottomEdge", "aa", 5},
+                      ShotCase{"HeightMinusOneBelow", "aaa", -1},
+                      ShotCase{"OneBack", "5", 6}, ShotCase{"TwoBack", "55", 7},
+                      ShotCase{"ThreeBack", "555", 8}, ShotCase{"FourBack", "5555", 9},
+                      ShotCase{"FiveBack", "55555", 10},
+                      ShotCase{"SixBackOutOfRange", "555555", -1},
+                      ShotCase{"FiveForwardInsideTheBox", "88888", 0},
+                      ShotCase{"TurnedAQuarterAway", std::string(18, '4'), -1},
+                      ShotCase{"TurnedRoundAway", std::string(36, '6'), -1},
+                      // One turn bends step 5 to x = -2.2, still inside the box.
+                      ShotCase{"TurnedOnce", "4", 5}),
+    [](const auto &test) { return std::string(test.param.name); });
+
+TEST_F(Scene, ASecondHitSwitchesThePictureBack)
+{
+    EXPECT_EQ(flyShot(), 5);
+    EXPECT_EQ(flagTarget, 1);
+    EXPECT_EQ(flyShot(), 5);
+    EXPECT_EQ(flagTarget, 0);
+}
+
+TEST_F(Scene, FiringCopiesTheEyeAndTheViewOffset)
+{
+    type("4s");
+    type("d");
+    EXPECT_EQ(tiro.pX, ::cX);
+    EXPECT_EQ(tiro.pY, ::cY);
+    EXPECT_EQ(tiro.pZ, ::cZ);
+    EXPECT_EQ(tiro.dX, ::dX - ::cX);
+    EXPECT_EQ(tiro.dZ, ::dZ - ::cZ);
+    EXPECT_EQ(tiro.n, 0);
+    EXPECT_EQ(tiro.draw, 1);
+}
+
+TEST_F(Scene, AFlightEndsAtTheFirstTickAfterStepTen)
+{
+    type(std::string(36, '4') + "d"); // away from the target
+    for (int step = 1; step <= 10; ++step) {
+        tick();
+        ASSERT_EQ(tiro.n, step);
+        ASSERT_EQ(tiro.draw, 1) << "at step " << step;
+    }
+    tick();
+    EXPECT_EQ(tiro.n, 10);
+    EXPECT_EQ(tiro.draw, 0);
+}
+
+TEST_F(Scene, NoShotNoHitAndNoChange)
+{
+    tiro.pX = 0, tiro.pY = 1, tiro.pZ = -20; // inside the box, but not in flight
+    display();
+    display();
+    EXPECT_EQ(flagTarget, 0);
+}
+
+// A second shot fired mid-flight starts over from the current camera at step 0, and the
+// ticks of the first shot's chain end that chain without moving the new shot.
+TEST_F(Scene, ARefireFliesAtTheNormalPaceAndStillHits)
+{
+    type(std::string(18, '4') + "d"); // a first shot, away from the target
+    const int firstChain = tirosDisparados;
+    tick();
+    tick();
+    ASSERT_EQ(tiro.n, 2);
+    type(std::string(18, '6') + "d"); // facing the target again
+    ASSERT_EQ(tiro.n, 0);
+
+    std::string stepsTested;
+    int hitStep = -1;
+    for (int ticks = 0; ticks < 12 && hitStep < 0; ++ticks) {
+        display();
+        stepsTested += std::to_string(tiro.n);
+        if (flagTarget) hitStep = tiro.n;
+        timer(firstChain); // the old chain falls due too, and must not move the shot
+        tick();
+    }
+    EXPECT_EQ(hitStep, 5);
+    EXPECT_EQ(stepsTested, "012345") << "every step drawn and tested once";
+}
+
+TEST_F(Scene, AStaleTickEndsItsChainWithoutTouchingTheShot)
+{
+    type("d");
+    const int firstChain = tirosDisparados;
+    type("d");
+    tiro.n = 3;
+    timer(firstChain);
+    EXPECT_EQ(tiro.n, 3);
+    EXPECT_EQ(tiro.draw, 1);
+    tick();
+    EXPECT_EQ(tiro.n, 4);
+}
+
+} // namespace
