@@ -9,9 +9,9 @@
 #include <X11/keysym.h>
 
 #include <csignal>
-#include <map>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <thread>
 
 #include <fcntl.h>
@@ -27,11 +27,10 @@ namespace xt {
 namespace {
 
 // Xlib's default error handler ends the process. A test that pokes a window whose program
-// has just gone must fail as a test, not vanish, so errors are only remembered.
-int lastXError = 0;
-int rememberError(Display *, XErrorEvent *event)
+// has just gone must fail as a test, not vanish: the calls here report such a failure
+// through their results (no window, an empty image), so the error itself is dropped.
+int ignoreError(Display *, XErrorEvent *)
 {
-    lastXError = event->error_code;
     return 0;
 }
 
@@ -45,7 +44,7 @@ Display *display()
                          std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "");
             std::abort();
         }
-        XSetErrorHandler(rememberError);
+        XSetErrorHandler(ignoreError);
         // Creation of top-level windows is reported from now on; see createdAfter().
         XSelectInput(opened, DefaultRootWindow(opened), SubstructureNotifyMask);
         return opened;
