@@ -24,19 +24,18 @@ namespace {
 // Column-major, as OpenGL keeps its matrices.
 using Matrix = std::vector<float>;
 
-Matrix current(GLenum which)
-{
+Matrix current(GLenum which) {
     Matrix m(16);
     glGetFloatv(which, m.data());
     return m;
 }
 
-Matrix multiply(const Matrix &a, const Matrix &b)
-{
+Matrix multiply(const Matrix &a, const Matrix &b) {
     Matrix m(16, 0.0f);
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row)
-            for (int k = 0; k < 4; ++k) m[col * 4 + row] += a[k * 4 + row] * b[col * 4 + k];
+            for (int k = 0; k < 4; ++k)
+                m[col * 4 + row] += a[k * 4 + row] * b[col * 4 + k];
     return m;
 }
 
@@ -45,8 +44,7 @@ const Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const Matrix kOrtho = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
 
 // A turn about one of the axes, worked out by hand rather than asked of OpenGL.
-Matrix turn(double degrees, int axis)
-{
+Matrix turn(double degrees, int axis) {
     const double rad = degrees * M_PI / 180.0;
     const float c = float(std::cos(rad)), s = float(std::sin(rad));
     Matrix m = kIdentity;
@@ -59,36 +57,34 @@ Matrix turn(double degrees, int axis)
 }
 
 ::testing::AssertionResult matrixNear(const Matrix &expected, const Matrix &actual,
-                                      float tolerance = 1e-5f)
-{
+                                      float tolerance = 1e-5f) {
     for (int k = 0; k < 16; ++k) {
         if (std::fabs(expected[k] - actual[k]) > tolerance) {
             ::testing::AssertionResult failure = ::testing::AssertionFailure();
             failure << "element " << k << " (column " << k / 4 << ", row " << k % 4
                     << "): expected " << expected[k] << ", got " << actual[k] << "\nexpected:";
-            for (float v : expected) failure << ' ' << v;
+            for (float v : expected)
+                failure << ' ' << v;
             failure << "\nactual:  ";
-            for (float v : actual) failure << ' ' << v;
+            for (float v : actual)
+                failure << ' ' << v;
             return failure;
         }
     }
     return ::testing::AssertionSuccess();
 }
 
-std::vector<float> floats(std::initializer_list<float> values)
-{
+std::vector<float> floats(std::initializer_list<float> values) {
     return values;
 }
 
-std::vector<float> lightValue(GLenum light, GLenum name)
-{
+std::vector<float> lightValue(GLenum light, GLenum name) {
     std::vector<float> v(4);
     glGetLightfv(light, name, v.data());
     return v;
 }
 
-bool enabled(GLenum capability)
-{
+bool enabled(GLenum capability) {
     return glIsEnabled(capability) == GL_TRUE;
 }
 
@@ -104,8 +100,7 @@ struct StartUp {
 };
 StartUp startUp;
 
-void startOnce()
-{
+void startOnce() {
     static bool started = false;
     if (started) return;
     started = true;
@@ -133,19 +128,18 @@ void startOnce()
 
 class Quorvel : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         startOnce();
         // Every test starts from the program's start state: switches on, lights on, and the
         // reshape GLUT sends before the first frame.
         L = L0 = L1 = L2 = 1;
-        for (GLenum capability : kSwitched) glEnable(capability);
+        for (GLenum capability : kSwitched)
+            glEnable(capability);
         resize(640, 480);
     }
 };
 
-TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly)
-{
+TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly) {
     startOnce();
     EXPECT_TRUE(startUp.colorMaterial);
     EXPECT_TRUE(startUp.lighting);
@@ -171,8 +165,7 @@ TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly)
     EXPECT_EQ(480, startUp.viewport[3]);
 }
 
-TEST_F(Quorvel, EachLightHasItsHueItsPlaceAndNoAmbient)
-{
+TEST_F(Quorvel, EachLightHasItsHueItsPlaceAndNoAmbient) {
     struct Case {
         GLenum light;
         std::vector<float> colour, position;
@@ -192,8 +185,7 @@ TEST_F(Quorvel, EachLightHasItsHueItsPlaceAndNoAmbient)
     }
 }
 
-TEST_F(Quorvel, MaterialIsShinyWhiteOnBothFacesUnderADimGreyAmbient)
-{
+TEST_F(Quorvel, MaterialIsShinyWhiteOnBothFacesUnderADimGreyAmbient) {
     for (GLenum face : {GL_FRONT, GL_BACK}) {
         SCOPED_TRACE(face == GL_FRONT ? "front" : "back");
         std::vector<float> specular(4);
@@ -218,8 +210,7 @@ TEST_F(Quorvel, MaterialIsShinyWhiteOnBothFacesUnderADimGreyAmbient)
     EXPECT_EQ(GL_FALSE, twoSided);
 }
 
-TEST_F(Quorvel, EachSwitchKeyTogglesItsOwnCapabilityOnly)
-{
+TEST_F(Quorvel, EachSwitchKeyTogglesItsOwnCapabilityOnly) {
     struct Case {
         unsigned char key;
         int *lightSwitch;
@@ -247,8 +238,7 @@ TEST_F(Quorvel, EachSwitchKeyTogglesItsOwnCapabilityOnly)
     }
 }
 
-TEST_F(Quorvel, UpperCaseAndUnknownKeysTouchNoSwitchAndNoMatrix)
-{
+TEST_F(Quorvel, UpperCaseAndUnknownKeysTouchNoSwitchAndNoMatrix) {
     for (unsigned char k : {'L', 'Q', 'W', 'A', 'S', 'Z', 'X', '3', ' ', 'e'}) {
         SCOPED_TRACE(::testing::Message() << "key '" << k << "'");
         key(k, 0, 0);
@@ -256,14 +246,14 @@ TEST_F(Quorvel, UpperCaseAndUnknownKeysTouchNoSwitchAndNoMatrix)
         EXPECT_EQ(1, L0);
         EXPECT_EQ(1, L1);
         EXPECT_EQ(1, L2);
-        for (GLenum capability : kSwitched) EXPECT_TRUE(enabled(capability));
+        for (GLenum capability : kSwitched)
+            EXPECT_TRUE(enabled(capability));
         EXPECT_TRUE(matrixNear(kOrtho, current(GL_PROJECTION_MATRIX)));
     }
 }
 
 // Whatever changed the enables behind the switches' back, the next key puts them right.
-TEST_F(Quorvel, EveryKeyRederivesTheEnablesFromTheSwitches)
-{
+TEST_F(Quorvel, EveryKeyRederivesTheEnablesFromTheSwitches) {
     for (unsigned char k : {'Q', 'q', '0'}) {
         SCOPED_TRACE(::testing::Message() << "key '" << k << "'");
         L = 0;
@@ -282,8 +272,7 @@ TEST_F(Quorvel, EveryKeyRederivesTheEnablesFromTheSwitches)
     }
 }
 
-TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis)
-{
+TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis) {
     struct Case {
         unsigned char key;
         double degrees;
@@ -296,8 +285,8 @@ TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis)
         SCOPED_TRACE(::testing::Message() << "key '" << c.key << "'");
         resize(640, 480);
         key(c.key, 0, 0);
-        EXPECT_TRUE(matrixNear(multiply(kOrtho, turn(c.degrees, c.axis)),
-                               current(GL_PROJECTION_MATRIX)));
+        EXPECT_TRUE(
+            matrixNear(multiply(kOrtho, turn(c.degrees, c.axis)), current(GL_PROJECTION_MATRIX)));
         // A second press turns on from where the first left off.
         key(c.key, 0, 0);
         EXPECT_TRUE(matrixNear(multiply(kOrtho, turn(2 * c.degrees, c.axis)),
@@ -306,8 +295,7 @@ TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis)
     }
 }
 
-TEST_F(Quorvel, TurnsPileUpInKeyOrderAndOppositeKeysCancel)
-{
+TEST_F(Quorvel, TurnsPileUpInKeyOrderAndOppositeKeysCancel) {
     key('q', 0, 0);
     key('a', 0, 0);
     EXPECT_TRUE(matrixNear(multiply(multiply(kOrtho, turn(5, 0)), turn(5, 1)),
@@ -322,12 +310,12 @@ TEST_F(Quorvel, TurnsPileUpInKeyOrderAndOppositeKeysCancel)
     }
 
     resize(640, 480);
-    for (int press = 0; press < 72; ++press) key('z', 0, 0);
+    for (int press = 0; press < 72; ++press)
+        key('z', 0, 0);
     EXPECT_TRUE(matrixNear(kOrtho, current(GL_PROJECTION_MATRIX), 1e-4f));
 }
 
-TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport)
-{
+TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport) {
     const int sizes[][2] = {{800, 600}, {200, 100}, {640, 480}};
     for (const auto &size : sizes) {
         SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
@@ -357,8 +345,7 @@ TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport)
     }
 }
 
-TEST_F(Quorvel, AFrameClearsToWhiteAndLeavesMatricesColourAndNormalAlone)
-{
+TEST_F(Quorvel, AFrameClearsToWhiteAndLeavesMatricesColourAndNormalAlone) {
     key('q', 0, 0);
     const Matrix turned = current(GL_PROJECTION_MATRIX);
     glClearColor(0, 0, 0, 0);
