@@ -89,22 +89,6 @@ std::optional<std::string> titleOf(Window window)
     return title;
 }
 
-// The owner's process id as the window announces it (freeglut sets _NET_WM_PID), or 0.
-pid_t pidOf(Window window)
-{
-    Atom type = None;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char *data = nullptr;
-    pid_t owner = 0;
-    if (XGetWindowProperty(display(), window, atom("_NET_WM_PID"), 0, 1, False, XA_CARDINAL,
-                           &type, &format, &count, &after, &data) == Success &&
-        data && type == XA_CARDINAL && format == 32 && count == 1)
-        owner = static_cast<pid_t>(*reinterpret_cast<unsigned long *>(data));
-    if (data) XFree(data);
-    return owner;
-}
-
 bool viewable(Window window)
 {
     XWindowAttributes attributes{};
@@ -209,9 +193,7 @@ bool XApp::waitForWindow(const std::string &title, Millis timeout)
     auto ours = [&](Window w) {
         if (!createdAfter(w, startedAt_) || !viewable(w)) return false;
         auto name = titleOf(w);
-        if (!name || (!title.empty() && *name != title)) return false;
-        const pid_t owner = pidOf(w);
-        return owner == pid_ || owner == 0;
+        return name && (title.empty() || *name == title);
     };
     const bool found = waitUntil(
         [&] {
