@@ -48,8 +48,8 @@ static const GLfloat mat_specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
 // ---- Drawing --------------------------------------------------------------------------------
 
 // The viewing box is rebuilt from scratch here, so a reshape also drops every turn the keys
-// made. The viewport is left as it was when the window first appeared (640 x 480): the picture
-// stays anchored at the lower-left corner whatever size the window takes.
+// made. The viewport is left as it was when the window first appeared: the picture keeps that
+// size, anchored at the lower-left corner, whatever size the window takes later.
 static void resize(int width, int height) {
     (void)width;
     (void)height;
@@ -65,6 +65,8 @@ static void display() {
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
+    // Counter-clockwise seen from the viewer. The texture coordinates are ready for a picture
+    // on the square; texturing stays off, so they change nothing.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex3f(-0.5f, -0.5f, 0);
