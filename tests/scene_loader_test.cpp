@@ -120,6 +120,8 @@ class InFolder : public ::testing::Test {
         ASSERT_EQ(chdir(folder_.c_str()), 0);
         openedFiles().clear();
         readerCalls = 0;
+        // GL's own start value: rows aligned to 4 bytes, which the loaders must change.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
     }
     void TearDown() override
     {

@@ -1,0 +1,386 @@
+// zantrel as a person meets it: the window, what the start camera shows, the target coming
+// into view and switching its picture when shot, the polygon-mode and light keys, quitting,
+// pictures missing at start-up, and a stretched window.
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <unistd.h>
+
+#include "probe.h"
+#include "xapp.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using xt::Image;
+using xt::Rgb;
+
+const char *const kTitle = "Movimento da Camera na Cena";
+const char *const kPictures[] = {"glass.bmp", "wood.bmp", "timao.bmp", "Target.tga"};
+
+std::unique_ptr<xt::XApp> start(const std::string &folder = xt::runDir(),
+                                const std::vector<std::string> &args = {})
+{
+    auto app = std::make_unique<xt::XApp>(xt::runDir() + "/zantrel", args, folder);
+    EXPECT_TRUE(app->waitForWindow(kTitle)) << app->output();
+    return app;
+}
+
+// The target's red, as the scene lights it; nothing else in the scene is this red.
+bool targetRed(Rgb p)
+{
+    return p.r >= 90 && 3 * p.g < p.r && 3 * p.b < p.r;
+}
+
+int redPixels(const Image &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) count += targetRed(image.at(x, y));
+    return count;
+}
+
+// The number of pixels that differ by more than the probe's tolerance.
+int differingPixels(const Image &a, const Image &b)
+{
+    if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
+    int count = 0;
+    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
+        if (std::abs(a.rgb[i] - b.rgb[i]) > xt::kTolerance ||
+            std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > xt::kTolerance ||
+            std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > xt::kTolerance)
+            ++count;
+    return count;
+}
+
+struct Point {
+    int x, y; // X's pixel position: (0, 0) at the top left
+};
+
+// Where the camera (eye, look-at point, up +y, 60 degrees high, aspect ratio 1) puts the world
+// point (px, py, pz) in a window of the given size.
+Point project(const double eye[3], const double centre[3], double px, double py, double pz,
+              int width = 400, int height = 400)
+{
+    double f[3] = {centre[0] - eye[0], centre[1] - eye[1], centre[2] - eye[2]};
+    double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
+    for (double &c : f) c /= fl;
+    double s[3] = {-f[2], 0, f[0]}; // f x (0, 1, 0)
+    double sl = std::sqrt(s[0] * s[0] + s[2] * s[2]);
+    s[0] /= sl, s[2] /= sl;
+    double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2],
+                   s[0] * f[1] - s[1] * f[0]};
+    double v[3] = {px - eye[0], py - eye[1], pz - eye[2]};
+    double depth = f[0] * v[0] + f[1] * v[1] + f[2] * v[2];
+    double across = (s[0] * v[0] + s[1] * v[1] + s[2] * v[2]) / depth / std::tan(M_PI / 6);
+    double up = (u[0] * v[0] + u[1] * v[1] + u[2] * v[2]) / depth / std::tan(M_PI / 6);
+    return {int(std::lround((across + 1) / 2 * width)),
+            int(std::lround(height - (up + 1) / 2 * height))};
+}
+
+// After "88" the eye is at (0, 2, -6), looking at (0, 1, -11). The target stands 6 x 3 at
+// z = -20; a point of its picture (s, t) lies at (-3 + 6 s, 3 t, -20).
+const double kEye88[3] = {0, 2, -6}, kCentre88[3] = {0, 1, -11};
+
+Point onTarget(double s, double t, int width = 400)
+{
+    return project(kEye88, kCentre88, -3 + 6 * s, 3 * t, -20, width);
+}
+
+// Middles of the bullseye's rings along its horizontal axis, in picture units (the outer
+// ring ends at 126 / 256 of the picture from the centre, in five rings).
+const double kRing = 126.0 / 256 / 5;
+const double kBullseye = 0.5, kWhiteRing1 = 0.5 + 1.5 * kRing, kRedRing2 = 0.5 + 2.5 * kRing,
+             kWhiteRing3 = 0.5 - 3.5 * kRing, kRedRing4 = 0.5 + 4.5 * kRing;
+
+// ---- The window --------------------------------------------------------------------------
+
+TEST(SceneWindow, Is400By400AtTenTenWhateverTheCommandLineSays)
+{
+    for (const auto &args : {std::vector<std::string>{},
+                             std::vector<std::string>{"-geometry", "200x200+50+50"}}) {
+        auto app = start(xt::runDir(), args);
+        const xt::Geometry g = app->geometry();
+        EXPECT_EQ(g.x, 10) << args.size();
+        EXPECT_EQ(g.y, 10) << args.size();
+        EXPECT_EQ(g.width, 400) << args.size();
+        EXPECT_EQ(g.height, 400) << args.size();
+    }
+}
+
+// The eye stands on the glass cylinder's wall, so the first frame looks through the inside of
+// the cylinder: glass above the wooden floor, and the far wall hides the target.
+TEST(SceneWindow, FirstFrameIsTheCylindersInsideAboveTheFloor)
+{
+    auto app = start();
+    const Image image = app->grab();
+    EXPECT_EQ(redPixels(image), 0) << "target colours seen; window saved as "
+                                   << xt::saveForInspection(image);
+    int notGlass = 0, notWood = 0;
+    for (int x = 0; x < 400; ++x) {
+        for (int y = 0; y < 150; ++y) {
+            const Rgb p = image.at(x, y);
+            notGlass += !(p.b > p.r && p.r > 100); // pale and cool
+        }
+        for (int y = 330; y < 400; ++y) {
+            const Rgb p = image.at(x, y);
+            notWood += !(p.r > p.g && p.g > p.b + 15); // warm brown
+        }
+    }
+    EXPECT_EQ(notGlass, 0) << "above: not all glass; window saved as "
+                           << xt::saveForInspection(image, "glass");
+    EXPECT_EQ(notWood, 0) << "below: not all wood; window saved as "
+                          << xt::saveForInspection(image, "wood");
+}
+
+// Two steps forward leave the cylinder behind; the target's corners are transparent and show
+// the white beyond it.
+TEST(SceneWindow, TwoStepsForwardShowTheTargetWithSeeThroughCorners)
+{
+    auto app = start();
+    app->type("88");
+    Image image;
+    ASSERT_TRUE(xt::waitUntil(
+        [&] {
+            image = app->grab();
+            return redPixels(image) > 1000;
+        },
+        3s))
+        << "no target in view; window saved as " << xt::saveForInspection(image);
+    for (double s : {kBullseye, kRedRing2, kRedRing4}) {
+        const Point p = onTarget(s, 0.5);
+        EXPECT_TRUE(targetRed(image.at(p.x, p.y))) << "red ring at (" << p.x << ", " << p.y << ")";
+    }
+    for (double s : {kWhiteRing1, kWhiteRing3}) {
+        const Point p = onTarget(s, 0.5);
+        const Rgb c = image.at(p.x, p.y);
+        EXPECT_TRUE(c.r > 100 && std::abs(c.r - c.g) < 12 && std::abs(c.r - c.b) < 12)
+            << "white ring at (" << p.x << ", " << p.y << ") is (" << c.r << ", " << c.g << ", "
+            << c.b << ")";
+    }
+    for (double s : {0.04, 0.96}) {
+        const Point corner = onTarget(s, 0.94);
+        EXPECT_TRUE(xt::pixelNear(image, corner.x, corner.y, xt::kWhite)) << "upper corner";
+    }
+}
+
+TEST(SceneWindow, AShotSwitchesTheTargetAndASecondSwitchesItBack)
+{
+    auto app = start();
+    app->type("88");
+    ASSERT_TRUE(xt::waitUntil([&] { return redPixels(app->grab()) > 1000; }, 3s));
+    app->type("d");
+    const Point centre = onTarget(kBullseye, 0.5);
+    Image image;
+    EXPECT_TRUE(xt::waitUntil(
+        [&] {
+            image = app->grab();
+            return redPixels(image) == 0;
+        },
+        3s))
+        << "the target kept its picture; window saved as " << xt::saveForInspection(image);
+    // The ship's wheel now: its hub sits where the bullseye was.
+    EXPECT_FALSE(targetRed(image.at(centre.x, centre.y)));
+    app->type("d");
+    EXPECT_TRUE(xt::waitUntil(
+        [&] {
+            image = app->grab();
+            return targetRed(image.at(centre.x, centre.y)) && redPixels(image) > 1000;
+        },
+        3s))
+        << "the bullseye did not come back; window saved as "
+        << xt::saveForInspection(image, "second");
+}
+
+// ---- Drawing keys -------------------------------------------------------------------------
+
+int whitePixelsBelowMiddle(const Image &image)
+{
+    int count = 0;
+    for (int y = image.height / 2; y < image.height; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = image.at(x, y);
+            count += p.r == 255 && p.g == 255 && p.b == 255;
+        }
+    return count;
+}
+
+TEST(SceneWindow, LinesShowTheGridAndFillRestoresThePicture)
+{
+    auto app = start();
+    const Image filled = app->grab();
+    EXPECT_EQ(whitePixelsBelowMiddle(filled), 0);
+    app->type("i");
+    Image lines;
+    // Mostly the white behind, crossed by the floor's and the cylinder's lines.
+    EXPECT_TRUE(xt::waitUntil(
+        [&] {
+            lines = app->grab();
+            return whitePixelsBelowMiddle(lines) > 400 * 200 / 2;
+        },
+        3s))
+        << "window saved as " << xt::saveForInspection(lines, "lines");
+    EXPECT_LT(whitePixelsBelowMiddle(lines), 400 * 200 * 99 / 100) << "no lines drawn";
+    app->type("u");
+    Image again;
+    EXPECT_TRUE(xt::waitUntil(
+        [&] {
+            again = app->grab();
+            return differingPixels(again, filled) == 0;
+        },
+        3s))
+        << differingPixels(again, filled) << " pixels differ; window saved as "
+        << xt::saveForInspection(again, "filled");
+}
+
+double brightness(const Image &image, int top, int bottom)
+{
+    double sum = 0;
+    for (int y = top; y < bottom; ++y)
+        for (int x = 0; x < image.width; ++x) {
+            const Rgb p = image.at(x, y);
+            sum += p.r + p.g + p.b;
+        }
+    return sum / (3.0 * image.width * (bottom - top));
+}
+
+// The floor near the eye lies in the spot's cone. Without the spot only the ambient light of
+// 0.6 is left, where spot and ambient together saturate.
+TEST(SceneWindow, SpotOffDimsToTheAmbientAndOnRestoresExactly)
+{
+    auto app = start();
+    const Image lit = app->grab();
+    app->type("l");
+    Image dim;
+    EXPECT_TRUE(xt::waitUntil(
+        [&] {
+            dim = app->grab();
+            return brightness(dim, 360, 400) < 0.7 * brightness(lit, 360, 400);
+        },
+        3s))
+        << "the floor did not dim; window saved as " << xt::saveForInspection(dim, "dim");
+    app->type("k");
+    Image again;
+    EXPECT_TRUE(xt::waitUntil(
+        [&] {
+            again = app->grab();
+            return differingPixels(again, lit) == 0;
+        },
+        3s))
+        << differingPixels(again, lit) << " pixels differ; window saved as "
+        << xt::saveForInspection(again, "lit");
+}
+
+// ---- Ending --------------------------------------------------------------------------------
+
+class QuitKey : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(QuitKey, EndsWithStatusZero)
+{
+    auto app = start();
+    app->type(GetParam());
+    EXPECT_EQ(app->waitExit(5s), std::optional<int>(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, QuitKey, ::testing::Values("q", "\x1b"),
+                         [](const auto &test) { return test.param == "q" ? "q" : "Escape"; });
+
+TEST(SceneWindow, ClosingTheWindowEndsWithStatusZero)
+{
+    auto app = start();
+    app->closeWindow();
+    EXPECT_EQ(app->waitExit(5s), std::optional<int>(0));
+}
+
+struct BadPicture {
+    const char *file;
+    bool missing; // otherwise present but not a picture the program reads
+};
+
+void PrintTo(const BadPicture &c, std::ostream *out)
+{
+    *out << c.file << (c.missing ? " missing" : " refused");
+}
+
+class PictureTrouble : public ::testing::TestWithParam<BadPicture> {};
+
+TEST_P(PictureTrouble, EndsWithStatusOneAndLeavesNoWindow)
+{
+    char pattern[] = "/tmp/zantrel-pictures-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    for (const char *name : kPictures) {
+        if (name == std::string(GetParam().file)) {
+            if (!GetParam().missing) std::ofstream(folder + "/" + name) << "not a picture\n";
+            continue;
+        }
+        std::ifstream from(xt::runDir() + "/" + name, std::ios::binary);
+        std::ofstream(folder + "/" + name, std::ios::binary) << from.rdbuf();
+    }
+
+    xt::XApp app(xt::runDir() + "/zantrel", {}, folder);
+    EXPECT_EQ(app.waitExit(10s), std::optional<int>(1)) << app.output();
+    EXPECT_TRUE(xt::waitUntil([] { return !xt::windowExists(kTitle); }, 3s));
+    // The program says nothing; only the BMP reader may name the file it refused.
+    const std::string said = app.output();
+    if (GetParam().missing || std::string(GetParam().file) == "Target.tga")
+        EXPECT_EQ(said, "");
+    else
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EachPicture, PictureTrouble,
+    ::testing::Values(BadPicture{"glass.bmp", true}, BadPicture{"wood.bmp", true},
+                      BadPicture{"timao.bmp", true}, BadPicture{"Target.tga", true},
+                      BadPicture{"glass.bmp", false}, BadPicture{"wood.bmp", false},
+                      BadPicture{"timao.bmp", false}, BadPicture{"Target.tga", false}),
+    [](const auto &test) {
+        std::string name = test.param.file;
+        name = name.substr(0, name.find('.'));
+        return name + (test.param.missing ? "Missing" : "Refused");
+    });
+
+// ---- A wider window ------------------------------------------------------------------------
+
+// The aspect ratio stays 1.0: at 800 x 400 the same picture is stretched to twice its width,
+// so pixel (2x, y) shows what (x, y) showed. Probed inside flat colours only: the rings and
+// the white above the target.
+TEST(SceneWindow, AWiderWindowStretchesThePicture)
+{
+    auto app = start();
+    app->type("88");
+    Image narrow;
+    ASSERT_TRUE(xt::waitUntil(
+        [&] {
+            narrow = app->grab();
+            return redPixels(narrow) > 1000;
+        },
+        3s));
+    const int narrowRed = redPixels(narrow);
+    app->resize(800, 400);
+    Image wide;
+    ASSERT_TRUE(xt::waitUntil(
+        [&] {
+            wide = app->grab();
+            // Drawn anew at the new size: the target is twice as wide, so twice as red.
+            return wide.width == 800 && redPixels(wide) > 19 * narrowRed / 10;
+        },
+        3s));
+    std::vector<Point> points;
+    for (double s : {kBullseye, kWhiteRing1, kRedRing2, kWhiteRing3, kRedRing4})
+        points.push_back(onTarget(s, 0.5));
+    points.push_back(onTarget(0.5, 1.6)); // the white above
+    points.push_back({30, 40});
+    for (const Point &p : points) {
+        const Rgb expected = narrow.at(p.x, p.y);
+        EXPECT_TRUE(xt::pixelNear(wide, 2 * p.x, p.y, expected))
+            << "narrow (" << p.x << ", " << p.y << ")";
+    }
+}
+
+} // namespace
