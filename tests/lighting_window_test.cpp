@@ -138,17 +138,21 @@ class QuorvelWindow : public ::testing::Test {
         app.reset();
         app = std::make_unique<xt::XApp>(xt::runDir() + "/quorvel", args, xt::runDir());
         ASSERT_TRUE(app->waitForWindow(kTitle)) << app->output();
-        first = app->grab();
+        first = waitForPicture([](const xt::Image &) { return true; });
     }
 
-    // Polls the window until its picture satisfies `ready`; returns the last picture taken.
+    // Polls the window until its picture satisfies `ready` and has settled; returns the last
+    // picture taken. Settled means two grabs in a row agree: a grab can land while a frame is
+    // still being copied to the window, half new and half old, and that is no picture anyone
+    // would see for long.
     xt::Image waitForPicture(const std::function<bool(const xt::Image &)> &ready,
                              xt::Millis timeout = 5s) {
-        xt::Image now;
+        xt::Image before, now;
         xt::waitUntil(
             [&] {
+                before = std::move(now);
                 now = app->grab();
-                return ready(now);
+                return now.rgb == before.rgb && ready(now);
             },
             timeout);
         return now;
@@ -361,7 +365,8 @@ TEST_F(QuorvelWindow, KeysWithoutAnActionChangeNothing) {
     // which turns would not cancel out. Typed before an "l": once the square vanishes, all of
     // them have been handled.
     std::string keys;
-    for (char k : std::string("QAZWSX")) keys += std::string(9, k);
+    for (char k : std::string("QAZWSX"))
+        keys += std::string(9, k);
     app->type(keys + "L3e ");
     app->type("l");
     const xt::Image hidden =
