@@ -49,3 +49,55 @@ window_title() {
         *) return 1 ;;
     esac
 }
+
+# What a sanitizer report looks like in a log; a mere warning (such as a refused allocation)
+# is not one.
+SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
+
+# The sanitizers' settings for test and fuzz runs, exported so that every program a test
+# starts inherits them. A report ends the process with a status of its own (86 ASan, 87 UBSan,
+# 88 LSan), never to be mistaken for zantrel's status 1 for a picture it refuses. A picture
+# header may ask for more memory than the machine has (a 65535 x 65535 TGA wants 16 GiB):
+# the loader is built to meet a failed allocation and refuse the picture, so the allocator
+# returns null instead of reporting. Above 3 GiB it always does: ASan would otherwise mark
+# all of a granted 16 GiB block in its shadow on release, gigabytes of writes that keep the
+# program from ending for many seconds, where the plain build ends at once.
+sanitizer_env() {
+    export ASAN_OPTIONS="exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:exitcode=88"
+}
+
+# run_fuzzers BUILD_DIR SECONDS: runs each picture-loader fuzzer of BUILD_DIR (a FUZZ=ON
+# build) for SECONDS in a virtual X server. The corpus grows in BUILD_DIR/fuzz-corpus; an
+# input that crashes, leaks, hangs or draws a sanitizer report is kept in fuzz-artifacts/ and
+# the function fails.
+run_fuzzers() {
+    local build seconds=$2 target kind status
+    build=$(cd "$1" && pwd)
+    local artifacts=$ROOT/fuzz-artifacts
+    # sanitizer_env refuses allocations above 3 GiB before libFuzzer's own limit of 4 GiB
+    # would call the mere request a fault.
+    sanitizer_env
+    mkdir -p "$artifacts"
+    for target in fuzz_loadtga fuzz_loadbmp; do
+        kind=${target#fuzz_load}
+        local corpus=$build/fuzz-corpus/$kind work=$build/fuzz-work/$kind log=$build/fuzz-work/$target.log
+        rm -rf "$work"
+        mkdir -p "$corpus" "$work"
+        echo "Fuzzing $target for $seconds s (log: $log)"
+        status=0
+        (cd "$work" && xvfb-run -a -s "-screen 0 640x480x24" "$build/tests/$target" \
+            -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+            -rss_limit_mb=4096 -malloc_limit_mb=4096 \
+            -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
+            "$corpus" "$build/tests/fuzz/seeds/$kind") >"$log" 2>&1 || status=$?
+        if ((status != 0)) || grep -q -E "$SANITIZER_REPORT" "$log"; then
+            grep -m1 -A30 -E "$SANITIZER_REPORT|ERROR: libFuzzer" "$log" >&2 || tail -30 "$log" >&2
+            echo "$target failed (status $status); the input that caused it:" >&2
+            grep -o "Test unit written to .*" "$log" | sed 's/^Test unit written to /  /' >&2 || true
+            return 1
+        fi
+        grep -E '^stat::number_of_executed_runs|^Done' "$log" || true
+    done
+}
