@@ -125,13 +125,19 @@ void loadTga(benchmark::State &state)
     }
 }
 
-// The same exchange of the first and third byte of every 4-byte pixel, over bytes that are
-// already in memory: what the conversion alone costs.
+// The same exchange of the first and third byte of every pixel, over bytes already in memory:
+// what the conversion alone costs. The stride comes from the depth at run time, as in LoadTGA;
+// the compiler makes slower code of a loop whose stride it knows to be 4.
 void byteSwapTga(benchmark::State &state)
 {
     auto pixels = noise(std::size_t(kTgaSide) * kTgaSide * 4);
+    const std::size_t bytesPerPixel = std::size_t(state.range(0)) / 8;
     for (auto _ : state) {
-        for (std::size_t i = 0; i < pixels.size(); i += 4) std::swap(pixels[i], pixels[i + 2]);
+        for (std::size_t i = 0; i < pixels.size(); i += bytesPerPixel) {
+            const unsigned char blue = pixels[i];
+            pixels[i] = pixels[i + 2];
+            pixels[i + 2] = blue;
+        }
         benchmark::ClobberMemory();
     }
 }
@@ -267,6 +273,7 @@ int main(int argc, char **argv)
     };
     for (const auto &[name, run] : cases)
         benchmark::RegisterBenchmark(name, run)
+            ->Arg(32) // bits a pixel; only the byte swap reads it
             ->Unit(benchmark::kMillisecond)
             ->MinTime(0.5)
             ->Repetitions(5)

@@ -279,8 +279,9 @@ int main(int argc, char **argv)
     std::vector<double> paces;
     for (int round = 0; round < 3; ++round) paces.push_back(courtPace());
     const auto [low, high] = std::minmax_element(paces.begin(), paces.end());
-    std::printf("| program | ticks a second (median) | rounds (min to max) | nominal | median / nominal |\n");
-    std::printf("|---|---:|---|---:|---:|\n");
-    std::printf("| brixano | %.2f | %.2f to %.2f | 100 | %.3f |\n", median(paces), *low, *high, median(paces) / 100);
+    std::printf("| program | ticks a second (median) | rounds (min to max) | nominal | median / nominal | mean tick period |\n");
+    std::printf("|---|---:|---|---:|---:|---:|\n");
+    std::printf("| brixano | %.2f | %.2f to %.2f | 100 | %.3f | %.2f ms |\n", median(paces), *low, *high,
+                median(paces) / 100, 1000 / median(paces));
     return 0;
 }
