@@ -2,7 +2,10 @@
 // display mode that only clears and swaps, as fast as GLUT's idle loop lets it. Whatever a
 // program's frame costs on top of this is the cost of its own drawing.
 //
-// Usage: benchfloor WIDTH HEIGHT X Y MODE TITLE   (MODE: GLUT display mode bits, as a number)
+// Usage: benchfloor WIDTH HEIGHT X Y MODE TITLE [TICK_MS]
+//   MODE: GLUT display mode bits, as a number. With TICK_MS, frames come from a timer that
+//   re-arms itself TICK_MS after each tick, as the court's does, instead of the idle loop:
+//   the floor of the court's pace.
 // Keys: q or Escape quit.
 
 #include <cstdlib>
@@ -22,6 +25,14 @@ void idle()
     glutPostRedisplay();
 }
 
+int tickMs = 0;
+
+void tick(int)
+{
+    glutPostRedisplay();
+    glutTimerFunc(unsigned(tickMs), tick, 0);
+}
+
 void key(unsigned char key, int, int)
 {
     if (key == 27 || key == 'q') exit(0);
@@ -30,7 +41,7 @@ void key(unsigned char key, int, int)
 int main(int argc, char **argv)
 {
     glutInit(&argc, argv);
-    if (argc != 7) return 2;
+    if (argc != 7 && argc != 8) return 2;
     const unsigned mode = unsigned(std::atoi(argv[5]));
     glutInitWindowSize(std::atoi(argv[1]), std::atoi(argv[2]));
     glutInitWindowPosition(std::atoi(argv[3]), std::atoi(argv[4]));
@@ -39,7 +50,12 @@ int main(int argc, char **argv)
     // A depth buffer is cleared too when there is one, as the programs that have one do.
     if (mode & GLUT_DEPTH) clearMask |= GL_DEPTH_BUFFER_BIT;
     glutDisplayFunc(display);
-    glutIdleFunc(idle);
+    if (argc == 8) {
+        tickMs = std::atoi(argv[7]);
+        glutTimerFunc(unsigned(tickMs), tick, 0);
+    } else {
+        glutIdleFunc(idle);
+    }
     glutKeyboardFunc(key);
     glutMainLoop();
     return 0;

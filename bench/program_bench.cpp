@@ -171,12 +171,12 @@ double startUp(const std::string &program, const std::vector<std::string> &args)
     return double(firstSwap - launched) / 1e6;
 }
 
-// Court ticks a second: each tick books the next one, so bookings count ticks.
-double courtPace()
+// Timer ticks a second: each tick books the next one, so bookings count ticks.
+double pace(const std::string &program, const std::vector<std::string> &args, const std::string &title)
 {
     counters->reset();
-    xt::XApp app(binDir + "/brixano", {}, binDir);
-    if (!app.waitForWindow(brixano.title, 60s)) std::exit(1);
+    xt::XApp app(program, args, binDir);
+    if (!app.waitForWindow(title, 60s)) std::exit(1);
     std::this_thread::sleep_for(1s);
     const bench_counters before = counters->read();
     const std::uint64_t t0 = nowNs();
@@ -275,13 +275,18 @@ int main(int argc, char **argv)
         std::fflush(stdout);
     }
 
-    std::printf("\n### The court's pace (timer ticks a second, 3 rounds of %.0f s)\n\n", seconds);
-    std::vector<double> paces;
-    for (int round = 0; round < 3; ++round) paces.push_back(courtPace());
-    const auto [low, high] = std::minmax_element(paces.begin(), paces.end());
-    std::printf("| program | ticks a second (median) | rounds (min to max) | nominal | median / nominal | mean tick period |\n");
+    std::printf("\n### The court's pace (timer ticks a second, median of 3 rounds of %.0f s)\n\n", seconds);
+    std::vector<double> own, bare;
+    std::vector<std::string> tickingFloor = floorArgs(brixano);
+    tickingFloor.push_back("10");
+    for (int round = 0; round < 3; ++round) {
+        own.push_back(pace(binDir + "/brixano", {}, brixano.title));
+        bare.push_back(pace(floorProgram, tickingFloor, brixano.title + " (floor)"));
+    }
+    const auto [low, high] = std::minmax_element(own.begin(), own.end());
+    std::printf("| program | ticks a second | rounds (min to max) | mean tick period | floor: the same timer, clear and swap only | program / nominal 100 |\n");
     std::printf("|---|---:|---|---:|---:|---:|\n");
-    std::printf("| brixano | %.2f | %.2f to %.2f | 100 | %.3f | %.2f ms |\n", median(paces), *low, *high,
-                median(paces) / 100, 1000 / median(paces));
+    std::printf("| brixano | %.2f | %.2f to %.2f | %.2f ms | %.2f | %.3f |\n", median(own), *low, *high,
+                1000 / median(own), median(bare), median(own) / 100);
     return 0;
 }
