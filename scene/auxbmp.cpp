@@ -57,6 +57,9 @@ const char *refusal(std::FILE *file)
     if (height < 0) height = -height;
     if (width < 0 || width > kMaxSide || height > kMaxSide) return "picture too large";
 
+    // stb reads the field as a signed int and decodes any negative value as plain pixels,
+    // which would slip past the length check below: only plain, RLE and bit fields go on.
+    if (compression > 3) return "unknown compression";
     // Plain and bit-field pixels have a fixed size, so the file must hold every row.
     if (compression == 0 || compression == 3) {
         long long rowBytes = (width * (long long)bitsPerPixel + 31) / 32 * 4;

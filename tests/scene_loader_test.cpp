@@ -66,7 +66,8 @@ void writeFile(const std::string &path, const Bytes &bytes)
 {
     FILE *file = __real_fopen(path.c_str(), "wb");
     ASSERT_NE(file, nullptr) << path;
-    fwrite(bytes.data(), 1, bytes.size(), file);
+    // An empty vector's data() may be null, which fwrite must not be given.
+    if (!bytes.empty()) fwrite(bytes.data(), 1, bytes.size(), file);
     fclose(file);
 }
 
@@ -426,6 +427,9 @@ INSTANTIATE_TEST_SUITE_P(
                       BmpRefusal{"LastRowMissing", cut(kGood, 12)},
                       // Far more rows promised than the file holds.
                       BmpRefusal{"TallerThanTheFile", withField(kGood, 22, 10000)},
+                      // stb takes an unknown negative compression for plain pixels.
+                      BmpRefusal{"UnknownCompressionAndShort",
+                                 withField(withField(kGood, 30, 0xfefffefb), 22, 10000)},
                       BmpRefusal{"TooWide", withField(kGood, 18, 16385)},
                       BmpRefusal{"TooTall", withField(kGood, 22, 16385)},
                       BmpRefusal{"TooTallTopDown", withField(kGood, 22, unsigned(-16385))},

@@ -251,6 +251,12 @@ static bool writeBmpSeeds(const std::string &dir)
     seeds.push_back({"huge-header", b});
 
     b = Bmp{};
+    b.height = 3000;
+    b.compression = 0xfefffefb; // unknown, and negative as a signed int
+    b.pixels = rows(6, 2);
+    seeds.push_back({"unknown-compression", b});
+
+    b = Bmp{};
     b.width = 0;
     b.pixels = {};
     seeds.push_back({"zero-width", b});
