@@ -65,7 +65,7 @@ SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
 sanitizer_env() {
     export ASAN_OPTIONS="exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
-    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:exitcode=88"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=88"
 }
 
 # run_fuzzers BUILD_DIR SECONDS: runs each picture-loader fuzzer of BUILD_DIR (a FUZZ=ON

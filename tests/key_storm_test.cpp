@@ -6,7 +6,6 @@
 // seen, the test types the storm's inverse afterwards, so that the answer to a known key is
 // read from a known picture.
 #include <algorithm>
-#include <cstring>
 #include <map>
 #include <optional>
 #include <random>
@@ -47,18 +46,6 @@ std::string inverse(const std::string &typed, const std::map<char, char> &invers
     return undo;
 }
 
-// A sanitizer's report, as opposed to one of its warnings.
-bool sanitizerReport(const std::string &output)
-{
-    if (output.find("runtime error") != std::string::npos) return true;
-    for (const char *head : {"ERROR: ", "SUMMARY: "}) {
-        for (auto at = output.find(head); at != std::string::npos; at = output.find(head, at + 1))
-            if (output.substr(at + std::strlen(head), 32).find("Sanitizer") != std::string::npos)
-                return true;
-    }
-    return false;
-}
-
 bool white(xt::Rgb c)
 {
     return c.r >= 250 && c.g >= 250 && c.b >= 250;
@@ -79,7 +66,7 @@ void closeAndExpectStatusZero(xt::XApp &app)
     const std::optional<int> status = app.waitExit(10s);
     ASSERT_TRUE(status.has_value()) << "still running 10 s after its window was closed";
     EXPECT_EQ(*status, 0) << app.output();
-    EXPECT_FALSE(sanitizerReport(app.output())) << app.output();
+    EXPECT_FALSE(xt::sanitizerReport(app.output())) << app.output();
 }
 
 TEST(KeyStorm, SceneKeepsRunningAndAnswering)

@@ -2,7 +2,6 @@
 // ends at once with status 1, and (in the sanitizer build) without a sanitizer report. Each
 // case runs in a folder of its own holding good copies of the other three pictures.
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -106,20 +105,6 @@ const char *name(Breakage breakage)
     return "?";
 }
 
-// A sanitizer's report ("ERROR: AddressSanitizer: ...", "runtime error: ..."), as opposed to
-// its warning that it refused a 16 GiB allocation, which the loader is there to meet.
-bool sanitizerReport(const std::string &output)
-{
-    if (output.find("runtime error") != std::string::npos) return true;
-    for (const char *head : {"ERROR: ", "SUMMARY: "}) {
-        for (auto at = output.find(head); at != std::string::npos; at = output.find(head, at + 1)) {
-            const std::string word = output.substr(at + std::strlen(head), 32);
-            if (word.find("Sanitizer") != std::string::npos) return true;
-        }
-    }
-    return false;
-}
-
 class BrokenPicture : public ::testing::TestWithParam<Case> {
   protected:
     void SetUp() override
@@ -150,7 +135,7 @@ TEST_P(BrokenPicture, EndsTheProgramWithStatusOne)
                                     << c.picture;
     const std::string output = app.output();
     EXPECT_EQ(*status, 1) << output;
-    EXPECT_FALSE(sanitizerReport(output)) << output;
+    EXPECT_FALSE(xt::sanitizerReport(output)) << output;
 }
 
 std::vector<Case> allCases()

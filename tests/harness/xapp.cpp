@@ -1,6 +1,8 @@
 // The X test harness on Xlib and XTest: see xapp.h for what each call promises.
 #include "xapp.h"
 
+#include <gtest/gtest.h>
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -183,6 +186,10 @@ XApp::~XApp()
         kill(-pid_, SIGKILL);
         if (status_ < 0) waitpid(pid_, nullptr, 0);
     }
+    // In the sanitizer build a program reports its faults in its output: whatever else the
+    // test looked at, such a report fails it.
+    const std::string text = output();
+    if (sanitizerReport(text)) ADD_FAILURE() << "the program's sanitizer reported:\n" << text;
     if (outputFd_ >= 0) close(outputFd_);
 }
 
@@ -344,6 +351,17 @@ bool waitUntil(const std::function<bool()> &ready, Millis timeout)
         std::this_thread::sleep_for(10ms);
     }
     return true;
+}
+
+bool sanitizerReport(const std::string &output)
+{
+    if (output.find("runtime error") != std::string::npos) return true;
+    for (const char *head : {"ERROR: ", "SUMMARY: "}) {
+        for (auto at = output.find(head); at != std::string::npos; at = output.find(head, at + 1))
+            if (output.substr(at + std::strlen(head), 32).find("Sanitizer") != std::string::npos)
+                return true;
+    }
+    return false;
 }
 
 bool windowExists(const std::string &title)

@@ -100,6 +100,11 @@ bool waitUntil(const std::function<bool()> &ready, Millis timeout);
 // Whether a window with this title exists at all right now.
 bool windowExists(const std::string &title);
 
+// Whether a program's output holds a sanitizer's report ("ERROR: AddressSanitizer: ...",
+// "runtime error: ..."), as opposed to a mere warning such as a refused allocation. An XApp
+// whose program reported fails the test when it is destroyed.
+bool sanitizerReport(const std::string &output);
+
 // The folder of the built programs and pictures (build/bin), known to the tests at build
 // time; and a folder of the test's own for fixtures and saved pictures.
 std::string runDir();
