@@ -50,7 +50,8 @@ static const GLfloat mat_specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
 // The viewing box is rebuilt from scratch here, so a reshape also drops every turn the keys
 // made. The viewport is left as it was when the window first appeared: the picture keeps that
 // size, anchored at the lower-left corner, whatever size the window takes later.
-static void resize(int width, int height) {
+static void resize(int width, int height)
+{
     (void)width;
     (void)height;
     glMatrixMode(GL_PROJECTION);
@@ -61,7 +62,8 @@ static void resize(int width, int height) {
 
 // No colour, normal or matrix is set here: the square keeps OpenGL's white and its normal
 // (0, 0, 1), and the turns stay in the projection matrix, where the keys put them.
-static void display() {
+static void display()
+{
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
@@ -86,7 +88,8 @@ static void display() {
 // A turn lands in the projection matrix, which is current since the first reshape. The
 // model-view matrix stays the identity, so the square's corners and normal reach the lighting
 // unturned: turning the square changes where and in what shape it is shown, never how it is lit.
-static void key(unsigned char key, int x, int y) {
+static void key(unsigned char key, int x, int y)
+{
     (void)x;
     (void)y;
     switch (key) {
@@ -124,13 +127,15 @@ static void key(unsigned char key, int x, int y) {
     glutPostRedisplay();
 }
 
-static void idle() {
+static void idle()
+{
     glutPostRedisplay();
 }
 
 // ---- Start-up -------------------------------------------------------------------------------
 
-int main(int argc, char **argv) {
+int main(int argc, char **argv)
+{
     // Size and position come before glutInit, so a -geometry on the command line wins.
     glutInitWindowSize(640, 480);
     glutInitWindowPosition(40, 40);

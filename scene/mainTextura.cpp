@@ -99,8 +99,7 @@ bool LoadTGA(TextureImage *textureA, const char *filename)
     textureA->bpp = header[4];
     const std::size_t bytesPerPixel = textureA->bpp / 8;
     // In size_t, because 65535 x 65535 x 4 does not fit in 32 bits.
-    const std::size_t imageSize =
-        std::size_t(textureA->width) * textureA->height * bytesPerPixel;
+    const std::size_t imageSize = std::size_t(textureA->width) * textureA->height * bytesPerPixel;
 
     textureA->imageData = static_cast<GLubyte *>(malloc(imageSize));
     if (textureA->imageData == nullptr) {
@@ -217,7 +216,7 @@ static GLfloat shotZ()
 // A square of side 2 TAM in the plane y = 0, as D x D tiles that each show the whole picture.
 void DesenhaChao(GLfloat TAM, GLfloat D)
 {
-    if (D <= 0) return; // the loops below would never end
+    if (D <= 0) return;   // the loops below would never end
     glNormal3f(0, -1, 0); // both tiled squares are lit as if from below
     glColor3f(1, 1, 1);
     glBegin(GL_QUADS);

@@ -76,7 +76,9 @@ struct Picture {
     std::vector<unsigned char> bytes;
 
     explicit Picture(int channelCount)
-        : channels(channelCount), bytes(std::size_t(kSize) * kSize * channelCount) {}
+        : channels(channelCount), bytes(std::size_t(kSize) * kSize * channelCount)
+    {
+    }
 
     void set(int x, int y, Colour c, int alpha = 255)
     {
@@ -237,14 +239,11 @@ int main(int argc, char **argv)
     const std::string folder = argv[1];
     // zantrel reads only uncompressed TGA.
     stbi_write_tga_with_rle = 0;
-    bool written = stbi_write_bmp((folder + "/wood.bmp").c_str(), kSize, kSize, 3,
-                                  wood().bytes.data()) &&
-                   stbi_write_bmp((folder + "/glass.bmp").c_str(), kSize, kSize, 3,
-                                  glass().bytes.data()) &&
-                   stbi_write_bmp((folder + "/timao.bmp").c_str(), kSize, kSize, 3,
-                                  timao().bytes.data()) &&
-                   stbi_write_tga((folder + "/Target.tga").c_str(), kSize, kSize, 4,
-                                  target().bytes.data());
+    bool written =
+        stbi_write_bmp((folder + "/wood.bmp").c_str(), kSize, kSize, 3, wood().bytes.data()) &&
+        stbi_write_bmp((folder + "/glass.bmp").c_str(), kSize, kSize, 3, glass().bytes.data()) &&
+        stbi_write_bmp((folder + "/timao.bmp").c_str(), kSize, kSize, 3, timao().bytes.data()) &&
+        stbi_write_tga((folder + "/Target.tga").c_str(), kSize, kSize, 4, target().bytes.data());
     if (!written) {
         std::fprintf(stderr, "makepictures: cannot write into %s\n", folder.c_str());
         return 1;

@@ -7,7 +7,8 @@
 
 namespace xt {
 
-inline void ensureGlutWindow(int width = 400, int height = 400, unsigned mode = GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH)
+inline void ensureGlutWindow(int width = 400, int height = 400,
+                             unsigned mode = GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH)
 {
     static bool made = false;
     if (made) return;

@@ -31,13 +31,11 @@ bool inside(const Image &image, int x, int y)
 
 } // namespace
 
-::testing::AssertionResult pixelNear(const Image &image, int x, int y, Rgb expected,
-                                     int tolerance)
+::testing::AssertionResult pixelNear(const Image &image, int x, int y, Rgb expected, int tolerance)
 {
     if (!inside(image, x, y))
-        return ::testing::AssertionFailure()
-               << "pixel (" << x << ", " << y << ") is outside the " << image.width << " x "
-               << image.height << " image";
+        return ::testing::AssertionFailure() << "pixel (" << x << ", " << y << ") is outside the "
+                                             << image.width << " x " << image.height << " image";
     const Rgb observed = image.at(x, y);
     if (near(observed, expected, tolerance)) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
@@ -63,10 +61,10 @@ bool inside(const Image &image, int x, int y)
     if (!disagreeing) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure()
            << "rectangle " << width << " x " << height << " at (" << x << ", " << y
-           << "): expected " << text(expected) << " +/- " << tolerance << ", but "
-           << disagreeing << " of " << width * height << " pixels disagree, the first at ("
-           << firstX << ", " << firstY << ") observed " << text(image.at(firstX, firstY))
-           << "; window saved as " << saveForInspection(image);
+           << "): expected " << text(expected) << " +/- " << tolerance << ", but " << disagreeing
+           << " of " << width * height << " pixels disagree, the first at (" << firstX << ", "
+           << firstY << ") observed " << text(image.at(firstX, firstY)) << "; window saved as "
+           << saveForInspection(image);
 }
 
 std::string saveForInspection(const Image &image, const std::string &suffix)

@@ -106,7 +106,8 @@ Window findWindow(Window under, const std::function<bool(Window)> &match)
     unsigned count = 0;
     if (!XQueryTree(display(), under, &root, &parent, &children, &count)) return 0;
     Window found = 0;
-    for (unsigned i = 0; i < count && !found; ++i) found = findWindow(children[i], match);
+    for (unsigned i = 0; i < count && !found; ++i)
+        found = findWindow(children[i], match);
     if (children) XFree(children);
     return found;
 }
@@ -158,7 +159,8 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
-    for (auto &word : words) argv.push_back(word.data());
+    for (auto &word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
 
     pid_ = fork();
@@ -225,8 +227,7 @@ Geometry XApp::geometry() const
     Window child = 0;
     int x = 0, y = 0;
     if (!XGetWindowAttributes(display(), window_, &attributes)) return {0, 0, 0, 0};
-    XTranslateCoordinates(display(), window_, DefaultRootWindow(display()), 0, 0, &x, &y,
-                          &child);
+    XTranslateCoordinates(display(), window_, DefaultRootWindow(display()), 0, 0, &x, &y, &child);
     return {x, y, attributes.width, attributes.height};
 }
 

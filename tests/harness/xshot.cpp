@@ -30,21 +30,28 @@ int main(int argc, char **argv)
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
-        if (arg == "--program" && hasValue) program = argv[++i];
-        else if (arg == "--cwd" && hasValue) cwd = argv[++i];
-        else if (arg == "--title" && hasValue) title = argv[++i];
-        else if (arg == "--keys" && hasValue) keys = argv[++i];
-        else if (arg == "--wait" && hasValue) waitSeconds = std::atof(argv[++i]);
-        else if (arg.rfind("--", 0) != 0 && out.empty()) out = arg;
-        else return usage();
+        if (arg == "--program" && hasValue)
+            program = argv[++i];
+        else if (arg == "--cwd" && hasValue)
+            cwd = argv[++i];
+        else if (arg == "--title" && hasValue)
+            title = argv[++i];
+        else if (arg == "--keys" && hasValue)
+            keys = argv[++i];
+        else if (arg == "--wait" && hasValue)
+            waitSeconds = std::atof(argv[++i]);
+        else if (arg.rfind("--", 0) != 0 && out.empty())
+            out = arg;
+        else
+            return usage();
     }
     if (program.empty() || out.empty()) return usage();
     const auto pause = std::chrono::milliseconds(static_cast<long>(waitSeconds * 1000));
 
     xt::XApp app(program, {}, cwd);
     if (!app.waitForWindow(title)) {
-        std::cerr << "xshot: no window" << (title.empty() ? "" : " \"" + title + "\"")
-                  << " from " << program << "\n"
+        std::cerr << "xshot: no window" << (title.empty() ? "" : " \"" + title + "\"") << " from "
+                  << program << "\n"
                   << app.output();
         return 1;
     }
