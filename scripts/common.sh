@@ -40,6 +40,31 @@ configure_and_build() {
     fi
 }
 
+# with_xvfb COMMAND...: runs COMMAND with DISPLAY naming a virtual X server of its own, which
+# is started before and stopped after. The server picks a free display number itself
+# (-displayfd), so runs side by side never take the same one.
+with_xvfb() {
+    local dir server status=0 tries=0
+    dir=$(mktemp -d)
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+    server=$!
+    until [ -s "$dir/display" ]; do
+        if ! kill -0 "$server" 2>/dev/null || ((++tries > 200)); then
+            echo "The virtual X server did not start:" >&2
+            cat "$dir/log" >&2
+            kill "$server" 2>/dev/null || true
+            rm -rf "$dir"
+            return 1
+        fi
+        sleep 0.05
+    done
+    DISPLAY=":$(head -n 1 "$dir/display")" "$@" || status=$?
+    kill "$server" 2>/dev/null || true
+    wait "$server" 2>/dev/null || true
+    rm -rf "$dir"
+    return "$status"
+}
+
 # The window title of each program, by which the screenshot tool finds its window.
 window_title() {
     case "$1" in
@@ -87,7 +112,7 @@ run_fuzzers() {
         mkdir -p "$corpus" "$work"
         echo "Fuzzing $target for $seconds s (log: $log)"
         status=0
-        (cd "$work" && xvfb-run -a -s "-screen 0 640x480x24" "$build/tests/$target" \
+        (cd "$work" && with_xvfb "$build/tests/$target" \
             -max_total_time="$seconds" -max_len=4096 -timeout=10 \
             -rss_limit_mb=4096 -malloc_limit_mb=4096 \
             -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
