@@ -25,7 +25,7 @@ void countingTimerFunc(unsigned int msecs, void (*callback)(int), int value);
 #include <GL/freeglut_ext.h>
 #include <gtest/gtest.h>
 
-#include "glwindow.h"
+#include "scene_pictures.h"
 #include "xapp.h"
 
 namespace {
@@ -49,16 +49,6 @@ long advancingChains()
     return std::count(pendingTicks.begin(), pendingTicks.end(), tirosDisparados);
 }
 
-void loadScene()
-{
-    xt::ensureGlutWindow(8, 8);
-    glutDisplayFunc(display);
-    glutReshapeFunc(resize);
-    ASSERT_EQ(chdir(xt::runDir().c_str()), 0) << xt::runDir();
-    ASSERT_TRUE(LoadGLTextures());
-    ASSERT_TRUE(LoadTGA(&textures[0], "Target.tga"));
-}
-
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -66,7 +56,7 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 TEST(ShotChains, AStormLeavesAtMostOneChainAdvancingTheShot)
 {
-    loadScene();
+    loadScenePictures();
     std::mt19937 random(4);
     std::uniform_int_distribution<int> printable(' ', '~');
     int fired = 0;

@@ -17,7 +17,7 @@
 
 #include <GL/freeglut_ext.h>
 
-#include "glwindow.h"
+#include "scene_pictures.h"
 #include "xapp.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -46,15 +46,10 @@ std::size_t bytesInUse()
 #endif
 }
 
-// The program's start-up, as far as drawing needs it: the four pictures from the run folder.
+// The program's start-up, as far as drawing needs it: the pictures, the depth test and the spot.
 void loadScene()
 {
-    xt::ensureGlutWindow(8, 8);
-    glutDisplayFunc(display);
-    glutReshapeFunc(resize);
-    ASSERT_EQ(chdir(xt::runDir().c_str()), 0) << xt::runDir();
-    ASSERT_TRUE(LoadGLTextures());
-    ASSERT_TRUE(LoadTGA(&textures[0], "Target.tga"));
+    loadScenePictures();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT1);
