@@ -82,7 +82,6 @@ class XApp {
 
     bool running();
     pid_t pid() const { return pid_; }
-    unsigned long window() const { return window_; }
     // What the program wrote to stdout and stderr so far.
     std::string output() const;
 
