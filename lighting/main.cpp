@@ -50,19 +50,6 @@ static const GLfloat mat_specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
-// The viewing box, rebuilt from scratch on every reshape.
-// Quirk: no glViewport(0, 0, width, height), so the picture keeps the window's first size.
-// It stays anchored at the lower-left corner whatever size the window takes later.
-static void resize(int /*width*/, int /*height*/)
-{
-    glMatrixMode(GL_PROJECTION);
-    // Quirk: the shade model is start-up state; here each reshape sets OpenGL's default again.
-    glShadeModel(GL_SMOOTH);
-    // Quirk: the turns live in this matrix (see key), so a reshape drops every one of them.
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-}
-
 // No matrix is set here: the turns stay in the projection matrix, where the keys put them.
 static void display()
 {
@@ -91,6 +78,19 @@ static void display()
 static void idle()
 {
     glutPostRedisplay();
+}
+
+// The viewing box, rebuilt from scratch on every reshape.
+// Quirk: no glViewport(0, 0, width, height), so the picture keeps the window's first size.
+// It stays anchored at the lower-left corner whatever size the window takes later.
+static void resize(int /*width*/, int /*height*/)
+{
+    glMatrixMode(GL_PROJECTION);
+    // Quirk: the shade model is start-up state; here each reshape sets OpenGL's default again.
+    glShadeModel(GL_SMOOTH);
+    // Quirk: the turns live only in this matrix, not in variables, so each reshape drops them.
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
 }
 
 // ---- Input -----------------------------------------------------------------------------------
