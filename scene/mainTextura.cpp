@@ -254,8 +254,8 @@ static void DesenhaChao(GLfloat TAM, GLfloat D)
     glEnd();
 }
 
-// The target standing on (x, y, z). A shot in flight inside the box around it switches its
-// picture and ends; the square itself shows the picture bound before the test.
+// The target, its bottom edge centred on (x, y, z). A shot in flight inside the box around it
+// switches its picture and ends; the square itself shows the picture bound before the test.
 // Quirk: a hit test belongs in the timer, not the drawing; here it sees the shot where it is drawn.
 static void drawTarget(GLfloat x, GLfloat y, GLfloat z)
 {
@@ -333,6 +333,7 @@ static void idle()
     glutPostRedisplay();
 }
 
+// The viewport follows the window; the picture does not (see the view set-up's aspect ratio).
 static void resize(int width, int height)
 {
     glViewport(0, 0, width, height);
@@ -405,6 +406,7 @@ static void fire()
     glutTimerFunc(firstStepMs, timer, ++tirosDisparados);
 }
 
+// Every key but the quit keys asks for a redraw, whether it changed anything or not.
 static void key(unsigned char key, int /*x*/, int /*y*/)
 {
     switch (key) {
@@ -463,8 +465,9 @@ int main(int argc, char **argv)
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 60);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, light_ambient);
 
-    // Quirk: on for the whole run, though only the target has alpha; see-through things usually
-    // come last. Drawn before the cylinder, its clear corners show only floor and glass.
+    // Quirk: blending is usually on only for see-through things, drawn last; here it is on all
+    // along. Only the target's picture has alpha, and as the target is drawn before the
+    // cylinder, its clear corners show only the floor and the glass plane.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
 
