@@ -95,8 +95,9 @@ void bola(int /*value*/)
 void init()
 {
     glClearColor(0, 0, 0, 0);
-    // Quirk: no glMatrixMode(GL_PROJECTION), so the box lands in the model-view; unlit, it draws
-    // the same. The projection stays the identity, and neither matrix is touched again.
+    // Quirk: the box goes to the model-view, not the projection; unlit, it draws the same.
+    // No glMatrixMode comes first; the projection stays the identity, and neither matrix is
+    // touched again.
     glOrtho(0, courtWidth, 0, courtHeight, -1, 1);
 }
 

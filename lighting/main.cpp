@@ -98,9 +98,9 @@ static void resize(int /*width*/, int /*height*/)
 // Each key flips one switch or adds one turn; then the enables follow the switches.
 static void key(unsigned char key, int /*x*/, int /*y*/)
 {
-    // Quirk: turns go in the projection matrix, not the model-view, so the lighting never sees
-    // them: turning changes where and in what shape the square is shown, never how it is lit.
-    // The projection matrix is the current one since the first reshape.
+    // Quirk: turns go in the projection matrix, not the model-view, so the lights never see them.
+    // Turning changes where and in what shape the square is shown, never how it is lit. The
+    // projection matrix is the current one since the first reshape.
     switch (key) {
     case 27: exit(0);
     case '0': L0 = L0 == 0 ? 1 : 0; break;
@@ -140,7 +140,7 @@ static void key(unsigned char key, int /*x*/, int /*y*/)
 
 int main(int argc, char **argv)
 {
-    // Quirk: set before glutInit, so a -geometry on the command line wins over them. As the
+    // Quirk: before glutInit, so a -geometry on the command line wins over these. As the
     // viewport never follows the window, that is the one way to choose the picture's size.
     glutInitWindowSize(640, 480);
     glutInitWindowPosition(40, 40);

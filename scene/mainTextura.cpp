@@ -327,7 +327,7 @@ static void display()
     glutSwapBuffers();
 }
 
-// Quirk: redraws nonstop, though the keys and the shot's ticks ask for every redraw they need.
+// Quirk: redraws without pause, though the keys and the shot's ticks ask for each redraw they need.
 static void idle()
 {
     glutPostRedisplay();
@@ -465,9 +465,9 @@ int main(int argc, char **argv)
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 60);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, light_ambient);
 
-    // Quirk: blending is usually on only for see-through things, drawn last; here it is on all
-    // along. Only the target's picture has alpha, and as the target is drawn before the
-    // cylinder, its clear corners show only the floor and the glass plane.
+    // Quirk: blending is usually on only around see-through things; here it is on all along.
+    // Only the target's picture has alpha, and as the target is drawn before the cylinder, its
+    // clear corners show only the floor and the glass plane.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
 
