@@ -1,9 +1,10 @@
-// quorvel: one white square under three coloured positional lights, on a white background.
+// quorvel: one white square under a red, a green and a blue light, in a window titled
+// "OpenGL - Utilizando Luz".
 //
-// A red light stands to the right of the square, a green one to the left and a blue one
-// above it, all three on the viewer's side; each corner therefore takes the hue of the lights
-// nearest to it, over the dim grey of the global ambient. Switching lighting off leaves the
-// square white on white.
+// The red light stands to the right of the square, the green one to the left and the blue one
+// above it, all three positional and on the viewer's side; each corner therefore takes the hue
+// of the lights nearest to it, over the dim grey of the global ambient. Switching lighting off
+// leaves the square white on white.
 //
 // Keys (letters in lower case only):
 //   l        lighting on / off
@@ -17,7 +18,7 @@
 
 #include <cstdlib>
 
-// ---- State ----------------------------------------------------------------------------------
+// ---- State -----------------------------------------------------------------------------------
 
 // What is switched on: lighting as a whole, then the red, green and blue light. The GL enables
 // are always derived from these, so they are the one truth about what is lit.
@@ -25,6 +26,8 @@ int L = 1;
 int L0 = 1;
 int L1 = 1;
 int L2 = 1;
+
+static const GLfloat turnStep = 5; // degrees per turn key
 
 // The global ambient is the only light that reaches the square when every light is off.
 static const GLfloat light_ambient[] = {0.2f, 0.2f, 0.2f, 1.0f};
@@ -45,30 +48,18 @@ static const GLfloat light_position2[] = {0.0f, 1.0f, 1.0f, 1.0f}; // above, in 
 
 static const GLfloat mat_specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
 
-// ---- Drawing --------------------------------------------------------------------------------
+// ---- Drawing ---------------------------------------------------------------------------------
 
-// The viewing box is rebuilt from scratch here, so a reshape also drops every turn the keys
-// made. The viewport is left as it was when the window first appeared: the picture keeps that
-// size, anchored at the lower-left corner, whatever size the window takes later.
-static void resize(int width, int height)
-{
-    (void)width;
-    (void)height;
-    glMatrixMode(GL_PROJECTION);
-    glShadeModel(GL_SMOOTH);
-    glLoadIdentity();
-    glOrtho(-1, 1, -1, 1, -1, 1);
-}
-
-// No colour, normal or matrix is set here: the square keeps OpenGL's white and its normal
-// (0, 0, 1), and the turns stay in the projection matrix, where the keys put them.
+// No matrix is set here: the turns stay in the projection matrix, where the keys put them.
 static void display()
 {
+    // Quirk: a clear colour is usually set once at start-up; every frame here sets it anew.
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-    // Counter-clockwise seen from the viewer. The texture coordinates are ready for a picture
-    // on the square; texturing stays off, so they change nothing.
+    // Counter-clockwise seen from the viewer.
+    // Quirk: no glNormal3f or glColor3f: the square is lit with OpenGL's (0, 0, 1) and white.
+    // Quirk: texture coordinates with texturing off change nothing; they wait for a picture.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
     glVertex3f(-0.5f, -0.5f, 0);
@@ -83,27 +74,45 @@ static void display()
     glutSwapBuffers();
 }
 
-// ---- Input ----------------------------------------------------------------------------------
-
-// A turn lands in the projection matrix, which is current since the first reshape. The
-// model-view matrix stays the identity, so the square's corners and normal reach the lighting
-// unturned: turning the square changes where and in what shape it is shown, never how it is lit.
-static void key(unsigned char key, int x, int y)
+// Quirk: redraws without pause, though only a key changes the picture, and it asks for a redraw.
+static void idle()
 {
-    (void)x;
-    (void)y;
+    glutPostRedisplay();
+}
+
+// The viewing box, rebuilt from scratch on every reshape.
+// Quirk: no glViewport(0, 0, width, height), so the picture keeps the window's first size.
+// It stays anchored at the lower-left corner whatever size the window takes later.
+static void resize(int /*width*/, int /*height*/)
+{
+    glMatrixMode(GL_PROJECTION);
+    // Quirk: the shade model is start-up state; here each reshape sets OpenGL's default again.
+    glShadeModel(GL_SMOOTH);
+    // Quirk: the turns live only in this matrix, not in variables, so each reshape drops them.
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -1, 1);
+}
+
+// ---- Input -----------------------------------------------------------------------------------
+
+// Each key flips one switch or adds one turn; then the enables follow the switches.
+static void key(unsigned char key, int /*x*/, int /*y*/)
+{
+    // Quirk: turns go in the projection matrix, not the model-view, so the lights never see them.
+    // Turning changes where and in what shape the square is shown, never how it is lit. The
+    // projection matrix is the current one since the first reshape.
     switch (key) {
     case 27: exit(0);
     case '0': L0 = L0 == 0 ? 1 : 0; break;
     case '1': L1 = L1 == 0 ? 1 : 0; break;
     case '2': L2 = L2 == 0 ? 1 : 0; break;
     case 'l': L = L == 0 ? 1 : 0; break;
-    case 'q': glRotatef(5, 1, 0, 0); break;
-    case 'w': glRotatef(-5, 1, 0, 0); break;
-    case 'a': glRotatef(5, 0, 1, 0); break;
-    case 's': glRotatef(-5, 0, 1, 0); break;
-    case 'z': glRotatef(5, 0, 0, 1); break;
-    case 'x': glRotatef(-5, 0, 0, 1); break;
+    case 'q': glRotatef(turnStep, 1, 0, 0); break;
+    case 'w': glRotatef(-turnStep, 1, 0, 0); break;
+    case 'a': glRotatef(turnStep, 0, 1, 0); break;
+    case 's': glRotatef(-turnStep, 0, 1, 0); break;
+    case 'z': glRotatef(turnStep, 0, 0, 1); break;
+    case 'x': glRotatef(-turnStep, 0, 0, 1); break;
     default: break;
     }
 
@@ -127,19 +136,16 @@ static void key(unsigned char key, int x, int y)
     glutPostRedisplay();
 }
 
-static void idle()
-{
-    glutPostRedisplay();
-}
-
-// ---- Start-up -------------------------------------------------------------------------------
+// ---- Start-up --------------------------------------------------------------------------------
 
 int main(int argc, char **argv)
 {
-    // Size and position come before glutInit, so a -geometry on the command line wins.
+    // Quirk: before glutInit, so a -geometry on the command line wins over these. As the
+    // viewport never follows the window, that is the one way to choose the picture's size.
     glutInitWindowSize(640, 480);
     glutInitWindowPosition(40, 40);
     glutInit(&argc, argv);
+    // Quirk: a depth buffer, cleared every frame, though one flat square never tests depth.
     glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH);
     glutCreateWindow("OpenGL - Utilizando Luz");
 

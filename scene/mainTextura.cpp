@@ -1,4 +1,5 @@
-// zantrel: a camera walking through a small textured scene, and a shot at a target.
+// zantrel: a camera walking through a small textured scene, and a shot at a target, in a window
+// titled "Movimento da Camera na Cena".
 //
 // A wooden floor, a glass plane overhead, an upright glass cylinder and a target square, lit by
 // one spot light hanging over the middle. The camera starts on the cylinder's wall looking
@@ -8,11 +9,11 @@
 // It reads four pictures from the folder it runs in: "glass.bmp", "wood.bmp", "timao.bmp" and
 // "Target.tga"; without them it ends at once with status 1.
 //
-// Keys:
+// Keys (letters in lower case only):
 //   8 / 5      step forward / back along the view
 //   4 / 6      turn left / right by 5 degrees
 //   s / a      up / down by one unit
-//   d          fire the shot
+//   d          fire the shot (again: it starts over from the eye)
 //   o / i / u  draw points / lines / filled surfaces
 //   k / l      spot light on / off
 //   q, Escape  quit
@@ -39,12 +40,23 @@ struct Tiro {
 
 // A picture read from a TGA file, as handed to GL.
 struct TextureImage {
-    GLubyte *imageData;
-    GLuint bpp; // 24 or 32
+    GLubyte *imageData; // kept, like the texture, until the process ends
+    GLuint bpp;         // 24 or 32
     GLuint width;
     GLuint height;
     GLuint texID;
 };
+
+// The target: a square 2 x targetHalfWidth wide and targetHeight high. Its hit box is as wide
+// and as high, and reaches targetHalfDepth in front of the square and behind it.
+static const GLfloat targetHalfWidth = 3;
+static const GLfloat targetHeight = 3;
+static const GLfloat targetHalfDepth = 3;
+
+// The shot's pace: the first step this long after firing, then one step each stepMs.
+static const unsigned firstStepMs = 200;
+static const unsigned stepMs = 100;
+static const GLint shotSteps = 10; // the flight ends at the first tick after the last step
 
 GLuint texture[3]; // "glass.bmp", "wood.bmp", "timao.bmp"
 
@@ -56,24 +68,25 @@ GLfloat teta = 5; // degrees per turn key
 
 int flagTarget = 0; // 0: the target shows "Target.tga"; otherwise "timao.bmp"
 Tiro tiro;
-// Every shot fired so far; a timer tick carries the count it was started with, so the ticks
-// of an earlier shot know they are stale and stop.
+// Every shot fired so far. GLUT cannot cancel a timer, so each tick carries the count its
+// shot was fired with: the ticks of an earlier shot find a newer count and stop.
 int tirosDisparados = 0;
 
-TextureImage textures[10]; // only entry 0, "Target.tga", is used
+// Quirk: room for ten pictures, though only entry 0 is ever filled, with "Target.tga".
+TextureImage textures[10];
 
-const GLfloat light_ambient[] = {0.6f, 0.6f, 0.6f, 1.0f};
-const GLfloat light_diffuse0[] = {0.8f, 0.8f, 0.8f, 1.0f};
-const GLfloat light_specular0[] = {0.8f, 0.8f, 0.8f, 1.0f};
-const GLfloat mat_specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
-const GLfloat spot_position[] = {0.0f, 15.0f, 0.0f, 1.0f};
-const GLfloat spot_direction[] = {0.0f, -1.0f, 0.0f};
+static const GLfloat light_ambient[] = {0.6f, 0.6f, 0.6f, 1.0f};
+static const GLfloat light_diffuse0[] = {0.8f, 0.8f, 0.8f, 1.0f};
+static const GLfloat light_specular0[] = {0.8f, 0.8f, 0.8f, 1.0f};
+static const GLfloat mat_specular[] = {1.0f, 1.0f, 1.0f, 1.0f};
+static const GLfloat spot_position[] = {0.0f, 15.0f, 0.0f, 1.0f};
+static const GLfloat spot_direction[] = {0.0f, -1.0f, 0.0f};
 
 // ---- Loading the pictures --------------------------------------------------------------------
 
 // Reads an uncompressed true-colour TGA of 24 or 32 bits and makes a texture of it. Anything
 // else is refused with everything undone: file closed, nothing allocated, no texture name.
-bool LoadTGA(TextureImage *textureA, const char *filename)
+static bool LoadTGA(TextureImage *textureA, const char *filename)
 {
     // Type 2 with no ID, no colour map and origin 0, 0: the only kind we read.
     const GLubyte TGAheader[12] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
@@ -128,16 +141,17 @@ bool LoadTGA(TextureImage *textureA, const char *filename)
     if (textureA->bpp == 24) type = GL_RGB;
     // Rows are packed with no gap, whatever their length.
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    // The rows go up in stored order: a TGA marked top-left shows upside down.
+    // Quirk: the descriptor's origin bit goes unread, so a TGA stored top-down shows upside down.
     glTexImage2D(GL_TEXTURE_2D, 0, type, textureA->width, textureA->height, 0, type,
                  GL_UNSIGNED_BYTE, textureA->imageData);
     return true;
 }
 
-// Hands the file to the BMP reader only when it exists, so a missing picture costs nothing.
-AUX_RGBImageRec *LoadBMP(const char *Filename)
+// Hands the file to the BMP reader only when it exists.
+static AUX_RGBImageRec *LoadBMP(const char *Filename)
 {
     if (Filename == nullptr) return nullptr;
+    // Quirk: opened only to see that it opens; a missing file then never reaches the reader.
     FILE *File = fopen(Filename, "r");
     if (File == nullptr) return nullptr;
     fclose(File);
@@ -147,9 +161,11 @@ AUX_RGBImageRec *LoadBMP(const char *Filename)
 static void uploadBMP(AUX_RGBImageRec *image, GLuint name)
 {
     glBindTexture(GL_TEXTURE_2D, name);
+    // Quirk: nearest, with no mipmaps, so distant tiles shimmer; mipmaps would smooth them out.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // BMP rows of 3 x width bytes, packed with no gap
+    // Quirk: internal format 3 is OpenGL 1.0's way to say GL_RGB; the texture is the same.
     glTexImage2D(GL_TEXTURE_2D, 0, 3, image->sizeX, image->sizeY, 0, GL_RGB, GL_UNSIGNED_BYTE,
                  image->data);
 }
@@ -162,7 +178,7 @@ static void release(AUX_RGBImageRec *image)
 
 // Makes the three BMP textures. Without the glass picture nothing is tried further; a missing
 // wood or wheel picture still lets the others load, but the result is 0 either way.
-int LoadGLTextures()
+static int LoadGLTextures()
 {
     int Status = 0;
     AUX_RGBImageRec *image = LoadBMP("glass.bmp");
@@ -190,13 +206,15 @@ int LoadGLTextures()
 
 // ---- Drawing ---------------------------------------------------------------------------------
 
-// The camera goes into the projection matrix, not the model-view matrix, so lights placed
-// while the model-view matrix is the identity stay fixed in the world. The aspect ratio is
-// always 1.0: a wider window stretches the picture.
-void posicionaCamera()
+// The view set-up, run by a reshape and by every camera key.
+// Quirk: the camera rides in the projection matrix, not the model-view, so the spot stays put.
+// The spot was placed once, while the model-view matrix was the identity; with the camera in
+// the model-view matrix it would have to be placed again after every camera change.
+static void posicionaCamera()
 {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
+    // Quirk: aspect fixed at 1.0, not width / height: made for a square window, it stretches.
     gluPerspective(60, 1.0, 1.0, 500);
     gluLookAt(cX, cY, cZ, dX, dY, dZ, 0, 1, 0);
 }
@@ -214,10 +232,11 @@ static GLfloat shotZ()
 }
 
 // A square of side 2 TAM in the plane y = 0, as D x D tiles that each show the whole picture.
-void DesenhaChao(GLfloat TAM, GLfloat D)
+static void DesenhaChao(GLfloat TAM, GLfloat D)
 {
-    if (D <= 0) return;   // the loops below would never end
-    glNormal3f(0, -1, 0); // both tiled squares are lit as if from below
+    if (D <= 0) return; // the loops below would never end
+    // Quirk: a floor faces up; (0, -1, 0) faces away from the spot, which adds only its ambient.
+    glNormal3f(0, -1, 0);
     glColor3f(1, 1, 1);
     glBegin(GL_QUADS);
     for (GLfloat x = -TAM; x < TAM; x += D) {
@@ -235,35 +254,38 @@ void DesenhaChao(GLfloat TAM, GLfloat D)
     glEnd();
 }
 
-// The target: a 6 x 3 square standing on (x, y, z). A shot in flight inside the box around it
+// The target, its bottom edge centred on (x, y, z). A shot in flight inside the box around it
 // switches its picture and ends; the square itself shows the picture bound before the test.
-void drawTarget(GLfloat x, GLfloat y, GLfloat z)
+// Quirk: a hit test belongs in the timer, not the drawing; here it sees the shot where it is drawn.
+static void drawTarget(GLfloat x, GLfloat y, GLfloat z)
 {
     if (tiro.draw) {
         GLfloat aX = shotX();
         GLfloat aZ = shotZ();
-        if (tiro.pY >= y && tiro.pY <= y + 3 && aZ >= z - 3 && aZ <= z + 3 && aX >= x - 3 &&
-            aX <= x + 3) {
+        if (tiro.pY >= y && tiro.pY <= y + targetHeight && aZ >= z - targetHalfDepth &&
+            aZ <= z + targetHalfDepth && aX >= x - targetHalfWidth && aX <= x + targetHalfWidth) {
             flagTarget = !flagTarget;
             tiro.draw = 0;
         }
     }
+    // Quirk: no normal or colour of its own: lit with the (0, -1, 0) and white the glass left.
     glBegin(GL_QUADS);
     glTexCoord2f(0, 0);
-    glVertex3f(x - 3, y, z);
+    glVertex3f(x - targetHalfWidth, y, z);
     glTexCoord2f(1, 0);
-    glVertex3f(x + 3, y, z);
+    glVertex3f(x + targetHalfWidth, y, z);
     glTexCoord2f(1, 1);
-    glVertex3f(x + 3, y + 3, z);
+    glVertex3f(x + targetHalfWidth, y + targetHeight, z);
     glTexCoord2f(0, 1);
-    glVertex3f(x - 3, y + 3, z);
+    glVertex3f(x - targetHalfWidth, y + targetHeight, z);
     glEnd();
 }
 
 // Floor, overhead glass, target, cylinder, shot: a see-through corner of the target shows only
 // what was drawn before it.
-void display()
+static void display()
 {
+    // Quirk: a clear colour is usually set once at start-up; every frame here sets it anew.
     glClearColor(1, 1, 1, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // A camera key leaves the projection matrix selected.
@@ -287,6 +309,7 @@ void display()
     glBindTexture(GL_TEXTURE_2D, texture[0]);
     glLoadIdentity();
     glRotatef(-90, 1, 0, 0); // the quadric stands along z; the scene's up is y
+    // Quirk: a quadric is usually made once; made and freed here, none outlives the frame.
     GLUquadricObj *q = gluNewQuadric();
     gluQuadricTexture(q, GL_TRUE);
     gluCylinder(q, 4, 4, 5, 40, 40);
@@ -304,12 +327,14 @@ void display()
     glutSwapBuffers();
 }
 
-void idle()
+// Quirk: redraws without pause, though the keys and the shot's ticks ask for each redraw they need.
+static void idle()
 {
     glutPostRedisplay();
 }
 
-void resize(int width, int height)
+// The viewport follows the window; the picture does not (see the view set-up's aspect ratio).
+static void resize(int width, int height)
 {
     glViewport(0, 0, width, height);
     posicionaCamera();
@@ -332,11 +357,12 @@ static void step(int sign)
 }
 
 // Turns the horizontal view offset about the eye by `degrees`, counter-clockwise seen from
-// above. Pi is 3.14 here, so 72 turns of 5 degrees fall a little short of a full circle.
+// above. 72 turns of 5 degrees fall about 0.18 degrees short of a full circle.
 static void turn(GLfloat degrees)
 {
     GLfloat ax = dX - cX;
     GLfloat az = dZ - cZ;
+    // Quirk: pi taken as 3.14, not M_PI; kept, as every place the camera reaches depends on it.
     double phi = degrees * 3.14 / 180;
     dX = GLfloat(ax * cos(phi) + az * sin(phi));
     dZ = GLfloat(az * cos(phi) - ax * sin(phi));
@@ -352,18 +378,18 @@ static void rise(GLfloat amount)
     posicionaCamera();
 }
 
-// One step of the shot every 100 ms; the chain ends at the first tick after step 10. A hit
+// One step of the shot a tick; the chain ends at the first tick after the last step. A hit
 // does not end it, but the shot is no longer drawn.
-void timer(int value)
+static void timer(int value)
 {
     if (value != tirosDisparados) return; // a tick of a shot fired before the current one
-    if (tiro.n > 9) {
+    if (tiro.n >= shotSteps) {
         tiro.draw = 0;
         return;
     }
     tiro.n = tiro.n + 1;
     glutPostRedisplay();
-    glutTimerFunc(100, timer, value);
+    glutTimerFunc(stepMs, timer, value);
 }
 
 // The shot leaves the eye along the horizontal view offset. Firing again restarts it; the
@@ -377,10 +403,11 @@ static void fire()
     tiro.dZ = dZ - cZ;
     tiro.n = 0;
     tiro.draw = 1;
-    glutTimerFunc(200, timer, ++tirosDisparados);
+    glutTimerFunc(firstStepMs, timer, ++tirosDisparados);
 }
 
-void key(unsigned char key, int, int)
+// Every key but the quit keys asks for a redraw, whether it changed anything or not.
+static void key(unsigned char key, int /*x*/, int /*y*/)
 {
     switch (key) {
     case 27:
@@ -407,7 +434,7 @@ void key(unsigned char key, int, int)
 int main(int argc, char **argv)
 {
     glutInit(&argc, argv);
-    // After glutInit, so that these win over any -geometry on the command line.
+    // Quirk: after glutInit, overriding any -geometry: a square window suits the aspect of 1.0.
     glutInitWindowSize(400, 400);
     glutInitWindowPosition(10, 10);
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGB | GLUT_DEPTH);
@@ -438,10 +465,13 @@ int main(int argc, char **argv)
     glMateriali(GL_FRONT_AND_BACK, GL_SHININESS, 60);
     glLightModelfv(GL_LIGHT_MODEL_AMBIENT, light_ambient);
 
-    // Only the target's transparent corners have alpha below 1.
+    // Quirk: blending is usually on only around see-through things; here it is on all along.
+    // Only the target's picture has alpha, and as the target is drawn before the cylinder, its
+    // clear corners show only the floor and the glass plane.
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
 
+    // Quirk: never released (no glDeleteTextures, no free of the TGA's pixels); exit frees all.
     if (!LoadGLTextures()) exit(1);
     if (!LoadTGA(&textures[0], "Target.tga")) exit(1);
 
