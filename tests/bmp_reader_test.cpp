@@ -485,6 +485,17 @@ INSTANTIATE_TEST_SUITE_P(
                  3,
                  1,
                  {G, K, K}},
+        // biClrUsed ends the palette before the pixel offset does: what lies between is no
+        // palette entry.
+        Accepted{"IndexBeyondAPaletteBeforeAGapIsBlack",
+                 [] {
+                     BmpFile f = indexed(4, 3, 1, {R, G}, {0x01, 0x20, 0, 0}, 2);
+                     f.gap = entries({Y, C});
+                     return f;
+                 }(),
+                 3,
+                 1,
+                 {R, G, K}},
         Accepted{"IndexBeyondTheRlePaletteIsBlack",
                  rle(8, 1, 2, 1, {R, G}, {1, 1, 1, 9, 0, 1}),
                  2,
@@ -680,6 +691,11 @@ std::vector<Refused> refusals()
         {"OffsetInsideTheMasks",
          changed(packed(16, 3, {0xf800, 0x07e0, 0x001f}, 1, 1, {0, 0, 0, 0}),
                  [](BmpFile &f) { f.offset = 58; }),
+         "pixel data that starts inside the headers"},
+        // Alpha bit fields put four masks after a 40-byte header, not three.
+        {"OffsetInsideTheAlphaMasks",
+         changed(packed(16, 6, {0x0f00, 0x00f0, 0x000f, 0xf000}, 1, 1, {0, 0, 0, 0}),
+                 [](BmpFile &f) { f.offset = 14 + 40 + 12; }),
          "pixel data that starts inside the headers"},
         {"OneByteShort", cut(good.bytes(), 1), kShort},
         {"LastRowMissing", cut(good.bytes(), 8), kShort},
