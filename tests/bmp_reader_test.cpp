@@ -286,7 +286,6 @@ BmpFile rle(unsigned depth, std::uint32_t compression, int width, int height,
     BmpFile f = indexed(depth, width, height, palette, data, std::uint32_t(palette.size()));
     f.compression = compression;
     f.headerSize = headerSize;
-    if (headerSize == 64 && depth == 24) f.palette.clear(), f.coloursUsed = 0;
     return f;
 }
 
