@@ -21,9 +21,11 @@
 
 #include "auxbmp.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -273,10 +275,14 @@ Rgb runPixel(const Layout &layout, const unsigned char *bytes, int i, bool repea
 // data that ends early ends the decoding; the pixels not reached keep palette entry 0.
 void decodeRle(std::FILE *file, const Layout &layout, unsigned char *pixels)
 {
-    const Rgb skipped = layout.palette[0];
-    const std::int64_t total = layout.width * layout.height;
-    for (unsigned char *out = pixels; out < pixels + 3 * total; out += 3)
-        out[0] = skipped.r, out[1] = skipped.g, out[2] = skipped.b;
+    // Every pixel starts in palette entry 0: one pixel, then copies of what is filled so far.
+    const std::int64_t size = 3 * layout.width * layout.height;
+    const Rgb entryZero = layout.palette[0];
+    pixels[0] = entryZero.r;
+    pixels[1] = entryZero.g;
+    pixels[2] = entryZero.b;
+    for (std::int64_t filled = 3; filled < size; filled *= 2)
+        std::memcpy(pixels + filled, pixels, std::min(filled, size - filled));
     const bool rle24 = layout.coding == Coding::Rle24;
     std::int64_t x = 0, y = 0;
     // Writes a run of `count` pixels at the current place, as far as the row reaches.

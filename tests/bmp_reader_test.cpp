@@ -547,6 +547,32 @@ INSTANTIATE_TEST_SUITE_P(
         Accepted{"RlePictureWithNoDataIsAllEntryZero", rle(8, 1, 2, 1, {Y, R}, {}), 2, 1, {Y, Y}}),
     [](const auto &test) { return std::string(test.param.name); });
 
+// The largest picture there is, 16384 x 16384, from a few bytes of RLE: a pixel in the
+// bottom-left corner, deltas up to the top-right corner, a pixel there, and the end.
+TEST_F(InFolder, TheLargestPictureLoadsToItsCorners)
+{
+    Bytes data{1, 1};
+    for (int i = 0; i < 64; ++i)
+        data.insert(data.end(), {0, 2, 255, 255});
+    data.insert(data.end(), {0, 2, 62, 63, 1, 2, 0, 1});
+    writeFile("picture.bmp", rle(8, 1, 16384, 16384, {Y, R, G}, data).bytes());
+
+    AUX_RGBImageRec *image = auxDIBImageLoadA("picture.bmp");
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->sizeX, 16384);
+    EXPECT_EQ(image->sizeY, 16384);
+    auto pixel = [&](std::int64_t x, std::int64_t y) {
+        const unsigned char *p = image->data + 3 * (y * 16384 + x);
+        return Rgb{p[0], p[1], p[2]};
+    };
+    EXPECT_EQ(pixel(0, 0), R);
+    EXPECT_EQ(pixel(16383, 16383), G);
+    EXPECT_EQ(pixel(16382, 16383), Y);
+    EXPECT_EQ(pixel(8000, 9000), Y);
+    std::free(image->data);
+    std::free(image);
+}
+
 // ---- Refusals ---------------------------------------------------------------------------------
 
 struct Refused {
