@@ -1,7 +1,8 @@
 // zantrel's picture loading, each step against the floor it can reach: LoadTGA on a 4096 x 4096
 // 32-bit picture and LoadGLTextures on three 1024 x 1024 pictures, beside the raw cost of
 // reading the same bytes from the page cache into fresh memory. The upload alone, the BMP
-// reader alone and the TGA's byte swap alone tell file, conversion and driver apart.
+// reader alone and the TGA's byte swap alone tell file, conversion and driver apart;
+// stb_image on the same BMP files shows what a library decoder takes for them.
 //
 // Runs with a real GL context on the X server named by $DISPLAY. The pictures are made here,
 // in a folder of their own, and read once before timing so they sit in the page cache.
@@ -27,6 +28,10 @@
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
+// stb_image, which the scene once used for BMP files: its figure stands beside our reader's.
+#define STBI_ONLY_BMP
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #include "glwindow.h"
 
@@ -196,6 +201,21 @@ void bmpReader(benchmark::State &state)
     }
 }
 
+// The same pictures through stb_image, turned bottom row first as our reader delivers them.
+void stbBmpReader(benchmark::State &state)
+{
+    stbi_set_flip_vertically_on_load(1);
+    for (auto _ : state) {
+        for (const char *bmp : kBmpNames) {
+            int width = 0, height = 0, channels = 0;
+            unsigned char *pixels = stbi_load(bmp, &width, &height, &channels, 3);
+            if (!pixels) state.SkipWithError("stb_image failed");
+            benchmark::DoNotOptimize(pixels);
+            stbi_image_free(pixels);
+        }
+    }
+}
+
 void uploadBmps(benchmark::State &state)
 {
     const auto pixels = noise(std::size_t(kBmpSide) * kBmpSide * 3);
@@ -243,6 +263,7 @@ void writeTable(const std::map<std::string, double> &ms, const char *path)
     row("`LoadGLTextures`, 3 x 1024 x 1024, 24 bits (9 MiB)", "LoadGLTextures", "read BMP bytes x3");
     row("raw read of their bytes from the page cache", "read BMP bytes x3", "read BMP bytes x3");
     row("the BMP reader alone (file and conversion)", "BMP reader x3", "read BMP bytes x3");
+    row("stb_image on the same files, for comparison", "stb_image BMP x3", "read BMP bytes x3");
     row("their upload alone (`glTexImage2D`, 3 components)", "upload 3 x 1024x1024 RGB", "read BMP bytes x3");
     std::fprintf(out, "| `LoadGLTextures` less reader and upload | %.1f | %.2f |\n", bmpRest,
                  bmpRest / ms.at("read BMP bytes x3"));
@@ -269,6 +290,7 @@ int main(int argc, char **argv)
         {"read BMP bytes x3", rawReadBmps},
         {"LoadGLTextures", loadGlTextures},
         {"BMP reader x3", bmpReader},
+        {"stb_image BMP x3", stbBmpReader},
         {"upload 3 x 1024x1024 RGB", uploadBmps},
     };
     for (const auto &[name, run] : cases)

@@ -12,8 +12,8 @@ struct AUX_RGBImageRec {
     unsigned char *data;
 };
 
-// Reads `filename` whatever depth it stores (1, 4, 8, 16, 24 or 32 bits, bottom-up or
-// top-down). Returns a record that the caller frees with free(), its data first; or null when
-// the file is not a BMP picture this reader can show in full. GLAUX is a C library, so the
-// name keeps C linkage.
+// Reads `filename`, a BMP picture of any kind in the family (auxbmp.cpp lists them, and what
+// it makes of files that go astray). Returns a record that the caller frees with free(), its
+// data first; or null, after one line on stderr naming the file and the reason, when the file
+// is not a BMP picture this reader can show. GLAUX is a C library, so the name keeps C linkage.
 extern "C" AUX_RGBImageRec *auxDIBImageLoadA(const char *filename);

@@ -6,8 +6,9 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running the programs needs on Debian.
 RUN_PACKAGES=(cmake g++ make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev
               libgl1-mesa-dri libstb-dev libx11-dev libxtst-dev libgtest-dev xvfb xauth)
-# The tests add the sanitizer and fuzzer runtimes of clang.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev)
+# The tests add the sanitizer and fuzzer runtimes of clang, and ImageMagick, whose BMP files
+# the BMP reader's tests decode.
+TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev imagemagick)
 
 # Installs the Debian packages among "$@" that are not installed yet; does nothing when all are.
 install_missing() {
@@ -102,8 +103,13 @@ run_fuzzers() {
     build=$(cd "$1" && pwd)
     local artifacts=$ROOT/fuzz-artifacts
     # sanitizer_env refuses allocations above 3 GiB before libFuzzer's own limit of 4 GiB
-    # would call the mere request a fault.
+    # would call the mere request a fault. Fuzzing refuses them above 256 MiB already: a few
+    # bytes of header (a TGA's, or an RLE BMP's whose data ends at once) can ask for gigabytes,
+    # and granting, filling and releasing those under ASan takes seconds that test nothing new
+    # and, on a busy machine, trip libFuzzer's timeout. Such pictures take the loaders'
+    # out-of-memory path here; the tests load the largest BMP picture in full.
     sanitizer_env
+    ASAN_OPTIONS=${ASAN_OPTIONS/max_allocation_size_mb=3072/max_allocation_size_mb=256}
     mkdir -p "$artifacts"
     for target in fuzz_loadtga fuzz_loadbmp; do
         kind=${target#fuzz_load}

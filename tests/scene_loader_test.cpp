@@ -1,6 +1,6 @@
 // zantrel's picture loading, in-process with a real GL context: LoadTGA over small TGA files
-// made here, the BMP reader over every depth it reads, LoadBMP and LoadGLTextures over folders
-// with pictures missing. What reaches GL is read back from the texture itself.
+// made here, LoadBMP and LoadGLTextures over folders with pictures missing. What reaches GL is
+// read back from the texture itself. The BMP reader alone is tested in bmp_reader_test.cpp.
 //
 // Two link seams (see tests/CMakeLists.txt) let the tests see what the loaders do behind
 // their results: every fopen is recorded, and calls of the BMP reader are counted.
@@ -75,7 +75,8 @@ int openDescriptors()
 {
     int count = 0;
     DIR *fds = opendir("/proc/self/fd");
-    while (readdir(fds)) ++count;
+    while (readdir(fds))
+        ++count;
     closedir(fds);
     return count;
 }
@@ -152,9 +153,9 @@ struct Tga {
     Bytes bytes() const
     {
         Bytes out{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
-        Bytes rest{(unsigned char)(width & 255), (unsigned char)(width >> 8),
+        Bytes rest{(unsigned char)(width & 255),  (unsigned char)(width >> 8),
                    (unsigned char)(height & 255), (unsigned char)(height >> 8),
-                   (unsigned char)depth, (unsigned char)descriptor};
+                   (unsigned char)depth,          (unsigned char)descriptor};
         out.insert(out.end(), rest.begin(), rest.end());
         out.insert(out.end(), pixels.begin(), pixels.end());
         out.insert(out.end(), after.begin(), after.end());
@@ -254,34 +255,28 @@ TEST_P(LoadTgaRefusal, UndoesEverything)
 
 INSTANTIATE_TEST_SUITE_P(
     Refused, LoadTgaRefusal,
-    ::testing::Values(TgaRefusal{"NoFile", {}},
-                      TgaRefusal{"ShortHeader", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}},
-                      TgaRefusal{"HeaderCutAfterTwelveBytes", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0,
-                                                                    0, 0, 0, 1, 0, 1}},
-                      TgaRefusal{"WithImageId", tgaWith(0, 4)},
-                      TgaRefusal{"ColourMapped", tgaWith(1, 1)},
-                      TgaRefusal{"RunLengthEncoded", tgaWith(2, 10)},
-                      TgaRefusal{"ColourMapLength", tgaWith(5, 1)},
-                      TgaRefusal{"XOrigin", tgaWith(8, 1)},
-                      TgaRefusal{"YOrigin", tgaWith(11, 1)},
-                      TgaRefusal{"ZeroWidth", Tga{0, 1, 24, 0, Bytes(6, 7), {}}.bytes()},
-                      TgaRefusal{"ZeroHeight", Tga{1, 0, 24, 0, Bytes(6, 7), {}}.bytes()},
-                      TgaRefusal{"Depth8", Tga{2, 1, 8, 0, Bytes(6, 7), {}}.bytes()},
-                      TgaRefusal{"Depth16", Tga{2, 1, 16, 0, Bytes(6, 7), {}}.bytes()},
-                      TgaRefusal{"OnePixelByteShort",
-                                 Tga{2, 2, 32, 8, Bytes(15, 7), {}}.bytes()}),
+    ::testing::Values(
+        TgaRefusal{"NoFile", {}}, TgaRefusal{"ShortHeader", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0}},
+        TgaRefusal{"HeaderCutAfterTwelveBytes", Bytes{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1}},
+        TgaRefusal{"WithImageId", tgaWith(0, 4)}, TgaRefusal{"ColourMapped", tgaWith(1, 1)},
+        TgaRefusal{"RunLengthEncoded", tgaWith(2, 10)},
+        TgaRefusal{"ColourMapLength", tgaWith(5, 1)}, TgaRefusal{"XOrigin", tgaWith(8, 1)},
+        TgaRefusal{"YOrigin", tgaWith(11, 1)},
+        TgaRefusal{"ZeroWidth", Tga{0, 1, 24, 0, Bytes(6, 7), {}}.bytes()},
+        TgaRefusal{"ZeroHeight", Tga{1, 0, 24, 0, Bytes(6, 7), {}}.bytes()},
+        TgaRefusal{"Depth8", Tga{2, 1, 8, 0, Bytes(6, 7), {}}.bytes()},
+        TgaRefusal{"Depth16", Tga{2, 1, 16, 0, Bytes(6, 7), {}}.bytes()},
+        TgaRefusal{"OnePixelByteShort", Tga{2, 2, 32, 8, Bytes(15, 7), {}}.bytes()}),
     [](const auto &test) { return std::string(test.param.name); });
 
-// ---- The BMP reader ----------------------------------------------------------------------------
+// ---- LoadBMP and LoadGLTextures ----------------------------------------------------------------
 
-// A BMP file: `indices` pick from `colours`, bottom row first. Depths below 16 store the
-// indices with `colours` as the palette; the others store the colours themselves.
-Bytes bmp(int width, int height, int depth, const std::vector<Rgba> &colours,
-          const std::vector<int> &indices, bool topDown = false)
+// A 24-bit BMP file: `indices` pick from `colours`, bottom row first. The reader itself, over
+// every kind of BMP, is tested in bmp_reader_test.cpp.
+Bytes bmp(int width, int height, const std::vector<Rgba> &colours, const std::vector<int> &indices)
 {
-    const int paletteSize = depth < 16 ? int(colours.size()) : 0;
-    const int rowBytes = (width * depth + 31) / 32 * 4;
-    const int offset = 14 + 40 + 4 * paletteSize;
+    const int rowBytes = (width * 24 + 31) / 32 * 4;
+    const int offset = 14 + 40;
     Bytes out;
     auto put16 = [&](unsigned v) {
         out.push_back(v & 255);
@@ -298,106 +293,31 @@ Bytes bmp(int width, int height, int depth, const std::vector<Rgba> &colours,
     put32(offset);
     put32(40);
     put32(width);
-    put32(topDown ? unsigned(-height) : unsigned(height));
+    put32(height);
     put16(1);
-    put16(depth);
+    put16(24);
     put32(0); // uncompressed
     put32(rowBytes * height);
     put32(2835);
     put32(2835);
-    put32(paletteSize);
     put32(0);
-    for (int i = 0; i < paletteSize; ++i) {
-        out.push_back(colours[i].b);
-        out.push_back(colours[i].g);
-        out.push_back(colours[i].r);
-        out.push_back(0);
-    }
-    for (int r = 0; r < height; ++r) {
-        const int row = topDown ? height - 1 - r : r; // the file's r-th row
-        Bytes bytes(rowBytes, 0);
+    put32(0);
+    for (int y = 0; y < height; ++y) {
+        Bytes row(rowBytes, 0);
         for (int x = 0; x < width; ++x) {
-            const int index = indices[row * width + x];
-            const Rgba c = colours[index];
-            switch (depth) {
-            case 1: bytes[x / 8] |= index << (7 - x % 8); break;
-            case 4: bytes[x / 2] |= index << (x % 2 ? 0 : 4); break;
-            case 8: bytes[x] = index; break;
-            case 16: {
-                const unsigned v = (c.r >> 3) << 10 | (c.g >> 3) << 5 | c.b >> 3;
-                bytes[2 * x] = v & 255;
-                bytes[2 * x + 1] = v >> 8;
-                break;
-            }
-            case 24:
-            case 32:
-                bytes[x * depth / 8] = c.b;
-                bytes[x * depth / 8 + 1] = c.g;
-                bytes[x * depth / 8 + 2] = c.r;
-                break;
-            }
+            const Rgba c = colours[indices[y * width + x]];
+            row[3 * x] = c.b;
+            row[3 * x + 1] = c.g;
+            row[3 * x + 2] = c.r;
         }
-        out.insert(out.end(), bytes.begin(), bytes.end());
+        out.insert(out.end(), row.begin(), row.end());
     }
     return out;
 }
 
-// Full and empty channels only, which a 5-bit channel holds exactly too.
+// Full and empty channels only.
 const std::vector<Rgba> kColours{{255, 0, 0, 255},   {0, 255, 0, 255},     {0, 0, 255, 255},
                                  {255, 255, 0, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}};
-
-struct BmpVariant {
-    const char *name;
-    int depth;
-    bool topDown;
-    std::vector<int> indices; // 3 x 2, bottom row first
-};
-
-void PrintTo(const BmpVariant &c, std::ostream *out)
-{
-    *out << c.name;
-}
-
-class BmpReaderTest : public InFolder, public ::testing::WithParamInterface<BmpVariant> {};
-
-TEST_P(BmpReaderTest, DeliversRgbRowsBottomFirst)
-{
-    const BmpVariant &c = GetParam();
-    writeFile("picture.bmp", bmp(3, 2, c.depth, kColours, c.indices, c.topDown));
-
-    AUX_RGBImageRec *image = auxDIBImageLoadA("picture.bmp");
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->sizeX, 3);
-    EXPECT_EQ(image->sizeY, 2);
-    for (int i = 0; i < 6; ++i) {
-        const Rgba want = kColours[c.indices[i]];
-        const Rgba got{image->data[3 * i], image->data[3 * i + 1], image->data[3 * i + 2], 255};
-        EXPECT_EQ(got, want) << "pixel " << i % 3 << ", row " << i / 3 << " from the bottom";
-    }
-    free(image->data);
-    free(image);
-}
-
-INSTANTIATE_TEST_SUITE_P(Depths, BmpReaderTest,
-                         ::testing::Values(BmpVariant{"Depth1", 1, false, {0, 1, 1, 1, 0, 0}},
-                                           BmpVariant{"Depth4", 4, false, {0, 1, 2, 3, 4, 5}},
-                                           BmpVariant{"Depth8", 8, false, {5, 4, 3, 2, 1, 0}},
-                                           BmpVariant{"Depth16", 16, false, {0, 1, 2, 3, 4, 5}},
-                                           BmpVariant{"Depth24", 24, false, {0, 1, 2, 3, 4, 5}},
-                                           BmpVariant{"Depth32", 32, false, {0, 1, 2, 3, 4, 5}},
-                                           BmpVariant{"TopDown24", 24, true, {0, 1, 2, 3, 4, 5}},
-                                           BmpVariant{"TopDown8", 8, true, {2, 0, 1, 5, 3, 4}}),
-                         [](const auto &test) { return std::string(test.param.name); });
-
-struct BmpRefusal {
-    const char *name;
-    Bytes file;
-};
-
-void PrintTo(const BmpRefusal &c, std::ostream *out)
-{
-    *out << c.name;
-}
 
 Bytes cut(Bytes bytes, std::size_t count)
 {
@@ -405,48 +325,7 @@ Bytes cut(Bytes bytes, std::size_t count)
     return bytes;
 }
 
-Bytes withField(Bytes bytes, int offset, unsigned value)
-{
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = value >> (8 * i) & 255;
-    return bytes;
-}
-
-const Bytes kGood = bmp(3, 2, 24, kColours, {0, 1, 2, 3, 4, 5});
-
-class BmpReaderRefusal : public InFolder, public ::testing::WithParamInterface<BmpRefusal> {};
-
-TEST_P(BmpReaderRefusal, GivesNull)
-{
-    writeFile("picture.bmp", GetParam().file);
-    EXPECT_EQ(auxDIBImageLoadA("picture.bmp"), nullptr);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Refused, BmpReaderRefusal,
-    ::testing::Values(BmpRefusal{"OneByteShort", cut(kGood, 1)},
-                      BmpRefusal{"LastRowMissing", cut(kGood, 12)},
-                      // Far more rows promised than the file holds.
-                      BmpRefusal{"TallerThanTheFile", withField(kGood, 22, 10000)},
-                      // stb takes an unknown negative compression for plain pixels.
-                      BmpRefusal{"UnknownCompressionAndShort",
-                                 withField(withField(kGood, 30, 0xfefffefb), 22, 10000)},
-                      BmpRefusal{"TooWide", withField(kGood, 18, 16385)},
-                      BmpRefusal{"TooTall", withField(kGood, 22, 16385)},
-                      BmpRefusal{"TooTallTopDown", withField(kGood, 22, unsigned(-16385))},
-                      BmpRefusal{"HugeBothWays", withField(withField(kGood, 18, 0x7fffffff), 22,
-                                                           0x7fffffff)},
-                      BmpRefusal{"NotABmp", Bytes{'P', 'N', 'G', 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
-                                                  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20,
-                                                  21, 22, 23, 24, 25, 26, 27, 28, 29, 30}},
-                      BmpRefusal{"Empty", Bytes{}}),
-    [](const auto &test) { return std::string(test.param.name); });
-
-TEST_F(InFolder, BmpReaderGivesNullForAMissingFile)
-{
-    EXPECT_EQ(auxDIBImageLoadA("nothing-here.bmp"), nullptr);
-}
-
-// ---- LoadBMP and LoadGLTextures ----------------------------------------------------------------
+const Bytes kGood = bmp(3, 2, kColours, {0, 1, 2, 3, 4, 5});
 
 TEST_F(InFolder, LoadBmpWithoutANameGivesNullAndLeavesTheReaderAlone)
 {
@@ -485,13 +364,14 @@ const std::vector<int> kGlass{0, 1, 2, 3, 4, 5}, kWood{5, 4, 3, 2, 1, 0}, kTimao
 
 void writeBmp(const char *name, const std::vector<int> &indices)
 {
-    writeFile(name, bmp(3, 2, 24, kColours, indices));
+    writeFile(name, bmp(3, 2, kColours, indices));
 }
 
 void expectPicture(GLuint name, const std::vector<int> &indices)
 {
     std::vector<Rgba> want;
-    for (int index : indices) want.push_back(kColours[index]);
+    for (int index : indices)
+        want.push_back(kColours[index]);
     int width = 0, height = 0;
     EXPECT_EQ(texels(name, &width, &height), want) << "texture " << name;
     EXPECT_EQ(width, 3);
@@ -551,7 +431,7 @@ TEST_F(InFolder, LoadGlTexturesWithARefusedTimaoReportsFailure)
 {
     writeBmp("glass.bmp", kGlass);
     writeBmp("wood.bmp", kWood);
-    writeFile("timao.bmp", cut(bmp(3, 2, 24, kColours, kTimao), 1));
+    writeFile("timao.bmp", cut(bmp(3, 2, kColours, kTimao), 1));
     texture[0] = texture[1] = texture[2] = 0;
 
     EXPECT_EQ(LoadGLTextures(), 0);

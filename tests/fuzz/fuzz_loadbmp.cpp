@@ -16,6 +16,9 @@
 
 #include "glwindow.h"
 
+// Outside the function, so that the sums that reach it are not left out.
+unsigned checksum = 0;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
     xt::ensureGlutWindow(16, 16);
@@ -29,8 +32,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fclose(file);
 
     if (AUX_RGBImageRec *image = LoadBMP(name.c_str())) {
-        // Upload and release exactly as LoadGLTextures does: one name is enough, reused.
-        uploadBMP(image, uploadName);
+        // Every byte the record promises, read here where the sanitizers see it: a record
+        // whose data is shorter than its sides say shows at once.
+        const std::size_t bytes = std::size_t(image->sizeX) * std::size_t(image->sizeY) * 3;
+        for (std::size_t i = 0; i < bytes; ++i)
+            checksum += image->data[i];
+        // Upload and release exactly as LoadGLTextures does: one name is enough, reused. A
+        // few bytes of RLE data can describe a picture of 16384 x 16384, which loads; its
+        // upload only has llvmpipe fill a gigabyte for seconds, telling nothing about the
+        // reader, so pictures of more than 2048 x 2048 pixels stay out of GL.
+        if (bytes <= std::size_t(2048) * 2048 * 3) uploadBMP(image, uploadName);
         release(image);
     }
     std::remove(name.c_str());
