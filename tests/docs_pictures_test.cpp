@@ -26,7 +26,9 @@ using namespace std::chrono_literals;
 const std::string kDocs = DOCS_DIR;
 
 // How many pixels may differ beyond the per-channel tolerance: an edge that a rasteriser puts
-// one pixel over, here and there. Every fault tried on purpose moved thousands.
+// one pixel over, here and there. On this machine none does; every fault tried on purpose in
+// how the scene is lit, shaded, tessellated or textured changed more than a hundred in some
+// picture.
 constexpr int kAllowedPixels = 40;
 
 struct Picture {
