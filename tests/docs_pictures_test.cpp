@@ -10,7 +10,6 @@
 #include <fstream>
 #include <map>
 #include <memory>
-#include <regex>
 #include <set>
 #include <sstream>
 #include <string>
@@ -148,11 +147,13 @@ TEST(DocsList, TheReadmeShowsEveryListedPictureAndOnlyThose)
     std::ifstream readme(README_FILE);
     ASSERT_TRUE(readme) << README_FILE;
     const std::string text{std::istreambuf_iterator<char>(readme), {}};
+    // Markdown pictures: ![words](docs/NAME.png)
     std::set<std::string> shown;
-    const std::regex picture(R"(\(docs/([A-Za-z0-9_-]+\.(png|gif))\))");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), picture);
-         it != std::sregex_iterator(); ++it)
-        shown.insert((*it)[1]);
+    const std::string link = "](docs/";
+    for (auto at = text.find(link); at != std::string::npos; at = text.find(link, at + 1)) {
+        const auto from = at + link.size(), to = text.find(')', from);
+        if (to != std::string::npos) shown.insert(text.substr(from, to - from));
+    }
 
     std::set<std::string> made = {"zantrel-shot.gif", "brixano-ball.gif"}; // the animations
     const std::vector<Picture> listed = listedPictures();
