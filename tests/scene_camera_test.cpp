@@ -6,6 +6,7 @@
 #undef main
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -266,9 +267,71 @@ INSTANTIATE_TEST_SUITE_P(
                       ShotCase{"FiveForwardInsideTheBox", "88888", 0},
                       ShotCase{"TurnedAQuarterAway", std::string(18, '4'), -1},
                       ShotCase{"TurnedRoundAway", std::string(36, '6'), -1},
-                      // One turn bends step 5 to x = -2.2, still inside the box.
-                      ShotCase{"TurnedOnce", "4", 5}),
+                      // One turn bends step 5 to x = -2.2, still inside the box; two
+                      // turns either way bend it to x = -4.3 or 4.3, beside the box.
+                      ShotCase{"TurnedOnce", "4", 5},
+                      ShotCase{"TurnedTwiceLeftPassesBeside", "44", -1},
+                      ShotCase{"TurnedTwiceRightPassesBeside", "66", -1}),
     [](const auto &test) { return std::string(test.param.name); });
+
+// The hit box, face by face: x from -3 to 3, height from 0 to 3 and z from -23 to -17, every
+// bound included, and the nearest single-precision value beyond each bound outside. The shot
+// is put in flight at a chosen place and one frame is drawn, which runs the test. One test
+// runs the whole table: a row costs a frame, a test of its own would cost a process.
+struct BoxCase {
+    const char *name;
+    GLfloat x, y, z; // where the shot was fired from; y is its height
+    bool hit;
+    GLfloat stepX = 0, stepZ = 0; // one step, and the steps flown, when it got there in flight
+    GLint steps = 0;
+};
+
+GLfloat beyond(GLfloat bound, GLfloat outwards)
+{
+    return std::nextafter(bound, outwards);
+}
+
+const BoxCase kBoxCases[] = {
+    {"Middle", 0, 1.5f, -20, true},
+    {"OnTheLeftFace", -3, 1.5f, -20, true},
+    {"JustLeftOfIt", beyond(-3, -4), 1.5f, -20, false},
+    {"OnTheRightFace", 3, 1.5f, -20, true},
+    {"JustRightOfIt", beyond(3, 4), 1.5f, -20, false},
+    {"OnTheNearFace", 0, 1.5f, -17, true},
+    {"JustNearerThanIt", 0, 1.5f, beyond(-17, 0), false},
+    {"OnTheFarFace", 0, 1.5f, -23, true},
+    {"JustFartherThanIt", 0, 1.5f, beyond(-23, -24), false},
+    {"OnTheFloor", 0, 0, -20, true},
+    {"JustBelowIt", 0, beyond(0, -1), -20, false},
+    {"OnTheTop", 0, 3, -20, true},
+    {"JustAboveIt", 0, beyond(3, 4), -20, false},
+    {"InTheNearLowerLeftCorner", -3, 0, -17, true},
+    {"InTheFarUpperRightCorner", 3, 3, -23, true},
+    {"BesideTheTargetAtItsDepth", 4, 1.5f, -20, false},
+    {"BehindTheTarget", 0, 1.5f, -26, false},
+    // In flight the place is the start plus the steps flown: 1 + 8 x 0.25 reaches the right
+    // face, one step more passes it.
+    {"StepsOntoTheRightFace", 1, 1.5f, -20, true, 0.25f, 0, 8},
+    {"StepsPastTheRightFace", 1, 1.5f, -20, false, 0.25f, 0, 9},
+    {"StepsOntoTheNearFace", 0, 1.5f, -1, true, 0, -2, 8},
+    {"StepsShortOfTheNearFace", 0, 1.5f, -1, false, 0, -2, 7},
+};
+
+TEST_F(Scene, TheHitBoxHoldsInsideAndOnEveryFaceAndNotJustBeyond)
+{
+    for (const BoxCase &c : kBoxCases) {
+        SCOPED_TRACE(c.name);
+        flagTarget = 0;
+        tiro = Tiro{};
+        tiro.pX = c.x, tiro.pY = c.y, tiro.pZ = c.z;
+        tiro.dX = c.stepX, tiro.dZ = c.stepZ;
+        tiro.n = c.steps;
+        tiro.draw = 1;
+        display();
+        EXPECT_EQ(flagTarget, c.hit ? 1 : 0);
+        EXPECT_EQ(tiro.draw, c.hit ? 0 : 1) << "a hit ends the shot, a miss leaves it in flight";
+    }
+}
 
 TEST_F(Scene, ASecondHitSwitchesThePictureBack)
 {

@@ -1,10 +1,19 @@
 // Pixel probes: see probe.h.
 #include "probe.h"
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include <unistd.h>
+
+// Only PNG, and with internal linkage: the scene's BMP reader links its own copy of stb_image.
+#define STB_IMAGE_STATIC
+#define STBI_ONLY_PNG
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 namespace xt {
 
@@ -81,6 +90,147 @@ std::string saveForInspection(const Image &image, const std::string &suffix)
         (getcwd(folder, sizeof folder) ? std::string(folder) + "/" : "") + name + ".png";
     if (!image.savePng(path)) return path + " (could not be written)";
     return path;
+}
+
+Image loadPng(const std::string &path)
+{
+    Image image;
+    int width = 0, height = 0, channels = 0;
+    stbi_uc *pixels = stbi_load(path.c_str(), &width, &height, &channels, 3);
+    if (!pixels) return image;
+    image.width = width;
+    image.height = height;
+    image.rgb.assign(pixels, pixels + std::size_t(width) * height * 3);
+    stbi_image_free(pixels);
+    return image;
+}
+
+namespace {
+
+bool masked(const std::vector<Rect> &masks, int x, int y)
+{
+    return std::any_of(masks.begin(), masks.end(),
+                       [&](const Rect &mask) { return mask.contains(x, y); });
+}
+
+} // namespace
+
+int countDifferingPixels(const Image &a, const Image &b, const std::vector<Rect> &masks,
+                         int tolerance)
+{
+    if (a.width != b.width || a.height != b.height || a.rgb.size() != b.rgb.size())
+        return std::max(a.width * a.height, b.width * b.height);
+    int count = 0;
+    for (int y = 0; y < a.height; ++y)
+        for (int x = 0; x < a.width; ++x)
+            if (!near(a.at(x, y), b.at(x, y), tolerance) && !masked(masks, x, y)) ++count;
+    return count;
+}
+
+::testing::AssertionResult matchesReference(const Image &observed, const Image &reference,
+                                            int allowed, const std::vector<Rect> &masks,
+                                            int tolerance)
+{
+    if (reference.width == 0) return ::testing::AssertionFailure() << "no reference picture";
+    if (observed.width != reference.width || observed.height != reference.height)
+        return ::testing::AssertionFailure()
+               << "the window is " << observed.width << " x " << observed.height
+               << ", the reference " << reference.width << " x " << reference.height
+               << "; window saved as " << saveForInspection(observed);
+    const int differing = countDifferingPixels(observed, reference, masks, tolerance);
+    if (differing <= allowed) return ::testing::AssertionSuccess();
+
+    // Where they differ, in red over the reference in grey; masked parts in dark blue.
+    Image difference = reference;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < reference.height; ++y)
+        for (int x = 0; x < reference.width; ++x) {
+            std::uint8_t *p = &difference.rgb[3 * (std::size_t(y) * reference.width + x)];
+            const Rgb r = reference.at(x, y);
+            const int grey = (r.r + r.g + r.b) / 6 + 128;
+            if (masked(masks, x, y)) {
+                p[0] = p[1] = 0, p[2] = 96;
+            } else if (!near(observed.at(x, y), r, tolerance)) {
+                p[0] = 255, p[1] = p[2] = 0;
+                if (firstX < 0) firstX = x, firstY = y;
+            } else {
+                p[0] = p[1] = p[2] = std::uint8_t(grey);
+            }
+        }
+    return ::testing::AssertionFailure()
+           << differing << " of " << reference.width * reference.height
+           << " pixels differ from the reference by more than " << tolerance << " (at most "
+           << allowed << " may), the first at (" << firstX << ", " << firstY << "): expected "
+           << text(reference.at(firstX, firstY)) << ", observed "
+           << text(observed.at(firstX, firstY)) << "; window saved as "
+           << saveForInspection(observed) << ", the difference as "
+           << saveForInspection(difference, "difference");
+}
+
+Image steadyPicture(const Grab &grab, Millis timeout)
+{
+    Image previous = grab(), now;
+    const bool steady = waitUntil(
+        [&] {
+            now = grab();
+            if (now.width > 0 && now.rgb == previous.rgb) return true;
+            previous = std::move(now);
+            return false;
+        },
+        timeout);
+    return steady ? now : Image{};
+}
+
+Image stillPicture(const Grab &grab, Millis still, Millis timeout)
+{
+    using Clock = std::chrono::steady_clock;
+    Image held = grab();
+    auto since = Clock::now();
+    const bool settled = waitUntil(
+        [&] {
+            Image now = grab();
+            if (now.width == 0 || now.rgb != held.rgb) {
+                held = std::move(now);
+                since = Clock::now();
+                return false;
+            }
+            return Clock::now() - since >= still;
+        },
+        timeout);
+    return settled ? held : Image{};
+}
+
+bool waitForChange(const Grab &grab, const Image &before, Millis timeout)
+{
+    return waitUntil(
+        [&] {
+            const Image now = grab();
+            return now.width > 0 && now.rgb != before.rgb;
+        },
+        timeout);
+}
+
+Image stillAfterKeys(XApp &app, const std::vector<std::string> &groups, const Grab &grab,
+                     std::string &why, Millis still)
+{
+    Image picture = stillPicture(grab, still);
+    if (picture.width == 0) {
+        why = "the window never held still";
+        return picture;
+    }
+    for (const std::string &group : groups) {
+        app.type(group);
+        if (!waitForChange(grab, picture)) {
+            why = "typing \"" + group + "\" changed nothing in the window";
+            return Image{};
+        }
+        picture = stillPicture(grab, still);
+        if (picture.width == 0) {
+            why = "the window never held still after \"" + group + "\"";
+            return picture;
+        }
+    }
+    return picture;
 }
 
 } // namespace xt

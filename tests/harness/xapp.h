@@ -82,6 +82,9 @@ class XApp {
 
     bool running();
     pid_t pid() const { return pid_; }
+    // The X window found by waitForWindow (0 before), for tools that read it by other means
+    // than grab(), such as xshot's shared-memory reads.
+    unsigned long windowId() const { return window_; }
     // What the program wrote to stdout and stderr so far.
     std::string output() const;
 

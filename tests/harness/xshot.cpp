@@ -1,32 +1,194 @@
-// xshot: a screenshot of one of our programs' windows, for scripts/run and the README.
+// xshot: pictures of one of our programs' windows, for scripts/run and scripts/docs.
 //
-//   xshot --program PATH [--cwd DIR] [--title T] [--keys CHARS] [--wait SECONDS] OUT.png
+//   xshot --program PATH [--cwd DIR] [--title T] [--keys CHARS]... [--still MS]
+//         [--until RECTS]... [--record CHARS]... [--wait SECONDS] OUT
 //
 // Starts the program in DIR, waits for its window (titled T, or any window of the program),
-// waits SECONDS, types CHARS, waits SECONDS again, saves the window as OUT.png and ends the
-// program. Exit status 0 when the picture was saved, 1 otherwise, 2 for a bad command line.
+// types each --keys group in turn and saves a picture of the window, then ends the program.
+//
+// Which picture, and when:
+// - By default, the one the window holds still for MS milliseconds (default 400): before each
+//   group the picture must hold still, after it the picture must change and then hold still
+//   again. A program that redraws the same frame over and over has then settled, whatever the
+//   machine's load, so the same keys give the same picture run after run. OUT is a PNG file.
+// - --until RECTS: the first picture in which each rectangle "X,Y,W,H:RRGGBB" (X's positions,
+//   several joined by ";") is all of one colour, for a window that never holds still (the
+//   court's ball). Given several times, one picture for each, saved as OUT-00.png, OUT-01.png
+//   and so on, in the order given; the window is read through shared memory, fast enough not
+//   to miss a picture that stands for 10 ms.
+// - --record CHARS: an animation. OUT-00.png is the still picture after the --keys groups;
+//   then each --record group is typed in turn, and every new picture that the window holds for
+//   two reads in a row is saved as the next OUT-NN.png, until the window holds still again.
+//   A picture seen before is not saved twice. Each saved file is printed on its own line with
+//   "still" or "moving" after it.
+// - --wait SECONDS: the plain way of scripts/run: wait SECONDS, type every group, wait
+//   SECONDS again and save whatever the window shows. OUT is a PNG file.
+//
+// Exit status 0 when every picture was saved, 1 otherwise, 2 for a bad command line.
+#include "probe.h"
 #include "xapp.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <sstream>
 #include <thread>
 
 namespace {
 
+using namespace std::chrono_literals;
+
 int usage()
 {
-    std::cerr << "usage: xshot --program PATH [--cwd DIR] [--title T] [--keys CHARS]"
-                 " [--wait SECONDS] OUT.png\n";
+    std::cerr << "usage: xshot --program PATH [--cwd DIR] [--title T] [--keys CHARS]..."
+                 " [--still MS] [--until X,Y,W,H:RRGGBB[;...]]... [--record CHARS]..."
+                 " [--wait SECONDS] OUT\n";
     return 2;
+}
+
+struct Area {
+    xt::Rect rect;
+    xt::Rgb colour;
+};
+
+// "X,Y,W,H:RRGGBB;X,Y,W,H:RRGGBB"; empty when it does not parse.
+std::vector<Area> parseAreas(const std::string &text)
+{
+    std::vector<Area> areas;
+    std::stringstream all(text);
+    std::string one;
+    while (std::getline(all, one, ';')) {
+        Area area{};
+        unsigned colour = 0;
+        char comma1, comma2, comma3, colon;
+        std::stringstream in(one);
+        in >> area.rect.x >> comma1 >> area.rect.y >> comma2 >> area.rect.width >> comma3 >>
+            area.rect.height >> colon >> std::hex >> colour;
+        if (!in || comma1 != ',' || comma2 != ',' || comma3 != ',' || colon != ':') return {};
+        area.colour = {int(colour >> 16 & 255), int(colour >> 8 & 255), int(colour & 255)};
+        areas.push_back(area);
+    }
+    return areas;
+}
+
+bool meets(const xt::Image &image, const std::vector<Area> &areas)
+{
+    for (const Area &area : areas)
+        for (int y = area.rect.y; y < area.rect.y + area.rect.height; ++y)
+            for (int x = area.rect.x; x < area.rect.x + area.rect.width; ++x) {
+                const xt::Rgb p = image.at(x, y);
+                if (std::abs(p.r - area.colour.r) > xt::kTolerance ||
+                    std::abs(p.g - area.colour.g) > xt::kTolerance ||
+                    std::abs(p.b - area.colour.b) > xt::kTolerance)
+                    return false;
+            }
+    return true;
+}
+
+// Reads the window through MIT-SHM on a connection of its own: the server writes the pixels
+// straight into memory shared with us, instead of sending them through the socket.
+class SharedGrab {
+  public:
+    SharedGrab(unsigned long window) : window_(window)
+    {
+        display_ = XOpenDisplay(nullptr);
+        if (!display_ || !XShmQueryExtension(display_)) return;
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, window_, &attributes)) return;
+        const Visual *visual = attributes.visual;
+        // The usual 24-bit TrueColor layout; anything else is read the plain way.
+        if (attributes.depth != 24 || visual->red_mask != 0xff0000 ||
+            visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
+            return;
+        image_ = XShmCreateImage(display_, attributes.visual, attributes.depth, ZPixmap, nullptr,
+                                 &segment_, attributes.width, attributes.height);
+        if (!image_ || image_->bits_per_pixel != 32) return;
+        segment_.shmid = shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * image_->height,
+                                IPC_CREAT | 0600);
+        if (segment_.shmid < 0) return;
+        segment_.shmaddr = image_->data = static_cast<char *>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        attached_ = image_->data != reinterpret_cast<char *>(-1) && XShmAttach(display_, &segment_);
+        XSync(display_, False);
+        shmctl(segment_.shmid, IPC_RMID, nullptr); // gone once both sides detach
+        width_ = attributes.width;
+        height_ = attributes.height;
+    }
+    ~SharedGrab()
+    {
+        if (attached_) XShmDetach(display_, &segment_);
+        if (image_) {
+            if (image_->data && image_->data != reinterpret_cast<char *>(-1)) shmdt(image_->data);
+            image_->data = nullptr;
+            XDestroyImage(image_);
+        }
+        if (display_) XCloseDisplay(display_);
+    }
+    SharedGrab(const SharedGrab &) = delete;
+    SharedGrab &operator=(const SharedGrab &) = delete;
+
+    bool works() const { return attached_; }
+
+    xt::Image grab()
+    {
+        xt::Image image;
+        if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes)) return image;
+        image.width = width_;
+        image.height = height_;
+        image.rgb.resize(std::size_t(width_) * height_ * 3);
+        std::uint8_t *out = image.rgb.data();
+        for (int y = 0; y < height_; ++y) {
+            const auto *row =
+                reinterpret_cast<const std::uint32_t *>(image_->data + y * image_->bytes_per_line);
+            for (int x = 0; x < width_; ++x) {
+                *out++ = std::uint8_t(row[x] >> 16);
+                *out++ = std::uint8_t(row[x] >> 8);
+                *out++ = std::uint8_t(row[x]);
+            }
+        }
+        return image;
+    }
+
+  private:
+    unsigned long window_;
+    Display *display_ = nullptr;
+    XImage *image_ = nullptr;
+    XShmSegmentInfo segment_{};
+    bool attached_ = false;
+    int width_ = 0, height_ = 0;
+};
+
+std::string numbered(const std::string &prefix, std::size_t index)
+{
+    char suffix[16];
+    std::snprintf(suffix, sizeof suffix, "-%02zu.png", index);
+    return prefix + suffix;
+}
+
+bool save(const xt::Image &image, const std::string &path)
+{
+    if (image.width > 0 && image.savePng(path)) return true;
+    std::cerr << "xshot: could not save the window as " << path << "\n";
+    return false;
 }
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string program, cwd = ".", title, keys, out;
-    double waitSeconds = 1;
+    std::string program, cwd = ".", title, out;
+    std::vector<std::string> keys, record;
+    std::vector<std::vector<Area>> until;
+    double waitSeconds = -1;
+    long stillMs = 400;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         const bool hasValue = i + 1 < argc;
@@ -37,7 +199,14 @@ int main(int argc, char **argv)
         else if (arg == "--title" && hasValue)
             title = argv[++i];
         else if (arg == "--keys" && hasValue)
-            keys = argv[++i];
+            keys.push_back(argv[++i]);
+        else if (arg == "--record" && hasValue)
+            record.push_back(argv[++i]);
+        else if (arg == "--until" && hasValue) {
+            until.push_back(parseAreas(argv[++i]));
+            if (until.back().empty()) return usage();
+        } else if (arg == "--still" && hasValue)
+            stillMs = std::atol(argv[++i]);
         else if (arg == "--wait" && hasValue)
             waitSeconds = std::atof(argv[++i]);
         else if (arg.rfind("--", 0) != 0 && out.empty())
@@ -45,8 +214,9 @@ int main(int argc, char **argv)
         else
             return usage();
     }
-    if (program.empty() || out.empty()) return usage();
-    const auto pause = std::chrono::milliseconds(static_cast<long>(waitSeconds * 1000));
+    if (program.empty() || out.empty() || stillMs <= 0) return usage();
+    if (waitSeconds >= 0 && (!until.empty() || !record.empty())) return usage();
+    if (!until.empty() && !record.empty()) return usage();
 
     xt::XApp app(program, {}, cwd);
     if (!app.waitForWindow(title)) {
@@ -55,15 +225,92 @@ int main(int argc, char **argv)
                   << app.output();
         return 1;
     }
-    std::this_thread::sleep_for(pause);
-    if (!keys.empty()) {
-        app.type(keys);
+
+    if (waitSeconds >= 0) {
+        const auto pause = std::chrono::milliseconds(static_cast<long>(waitSeconds * 1000));
         std::this_thread::sleep_for(pause);
+        for (const std::string &group : keys)
+            app.type(group);
+        if (!keys.empty()) std::this_thread::sleep_for(pause);
+        return save(app.grab(), out) ? 0 : 1;
     }
-    const xt::Image image = app.grab();
-    if (image.width == 0 || !image.savePng(out)) {
-        std::cerr << "xshot: could not save the window as " << out << "\n" << app.output();
+
+    SharedGrab shared(app.windowId());
+    const xt::Grab grab = [&] { return shared.works() ? shared.grab() : app.grab(); };
+    const xt::Millis still(stillMs);
+    auto fail = [&](const std::string &why) {
+        std::cerr << "xshot: " << why << "\n" << app.output();
         return 1;
+    };
+
+    // A window that never holds still (one read --until) is taken as it comes when no key is
+    // typed.
+    xt::Image picture;
+    if (until.empty() || !keys.empty()) {
+        std::string why;
+        picture = xt::stillAfterKeys(app, keys, grab, why, still);
+        if (picture.width == 0) return fail(why);
+    }
+
+    if (!until.empty()) {
+        std::vector<xt::Image> found(until.size());
+        std::size_t missing = until.size();
+        xt::waitUntil(
+            [&] {
+                const xt::Image now = grab();
+                for (std::size_t i = 0; i < until.size(); ++i)
+                    if (found[i].width == 0 && meets(now, until[i])) {
+                        found[i] = now;
+                        --missing;
+                    }
+                return missing == 0;
+            },
+            60s);
+        if (missing) return fail(std::to_string(missing) + " of the --until pictures never came");
+        if (until.size() == 1) return save(found[0], out) ? 0 : 1;
+        for (std::size_t i = 0; i < found.size(); ++i)
+            if (!save(found[i], numbered(out, i))) return 1;
+        return 0;
+    }
+
+    if (record.empty()) return save(picture, out) ? 0 : 1;
+
+    std::vector<xt::Image> frames{picture};
+    std::vector<bool> stillFrames{true};
+    for (const std::string &group : record) {
+        app.type(group);
+        using Clock = std::chrono::steady_clock;
+        xt::Image previous = grab();
+        auto heldSince = Clock::now();
+        const bool settled = xt::waitUntil(
+            [&] {
+                xt::Image now = grab();
+                if (now.width == 0 || now.rgb != previous.rgb) {
+                    previous = std::move(now);
+                    heldSince = Clock::now();
+                    return false;
+                }
+                // Read twice alike: a whole frame, not one caught half-copied.
+                bool seen = false;
+                for (const xt::Image &frame : frames)
+                    seen = seen || frame.rgb == now.rgb;
+                const bool holds = Clock::now() - heldSince >= still;
+                if (!seen) {
+                    frames.push_back(now);
+                    stillFrames.push_back(false);
+                }
+                if (holds) {
+                    for (std::size_t i = 0; i < frames.size(); ++i)
+                        if (frames[i].rgb == now.rgb) stillFrames[i] = true;
+                }
+                return holds;
+            },
+            30s);
+        if (!settled) return fail("the window never held still after \"" + group + "\"");
+    }
+    for (std::size_t i = 0; i < frames.size(); ++i) {
+        if (!save(frames[i], numbered(out, i))) return 1;
+        std::cout << numbered(out, i) << (stillFrames[i] ? " still" : " moving") << "\n";
     }
     return 0;
 }

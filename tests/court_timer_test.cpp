@@ -1,0 +1,78 @@
+// brixano's timer, in-process: the delay the program asks GLUT for, checked where it asks.
+// Start-up books the first tick 10 ms on, and every tick books the next 10 ms on, so the ball
+// moves one unit each 10 ms. glutTimerFunc is routed through a seam that records each booking,
+// and glutMainLoop through one that returns at once, so main runs to its end here.
+#include <string>
+#include <vector>
+
+#include <GL/glut.h>
+
+void recordTimer(unsigned int msecs, void (*callback)(int), int value);
+void returnAtOnce();
+#define glutTimerFunc recordTimer
+#define glutMainLoop returnAtOnce
+#define main brixano_main
+#include "../court/brixano.cpp"
+#undef main
+#undef glutMainLoop
+#undef glutTimerFunc
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Booking {
+    unsigned int msecs;
+    void (*callback)(int);
+    int value;
+};
+
+std::vector<Booking> booked;
+
+// Runs the program's start-up once in this process (GLUT may be set up only once) and keeps
+// what it booked.
+const std::vector<Booking> &startUp()
+{
+    static const std::vector<Booking> atStart = [] {
+        static char name[] = "brixano";
+        static char *argv[] = {name, nullptr};
+        int argc = 1;
+        booked.clear();
+        EXPECT_EQ(brixano_main(argc, argv), 0);
+        return booked;
+    }();
+    return atStart;
+}
+
+TEST(CourtTimer, StartUpBooksTheFirstTick10msOn)
+{
+    const std::vector<Booking> &atStart = startUp();
+    ASSERT_EQ(atStart.size(), 1u);
+    EXPECT_EQ(atStart[0].msecs, 10u);
+    EXPECT_EQ(atStart[0].callback, &bola);
+}
+
+// Through a turn at each end, every tick books exactly one next tick, 10 ms on.
+TEST(CourtTimer, EveryTickBooksTheNext10msOn)
+{
+    startUp();
+    direcao = 1;
+    movebola = 0;
+    booked.clear();
+    const int ticks = 290 + 380 + 5;
+    for (int tick = 1; tick <= ticks; ++tick) {
+        bola(1);
+        ASSERT_EQ(booked.size(), std::size_t(tick)) << "tick " << tick;
+        ASSERT_EQ(booked.back().msecs, 10u) << "tick " << tick << " at x = " << 200 + movebola;
+        ASSERT_EQ(booked.back().callback, &bola) << "tick " << tick;
+    }
+}
+
+} // namespace
+
+void recordTimer(unsigned int msecs, void (*callback)(int), int value)
+{
+    booked.push_back({msecs, callback, value});
+}
+
+void returnAtOnce() {}
