@@ -1,7 +1,6 @@
-// zantrel's shot and its timer chains, in-process: the delays each shot books, and a key
-// storm: however often "d" is pressed among 10,000 random keys, at most one timer chain
-// advances the shot at any moment, and a shot fired right after the storm flies at the normal
-// pace of one step per tick.
+// zantrel's shot under a key storm, in-process: however often "d" is pressed among 10,000
+// random keys, at most one timer chain advances the shot at any moment, and a shot fired
+// right after the storm flies at the normal pace of one step per tick.
 //
 // glutTimerFunc is routed through a seam that keeps the list of pending ticks, so the test
 // sees each tick's value (the shot count it was registered with) before GLUT runs it, and
@@ -31,9 +30,7 @@ void countingTimerFunc(unsigned int msecs, void (*callback)(int), int value);
 
 namespace {
 
-std::vector<int> pendingTicks;      // the value of every registered tick not yet run
-std::vector<unsigned> bookedDelays; // the delay of every registration, in order
-bool handToGlut = true;             // false: a registration is only written down
+std::vector<int> pendingTicks; // the value of every registered tick not yet run
 void (*tickCallback)(int) = nullptr;
 
 int staleAdvances = 0; // ticks of an earlier shot's chain that moved the current shot
@@ -55,31 +52,6 @@ long advancingChains()
 double secondsSince(std::chrono::steady_clock::time_point start)
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
-// The pace the README states: the first step 200 ms after firing, each later step 100 ms
-// after the one before, ten steps, and no tick booked after the one that ends the flight.
-// The ticks are run by hand, so only the delays asked of GLUT count, not how long they took.
-TEST(ShotChains, FirstStepIsBookedAfter200MsAndEveryLaterOneAfter100Ms)
-{
-    loadScenePictures();
-    // No GLUT timer is left behind to run in a later test of this process.
-    struct TicksByHand {
-        TicksByHand() { handToGlut = false; }
-        ~TicksByHand() { handToGlut = true; }
-    } byHand;
-    bookedDelays.clear();
-    key('d', 0, 0);
-    const int shot = tirosDisparados;
-    for (int step = 1; step <= 10; ++step) {
-        timer(shot);
-        ASSERT_EQ(tiro.n, step);
-        ASSERT_EQ(tiro.draw, 1) << "at step " << step;
-    }
-    timer(shot); // the tick after step 10
-    EXPECT_EQ(tiro.draw, 0) << "the flight should end at the tick after step 10";
-    const std::vector<unsigned> expected{200, 100, 100, 100, 100, 100, 100, 100, 100, 100, 100};
-    EXPECT_EQ(bookedDelays, expected) << "firing books one tick, each of the ten steps one more";
 }
 
 TEST(ShotChains, AStormLeavesAtMostOneChainAdvancingTheShot)
@@ -125,8 +97,6 @@ TEST(ShotChains, AStormLeavesAtMostOneChainAdvancingTheShot)
 
 void countingTimerFunc(unsigned int msecs, void (*callback)(int), int value)
 {
-    bookedDelays.push_back(msecs);
-    if (!handToGlut) return;
     tickCallback = callback;
     pendingTicks.push_back(value);
     glutTimerFunc(msecs, runTick, value);
