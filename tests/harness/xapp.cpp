@@ -9,6 +9,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 
 #include <fcntl.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +38,21 @@ int ignoreError(Display *, XErrorEvent *)
     return 0;
 }
 
+// Paints the root window, and so every window that nothing has been drawn into yet, in
+// kBackdrop.
+void paintBackdrop(Display *connection)
+{
+    const int screen = DefaultScreen(connection);
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(kBackdrop.r * 257);
+    colour.green = static_cast<unsigned short>(kBackdrop.g * 257);
+    colour.blue = static_cast<unsigned short>(kBackdrop.b * 257);
+    if (!XAllocColor(connection, DefaultColormap(connection, screen), &colour)) return;
+    XSetWindowBackground(connection, RootWindow(connection, screen), colour.pixel);
+    XClearWindow(connection, RootWindow(connection, screen));
+    XSync(connection, False);
+}
+
 // One connection for the whole test process, opened on first use.
 Display *display()
 {
@@ -47,6 +64,7 @@ Display *display()
             std::abort();
         }
         XSetErrorHandler(ignoreError);
+        paintBackdrop(opened);
         // Creation of top-level windows is reported from now on; see createdAfter().
         XSelectInput(opened, DefaultRootWindow(opened), SubstructureNotifyMask);
         return opened;
@@ -112,17 +130,28 @@ Window findWindow(Window under, const std::function<bool(Window)> &match)
     return found;
 }
 
-// The keysym that types `c`; printable ASCII characters are their own keysyms.
-KeySym keysymFor(char c)
+// How a person types `c`: a key's keysym, and whether Ctrl is held. Printable ASCII
+// characters are their own keysyms; Xlib turns Ctrl with '@' to '_' (and lower-case letters)
+// into the control codes 0 to 31.
+struct Keystroke {
+    KeySym sym;
+    bool control;
+};
+
+Keystroke keystrokeFor(char c)
 {
     switch (c) {
-    case '\x1b': return XK_Escape;
-    case '\n':
-    case '\r': return XK_Return;
-    case '\t': return XK_Tab;
-    case '\b': return XK_BackSpace;
-    default: return static_cast<unsigned char>(c);
+    case '\x1b': return {XK_Escape, false};
+    case '\r': return {XK_Return, false};
+    case '\t': return {XK_Tab, false};
+    case '\b': return {XK_BackSpace, false};
+    case '\x7f': return {XK_Delete, false};
+    default: break;
     }
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 1 && code <= 26) return {KeySym('a' + code - 1), true};
+    if (code < 32) return {KeySym('@' + code), true};
+    return {code, false};
 }
 
 void sendKey(KeyCode code, bool press)
@@ -147,6 +176,7 @@ bool Image::savePng(const std::string &path) const
 
 XApp::XApp(const std::string &program, const std::vector<std::string> &args,
            const std::string &workdir)
+    : program_(program)
 {
     startedAt_ = readCreations(); // also fails here, loudly, when there is no X server
     outputFd_ = memfd_create("xapp-output", 0);
@@ -163,10 +193,15 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
         // A process group of its own, so that the destructor can end it with all it started.
         setpgid(0, 0);
+        // Killed when the test process ends, however it ends. The signal is tied to the thread
+        // that forked, which is the test's own. A test process that ended before the call is
+        // seen as a new parent.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
         if (outputFd_ >= 0) {
             dup2(outputFd_, STDOUT_FILENO);
             dup2(outputFd_, STDERR_FILENO);
@@ -185,8 +220,10 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
 XApp::~XApp()
 {
     if (pid_ > 0) {
+        // The program is not reaped before this point, not even once it has ended: its id, and
+        // with it the group's, stays taken, so the kill cannot reach a stranger.
         kill(-pid_, SIGKILL);
-        if (status_ < 0) waitpid(pid_, nullptr, 0);
+        waitpid(pid_, nullptr, 0);
     }
     // In the sanitizer build a program reports its faults in its output: whatever else the
     // test looked at, such a report fails it.
@@ -195,30 +232,82 @@ XApp::~XApp()
     if (outputFd_ >= 0) close(outputFd_);
 }
 
-bool XApp::waitForWindow(const std::string &title, Millis timeout)
+namespace {
+
+// Whether a whole row still shows what lies under a window nothing has been drawn into. A
+// frame lands a band of rows at a time, so a frame caught half-copied has such rows too.
+bool rowOfBackdrop(const Image &image)
 {
+    for (int y = 0; y < image.height; ++y) {
+        int x = 0;
+        while (x < image.width && image.at(x, y) == kBackdrop)
+            ++x;
+        if (x == image.width) return true;
+    }
+    return false;
+}
+
+std::string seconds(Millis duration)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", double(duration.count()) / 1000);
+    return text;
+}
+
+} // namespace
+
+::testing::AssertionResult XApp::waitForWindow(const std::string &title, Millis timeout)
+{
+    const std::string named = title.empty() ? "a window" : "the window \"" + title + "\"";
+    auto ended = [&] {
+        const std::optional<int> status = waitExit(0ms);
+        return ::testing::AssertionFailure()
+               << program_ << " ended with status " << status.value_or(-1) << " before " << named
+               << (window_ ? " drew its first frame" : " appeared") << "; its output:\n"
+               << output();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto left = [&] {
+        return std::max(Millis(0), std::chrono::duration_cast<Millis>(
+                                       deadline - std::chrono::steady_clock::now()));
+    };
+
     const Window root = DefaultRootWindow(display());
     auto ours = [&](Window w) {
         if (!createdAfter(w, startedAt_) || !viewable(w)) return false;
         auto name = titleOf(w);
         return name && (title.empty() || *name == title);
     };
-    const bool found = waitUntil(
+    waitUntil(
         [&] {
             if (!running()) return true;
             readCreations();
             window_ = findWindow(root, ours);
             return window_ != 0;
         },
-        timeout);
-    if (!found || !window_) return false;
+        left());
+    if (!running()) return ended();
+    if (!window_)
+        return ::testing::AssertionFailure()
+               << named << " of " << program_ << " did not appear within " << seconds(timeout);
 
     // GLUT draws the first frame when the server first exposes the window, a moment after it
-    // becomes viewable. The pixels change when that frame lands; a window caught after its
-    // first frame simply stays as it is, so the wait is bounded.
-    const Image before = grab();
-    waitUntil([&] { return grab().rgb != before.rgb; }, 1500ms);
-    return running();
+    // becomes viewable; until then the window shows the backdrop.
+    Image last;
+    const bool drawn = waitUntil(
+        [&] {
+            if (!running()) return true;
+            last = grab();
+            return last.width > 0 && !rowOfBackdrop(last);
+        },
+        left());
+    if (!running()) return ended();
+    if (!drawn)
+        return ::testing::AssertionFailure()
+               << named << " of " << program_ << " appeared but drew no frame within "
+               << seconds(timeout) << ": "
+               << (last.width ? "rows of it still show the backdrop" : "it could not be read");
+    return ::testing::AssertionSuccess();
 }
 
 Geometry XApp::geometry() const
@@ -237,18 +326,22 @@ void XApp::type(const std::string &chars, Millis gap)
     XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
     XSync(display(), False);
     const KeyCode shift = XKeysymToKeycode(display(), XK_Shift_L);
+    const KeyCode control = XKeysymToKeycode(display(), XK_Control_L);
     for (char c : chars) {
-        const KeySym sym = keysymFor(c);
-        const KeyCode code = XKeysymToKeycode(display(), sym);
+        const Keystroke stroke = keystrokeFor(c);
+        const KeyCode code = XKeysymToKeycode(display(), stroke.sym);
         if (!code) {
-            std::fprintf(stderr, "xapp: no key types '%c' on this keyboard\n", c);
+            ADD_FAILURE() << "no key types character " << int(static_cast<unsigned char>(c))
+                          << " on this keyboard";
             continue;
         }
-        const bool shifted = XkbKeycodeToKeysym(display(), code, 0, 0) != sym;
+        const bool shifted = XkbKeycodeToKeysym(display(), code, 0, 0) != stroke.sym;
+        if (stroke.control) sendKey(control, true);
         if (shifted) sendKey(shift, true);
         sendKey(code, true);
         sendKey(code, false);
         if (shifted) sendKey(shift, false);
+        if (stroke.control) sendKey(control, false);
         std::this_thread::sleep_for(gap);
     }
     XSync(display(), False);
@@ -315,19 +408,19 @@ std::optional<int> XApp::waitExit(Millis timeout)
 {
     waitUntil([&] { return !running(); }, timeout);
     if (status_ < 0) return std::nullopt;
-    return WIFSIGNALED(status_) ? 128 + WTERMSIG(status_) : WEXITSTATUS(status_);
+    return status_;
 }
 
 bool XApp::running()
 {
     if (pid_ <= 0) return false;
     if (status_ >= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = status;
-        return false;
-    }
-    return true;
+    // WNOWAIT: the end is seen, but the process stays a zombie until the destructor reaps it.
+    siginfo_t ended{};
+    if (waitid(P_PID, id_t(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != pid_)
+        return true;
+    status_ = ended.si_code == CLD_EXITED ? ended.si_status : 128 + ended.si_status;
+    return false;
 }
 
 std::string XApp::output() const
@@ -374,6 +467,14 @@ bool windowExists(const std::string &title)
 std::string runDir()
 {
     return RUN_DIR;
+}
+
+std::string everyTypedCharacter(const std::string &except)
+{
+    std::string chars;
+    for (int code = 0; code < 128; ++code)
+        if (except.find(char(code)) == std::string::npos) chars += char(code);
+    return chars;
 }
 
 } // namespace xt
