@@ -2,6 +2,8 @@
 // and the keys. Court positions are given as pixel columns and rows counted up from the
 // bottom, as the court's own units are (one unit a pixel while the window keeps its size).
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -27,8 +29,8 @@ bool white(const Image &image, int x, int row)
 }
 
 // Inclusive pixel ranges, rows counted from the bottom.
-::testing::AssertionResult courtRect(const Image &image, int left, int bottom, int right,
-                                     int top, xt::Rgb colour)
+::testing::AssertionResult courtRect(const Image &image, int left, int bottom, int right, int top,
+                                     xt::Rgb colour)
 {
     return xt::rectNear(image, left, image.height - 1 - top, right - left + 1, top - bottom + 1,
                         colour);
@@ -153,9 +155,10 @@ TEST_P(CourtGeometry, WindowIs600By400At100And100)
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, CourtGeometry,
                          ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"-geometry",
-                                                                    "300x200+50+50"}),
-                         [](const auto &instance) { return instance.param.empty() ? "none" : "geometry"; });
+                                           std::vector<std::string>{"-geometry", "300x200+50+50"}),
+                         [](const auto &instance) {
+                             return instance.param.empty() ? "none" : "geometry";
+                         });
 
 TEST_F(CourtWindow, OutlinePaddlesAndBallAreWhiteOnBlack)
 {
@@ -176,37 +179,36 @@ TEST_F(CourtWindow, BallMovesAlongItsRowBetweenThePaddles)
     EXPECT_TRUE(ballMoves());
 }
 
-struct IgnoredKeys {
-    const char *name;
-    std::string keys;
-};
-
-void PrintTo(const IgnoredKeys &keys, std::ostream *out)
-{
-    *out << keys.name;
-}
-
-class CourtIgnoredKeys : public CourtWindow, public ::testing::WithParamInterface<IgnoredKeys> {};
-
-TEST_P(CourtIgnoredKeys, ChangeNothing)
+// Every character a keyboard types but Escape, in one launch, a class at a time so that a key
+// that ends the program is told by its class.
+TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    app->type(GetParam().keys);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(app->running()) << "exit status " << app->waitExit(0ms).value_or(-1);
+    const std::string keys = xt::everyTypedCharacter("\x1b");
+    const std::pair<const char *, int (*)(int)> classes[] = {
+        {"lower-case letters", std::islower},
+        {"upper-case letters", std::isupper},
+        {"digits", std::isdigit},
+        {"space", [](int c) { return int(c == ' '); }},
+        {"punctuation", std::ispunct},
+        {"control characters", std::iscntrl}};
+    std::size_t typed = 0;
+    for (const auto &[name, inClass] : classes) {
+        std::string chosen;
+        std::copy_if(keys.begin(), keys.end(), std::back_inserter(chosen),
+                     [&](char c) { return inClass(static_cast<unsigned char>(c)) != 0; });
+        app->type(chosen);
+        typed += chosen.size();
+        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1)
+                                    << " after the " << name << " were typed";
+    }
+    ASSERT_EQ(typed, keys.size()) << "a character in no class was never typed";
     EXPECT_TRUE(ballMoves());
     std::optional<int> column;
     expectCourt(grabWithBall(column));
     EXPECT_TRUE(column);
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, CourtIgnoredKeys,
-                         ::testing::Values(IgnoredKeys{"lowercase", "qwertyasdfzxcv"},
-                                           IgnoredKeys{"uppercase", "QWERTYASDFZXCV"},
-                                           IgnoredKeys{"digits", "0123456789"},
-                                           IgnoredKeys{"space", " "},
-                                           IgnoredKeys{"others", "\r\t-=.,/;'[]"}),
-                         [](const auto &instance) { return std::string(instance.param.name); });
 
 enum class Quit { Escape, CloseWindow };
 
@@ -220,8 +222,10 @@ class CourtQuits : public CourtWindow, public ::testing::WithParamInterface<Quit
 TEST_P(CourtQuits, WithStatusZero)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    if (GetParam() == Quit::Escape) app->type("\x1b");
-    else app->closeWindow();
+    if (GetParam() == Quit::Escape)
+        app->type("\x1b");
+    else
+        app->closeWindow();
     EXPECT_EQ(app->waitExit(3s), 0) << app->output();
     EXPECT_TRUE(xt::waitUntil([] { return !xt::windowExists(kTitle); }, 3s));
 }
