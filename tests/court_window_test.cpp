@@ -185,23 +185,26 @@ TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
     const std::string keys = xt::everyTypedCharacter("\x1b");
-    const std::pair<const char *, int (*)(int)> classes[] = {
-        {"lower-case letters", std::islower},
-        {"upper-case letters", std::isupper},
-        {"digits", std::isdigit},
-        {"space", [](int c) { return int(c == ' '); }},
-        {"punctuation", std::ispunct},
-        {"control characters", std::iscntrl}};
+    struct KeyClass {
+        const char *name;
+        int (*contains)(int);
+    };
+    const KeyClass classes[] = {{"lower-case letters", std::islower},
+                                {"upper-case letters", std::isupper},
+                                {"digits", std::isdigit},
+                                {"space", [](int c) { return int(c == ' '); }},
+                                {"punctuation", std::ispunct},
+                                {"control characters", std::iscntrl}};
     std::size_t typed = 0;
-    for (const auto &[name, inClass] : classes) {
+    for (const KeyClass &keyClass : classes) {
         std::string chosen;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(chosen),
-                     [&](char c) { return inClass(static_cast<unsigned char>(c)) != 0; });
+                     [&](char c) { return keyClass.contains(static_cast<unsigned char>(c)) != 0; });
         app->type(chosen);
         typed += chosen.size();
         std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1)
-                                    << " after the " << name << " were typed";
+                                    << " after the " << keyClass.name << " were typed";
     }
     ASSERT_EQ(typed, keys.size()) << "a character in no class was never typed";
     EXPECT_TRUE(ballMoves());
