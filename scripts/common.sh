@@ -5,7 +5,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the programs needs on Debian.
 RUN_PACKAGES=(cmake g++ make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev
-              libgl1-mesa-dri libstb-dev libx11-dev libxtst-dev libgtest-dev xvfb xauth)
+              libgl1-mesa-dri libstb-dev libx11-dev libxext-dev libxtst-dev libgtest-dev xvfb
+              xauth)
 # The tests add the sanitizer and fuzzer runtimes of clang.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev)
 

@@ -6,6 +6,7 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
@@ -18,8 +19,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/ipc.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -153,6 +156,62 @@ Keystroke keystrokeFor(char c)
     if (code < 32) return {KeySym('@' + code), true};
     return {code, false};
 }
+
+// A window's pixels through memory shared with the X server: a read costs well under a
+// millisecond, where XGetImage sends the whole window over the socket (about 13 ms for
+// 640 x 480). The tests poll windows often, so this is where much of their time would go.
+class SharedImage {
+  public:
+    ~SharedImage() { release(); }
+
+    // The pixels of `window` (width x height, of `visual` and `depth`), or null when the
+    // server shares no memory with us; XGetImage serves then.
+    XImage *read(Window window, Visual *visual, int depth, int width, int height)
+    {
+        if (!XShmQueryExtension(display())) return nullptr;
+        if (!image_ || image_->width != width || image_->height != height ||
+            image_->depth != depth) {
+            release();
+            if (!attach(visual, depth, width, height)) return nullptr;
+        }
+        return XShmGetImage(display(), window, image_, 0, 0, AllPlanes) ? image_ : nullptr;
+    }
+
+  private:
+    bool attach(Visual *visual, int depth, int width, int height)
+    {
+        image_ = XShmCreateImage(display(), visual, unsigned(depth), ZPixmap, nullptr, &segment_,
+                                 unsigned(width), unsigned(height));
+        if (!image_) return false;
+        segment_.shmid =
+            shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+        if (segment_.shmid < 0) return release(), false;
+        segment_.shmaddr = image_->data = static_cast<char *>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        const bool attached = image_->data != reinterpret_cast<char *>(-1) &&
+                              XShmAttach(display(), &segment_) && (XSync(display(), False), true);
+        // Marked for removal at once: it goes when the last of us and the server lets go.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (!attached) return release(), false;
+        attachedToServer_ = true;
+        return true;
+    }
+
+    void release()
+    {
+        if (!image_) return;
+        if (attachedToServer_) XShmDetach(display(), &segment_);
+        if (image_->data && image_->data != reinterpret_cast<char *>(-1)) shmdt(image_->data);
+        image_->data = nullptr;
+        XDestroyImage(image_);
+        image_ = nullptr;
+        attachedToServer_ = false;
+    }
+
+    XImage *image_ = nullptr;
+    XShmSegmentInfo segment_{};
+    bool attachedToServer_ = false;
+};
 
 void sendKey(KeyCode code, bool press)
 {
@@ -352,8 +411,13 @@ Image XApp::grab() const
     Image image;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display(), window_, &attributes)) return image;
-    XImage *pixels = XGetImage(display(), window_, 0, 0, attributes.width, attributes.height,
-                               AllPlanes, ZPixmap);
+    static SharedImage shared;
+    XImage *pixels = shared.read(window_, attributes.visual, attributes.depth, attributes.width,
+                                 attributes.height);
+    XImage *const copied = pixels ? nullptr
+                                  : XGetImage(display(), window_, 0, 0, attributes.width,
+                                              attributes.height, AllPlanes, ZPixmap);
+    if (!pixels) pixels = copied;
     if (!pixels) return image;
 
     // Each channel's mask says where it sits in a pixel and how many bits it has.
@@ -368,14 +432,35 @@ Image XApp::grab() const
     image.width = attributes.width;
     image.height = attributes.height;
     image.rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const unsigned long pixel = XGetPixel(pixels, x, y);
-            image.rgb.push_back(channel(pixel, attributes.visual->red_mask));
-            image.rgb.push_back(channel(pixel, attributes.visual->green_mask));
-            image.rgb.push_back(channel(pixel, attributes.visual->blue_mask));
+    const Visual *visual = attributes.visual;
+    // The usual 24-bit visual, 8 bits a channel in 32-bit pixels, is read straight from the
+    // bytes: a window's worth of XGetPixel calls takes long enough to slow down every wait
+    // that polls the window.
+    if (pixels->bits_per_pixel == 32 && visual->red_mask == 0xff0000 &&
+        visual->green_mask == 0xff00 && visual->blue_mask == 0xff) {
+        const bool lsbFirst = pixels->byte_order == LSBFirst;
+        const int r = lsbFirst ? 2 : 1, g = lsbFirst ? 1 : 2, b = lsbFirst ? 0 : 3;
+        image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+        std::uint8_t *out = image.rgb.data();
+        for (int y = 0; y < image.height; ++y) {
+            const auto *pixel = reinterpret_cast<const std::uint8_t *>(pixels->data) +
+                                static_cast<std::size_t>(y) * pixels->bytes_per_line;
+            for (int x = 0; x < image.width; ++x, pixel += 4, out += 3) {
+                out[0] = pixel[r];
+                out[1] = pixel[g];
+                out[2] = pixel[b];
+            }
         }
-    XDestroyImage(pixels);
+    } else {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                image.rgb.push_back(channel(pixel, visual->red_mask));
+                image.rgb.push_back(channel(pixel, visual->green_mask));
+                image.rgb.push_back(channel(pixel, visual->blue_mask));
+            }
+    }
+    if (copied) XDestroyImage(copied);
     return image;
 }
 
