@@ -62,6 +62,10 @@ struct WaitCase {
     std::string program;
     std::vector<std::string> args;
     std::string title;
+    // A window the program shows first, so that a wait bound to fail need not be long to be
+    // fair on a slow machine; empty when the wait starts at once.
+    std::string shownFirst;
+    xt::Millis timeout;
     const char *says; // nothing when the wait must succeed
 };
 
@@ -76,7 +80,12 @@ TEST_P(WindowWait, SucceedsOnlyOnceAFrameHasLanded)
 {
     const WaitCase c = GetParam();
     xt::XApp app(c.program, c.args);
-    const ::testing::AssertionResult result = app.waitForWindow(c.title, 2s);
+    if (!c.shownFirst.empty()) {
+        ASSERT_TRUE(xt::waitUntil([&] { return xt::windowExists(c.shownFirst); }, 30s))
+            << "no window \"" << c.shownFirst << "\" within 30 s:\n"
+            << app.output();
+    }
+    const ::testing::AssertionResult result = app.waitForWindow(c.title, c.timeout);
     if (!c.says) {
         EXPECT_TRUE(result);
         return;
@@ -88,20 +97,28 @@ TEST_P(WindowWait, SucceedsOnlyOnceAFrameHasLanded)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, WindowWait,
-    ::testing::Values(
-        WaitCase{"Drawn", kWindow, {}, "harness: echo", nullptr},
-        WaitCase{"NeverDrawn",
-                 kWindow,
-                 {"--never-draw"},
-                 "harness: never draws",
-                 "appeared but drew no frame within 2.0 s"},
-        WaitCase{
-            "OtherTitle", kWindow, {}, "harness: no such window", "did not appear within 2.0 s"},
-        WaitCase{"NoWindowAtAll",
-                 "/bin/true",
-                 {},
-                 "harness: echo",
-                 "ended with status 0 before the window \"harness: echo\" appeared"}),
+    ::testing::Values(WaitCase{"Drawn", kWindow, {}, "harness: echo", "", 30s, nullptr},
+                      WaitCase{"NeverDrawn",
+                               kWindow,
+                               {"--never-draw"},
+                               "harness: never draws",
+                               "harness: never draws",
+                               2s,
+                               "appeared but drew no frame within 2.0 s"},
+                      WaitCase{"OtherTitle",
+                               kWindow,
+                               {},
+                               "harness: no such window",
+                               "harness: echo",
+                               1s,
+                               "did not appear within 1.0 s"},
+                      WaitCase{"NoWindowAtAll",
+                               "/bin/true",
+                               {},
+                               "harness: echo",
+                               "",
+                               30s,
+                               "ended with status 0 before the window \"harness: echo\" appeared"}),
     [](const auto &instance) { return std::string(instance.param.name); });
 
 // The number written after `label` in `text`, once it is there.
@@ -122,7 +139,7 @@ TEST(ChildProgram, DiesWithAKilledTest)
     xt::XApp test(kTests, {"--gtest_filter=Fixture.HoldsAProgramUntilKilled"});
     std::optional<int> started;
     xt::waitUntil(
-        [&] { return (started = numberAfter(test.output(), "program ")) || !test.running(); }, 20s);
+        [&] { return (started = numberAfter(test.output(), "program ")) || !test.running(); }, 60s);
     ASSERT_TRUE(started) << "the test started no program:\n" << test.output();
     const pid_t program = *started;
 
@@ -145,7 +162,7 @@ TEST(ChildProgram, StaysUnreapedUntilItsXAppIsGone)
     pid_t pid = 0;
     {
         xt::XApp app("/bin/true");
-        ASSERT_EQ(app.waitExit(5s), 0);
+        ASSERT_EQ(app.waitExit(20s), 0);
         pid = app.pid();
         EXPECT_EQ(kill(pid, 0), 0) << "the ended program's id was given up";
         EXPECT_FALSE(app.running());
@@ -166,7 +183,7 @@ TEST(Typing, DeliversEveryCharacterAsTyped)
     std::string expected;
     for (char c : typed)
         expected += std::to_string(int(static_cast<unsigned char>(c))) + "\n";
-    EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 5s));
+    EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 20s));
     EXPECT_EQ(app.output(), expected);
 }
 

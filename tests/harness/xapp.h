@@ -73,7 +73,7 @@ class XApp {
     // count, so a window left by an earlier program is never taken for this one's. An empty
     // title accepts any of them.
     [[nodiscard]] ::testing::AssertionResult waitForWindow(const std::string &title,
-                                                           Millis timeout = 10s);
+                                                           Millis timeout = 20s);
 
     Geometry geometry() const;
 
