@@ -123,9 +123,9 @@ class CourtWindow : public ::testing::Test {
         return seen;
     }
 
-    ::testing::AssertionResult ballMoves()
+    ::testing::AssertionResult ballMoves(xt::Millis watch = 1500ms)
     {
-        const auto seen = watchBall(1500ms);
+        const auto seen = watchBall(watch);
         if (seen.size() < 2) return ::testing::AssertionFailure() << "the ball was not seen";
         const auto [low, high] = std::minmax_element(seen.begin(), seen.end());
         if (*low < 110 || *high > 490)
@@ -179,8 +179,9 @@ TEST_F(CourtWindow, BallMovesAlongItsRowBetweenThePaddles)
     EXPECT_TRUE(ballMoves());
 }
 
-// Every character a keyboard types but Escape, in one launch, a class at a time so that a key
-// that ends the program is told by its class.
+// Every character a keyboard types but Escape, in one launch, a class at a time; after each
+// class the program still runs, the ball still moves and the court is as it was, so that a
+// key of one class cannot hide behind a key of another that undoes it.
 TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
@@ -205,12 +206,15 @@ TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
         std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1)
                                     << " after the " << keyClass.name << " were typed";
+        // Half a second is 50 units of the ball's travel.
+        EXPECT_TRUE(ballMoves(500ms)) << "after the " << keyClass.name;
+        std::optional<int> column;
+        const Image image = grabWithBall(column);
+        EXPECT_TRUE(column) << "no ball after the " << keyClass.name;
+        SCOPED_TRACE(std::string("after the ") + keyClass.name);
+        expectCourt(image);
     }
-    ASSERT_EQ(typed, keys.size()) << "a character in no class was never typed";
-    EXPECT_TRUE(ballMoves());
-    std::optional<int> column;
-    expectCourt(grabWithBall(column));
-    EXPECT_TRUE(column);
+    EXPECT_EQ(typed, keys.size()) << "a character in no class was never typed";
 }
 
 enum class Quit { Escape, CloseWindow };
