@@ -51,7 +51,8 @@ long advancingChains()
 }
 
 // Moves the clock on to `until`, running each tick that falls due on the way and drawing a
-// frame after it, as the program's idle redraw would; the frame is where a hit is tested.
+// frame after it, as the program's idle redraw would: the frame is where a hit is tested, and
+// only a tick or a new shot moves the shot.
 void runClockTo(long until)
 {
     for (;;) {
@@ -106,7 +107,8 @@ TEST(ShotChains, AStormLeavesAtMostOneChainAdvancingTheShot)
         ASSERT_LE(advancingChains(), 1) << "before key " << typed << " (" << int(c) << ")";
         fired += c == 'd';
         key(c, 0, 0);
-        display();
+        // A new shot is tested at its first position; no other key moves the shot.
+        if (c == 'd') display();
         ASSERT_LE(advancingChains(), 1) << "after key " << typed << " (" << int(c) << ")";
         ASSERT_EQ(staleAdvances, 0) << "an earlier shot's chain moved the shot, by key " << typed;
     }
