@@ -69,7 +69,7 @@ wait_xvfb() {
 # are started before and stopped after. DISPLAY names the first; XVFB_RESOURCES names a ctest
 # resource file that lists them all as "displays", one test at a time on each.
 with_displays() {
-    local count=$1 dir status=0 i name pid
+    local count=$1 dir status=0 i pid
     shift
     dir=$(mktemp -d)
     for ((i = 0; i < count; ++i)); do start_xvfb "$dir" "x$i"; done
