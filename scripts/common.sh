@@ -5,7 +5,8 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 # What building and running the programs needs on Debian.
 RUN_PACKAGES=(cmake g++ make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev
-              libgl1-mesa-dri libstb-dev libx11-dev libxtst-dev libgtest-dev xvfb xauth)
+              libgl1-mesa-dri libstb-dev libx11-dev libxext-dev libxtst-dev libgtest-dev xvfb
+              xauth)
 # The tests add the sanitizer and fuzzer runtimes of clang, and ImageMagick, whose BMP files
 # the BMP reader's tests decode.
 TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev imagemagick)
@@ -41,29 +42,72 @@ configure_and_build() {
     fi
 }
 
-# with_xvfb COMMAND...: runs COMMAND with DISPLAY naming a virtual X server of its own, which
-# is started before and stopped after. The server picks a free display number itself
-# (-displayfd), so runs side by side never take the same one.
-with_xvfb() {
-    local dir server status=0 tries=0
-    dir=$(mktemp -d)
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
-    server=$!
-    until [ -s "$dir/display" ]; do
-        if ! kill -0 "$server" 2>/dev/null || ((++tries > 200)); then
+# start_xvfb DIR NAME: starts a virtual X server that picks a free display number itself
+# (-displayfd), so servers side by side never take the same one. Its process id goes to
+# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log.
+start_xvfb() {
+    local dir=$1 name=$2
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/$name.display" \
+        2>"$dir/$name.log" &
+    echo $! >"$dir/$name.pid"
+}
+
+# wait_xvfb DIR NAME: waits until the server has said its display number; fails, showing its
+# messages, when it ends or takes more than 10 seconds first.
+wait_xvfb() {
+    local dir=$1 name=$2 tries=0
+    until [ -s "$dir/$name.display" ]; do
+        if ! kill -0 "$(cat "$dir/$name.pid")" 2>/dev/null || ((++tries > 200)); then
             echo "The virtual X server did not start:" >&2
-            cat "$dir/log" >&2
-            kill "$server" 2>/dev/null || true
-            rm -rf "$dir"
+            cat "$dir/$name.log" >&2
             return 1
         fi
         sleep 0.05
     done
-    DISPLAY=":$(head -n 1 "$dir/display")" "$@" || status=$?
-    kill "$server" 2>/dev/null || true
-    wait "$server" 2>/dev/null || true
+}
+
+# with_displays COUNT COMMAND...: runs COMMAND with COUNT virtual X servers of its own, which
+# are started before and stopped after. DISPLAY names the first; XVFB_RESOURCES names a ctest
+# resource file that lists them all as "displays", one test at a time on each.
+with_displays() {
+    local count=$1 dir status=0 i pid
+    shift
+    dir=$(mktemp -d)
+    for ((i = 0; i < count; ++i)); do start_xvfb "$dir" "x$i"; done
+    local numbers=()
+    for ((i = 0; i < count; ++i)); do
+        wait_xvfb "$dir" "x$i" || { status=1; break; }
+        numbers+=("$(head -n 1 "$dir/x$i.display")")
+    done
+    if ((status == 0)); then
+        {
+            echo '{"version": {"major": 1, "minor": 0}, "local": [{"displays": ['
+            for ((i = 0; i < count; ++i)); do
+                echo "  {\"id\": \"${numbers[i]}\", \"slots\": 1}$( ((i + 1 < count)) && echo ,)"
+            done
+            echo ']}]}'
+        } >"$dir/resources.json"
+        DISPLAY=":${numbers[0]}" XVFB_RESOURCES="$dir/resources.json" "$@" || status=$?
+    fi
+    for ((i = 0; i < count; ++i)); do
+        pid=$(cat "$dir/x$i.pid")
+        kill "$pid" 2>/dev/null || true
+        wait "$pid" 2>/dev/null || true
+    done
     rm -rf "$dir"
     return "$status"
+}
+
+# sanitizer_build [targets...]: builds build-asan/ with clang, AddressSanitizer, LeakSanitizer
+# and UBSan, and the picture loaders' libFuzzer targets alongside: one build serves the
+# sanitizer pass of the tests and the fuzzers.
+sanitizer_build() {
+    CC=clang CXX=clang++ configure_and_build "$ROOT/build-asan" -DSANITIZE=ON -DFUZZ=ON -- "$@"
+}
+
+# with_xvfb COMMAND...: runs COMMAND with DISPLAY naming a virtual X server of its own.
+with_xvfb() {
+    with_displays 1 "$@"
 }
 
 # The window title of each program, by which the screenshot tool finds its window.

@@ -2,6 +2,8 @@
 // and the keys. Court positions are given as pixel columns and rows counted up from the
 // bottom, as the court's own units are (one unit a pixel while the window keeps its size).
 #include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <thread>
@@ -27,8 +29,8 @@ bool white(const Image &image, int x, int row)
 }
 
 // Inclusive pixel ranges, rows counted from the bottom.
-::testing::AssertionResult courtRect(const Image &image, int left, int bottom, int right,
-                                     int top, xt::Rgb colour)
+::testing::AssertionResult courtRect(const Image &image, int left, int bottom, int right, int top,
+                                     xt::Rgb colour)
 {
     return xt::rectNear(image, left, image.height - 1 - top, right - left + 1, top - bottom + 1,
                         colour);
@@ -121,9 +123,9 @@ class CourtWindow : public ::testing::Test {
         return seen;
     }
 
-    ::testing::AssertionResult ballMoves()
+    ::testing::AssertionResult ballMoves(xt::Millis watch = 1500ms)
     {
-        const auto seen = watchBall(1500ms);
+        const auto seen = watchBall(watch);
         if (seen.size() < 2) return ::testing::AssertionFailure() << "the ball was not seen";
         const auto [low, high] = std::minmax_element(seen.begin(), seen.end());
         if (*low < 110 || *high > 490)
@@ -153,9 +155,10 @@ TEST_P(CourtGeometry, WindowIs600By400At100And100)
 
 INSTANTIATE_TEST_SUITE_P(CommandLine, CourtGeometry,
                          ::testing::Values(std::vector<std::string>{},
-                                           std::vector<std::string>{"-geometry",
-                                                                    "300x200+50+50"}),
-                         [](const auto &instance) { return instance.param.empty() ? "none" : "geometry"; });
+                                           std::vector<std::string>{"-geometry", "300x200+50+50"}),
+                         [](const auto &instance) {
+                             return instance.param.empty() ? "none" : "geometry";
+                         });
 
 TEST_F(CourtWindow, OutlinePaddlesAndBallAreWhiteOnBlack)
 {
@@ -176,37 +179,43 @@ TEST_F(CourtWindow, BallMovesAlongItsRowBetweenThePaddles)
     EXPECT_TRUE(ballMoves());
 }
 
-struct IgnoredKeys {
-    const char *name;
-    std::string keys;
-};
-
-void PrintTo(const IgnoredKeys &keys, std::ostream *out)
-{
-    *out << keys.name;
-}
-
-class CourtIgnoredKeys : public CourtWindow, public ::testing::WithParamInterface<IgnoredKeys> {};
-
-TEST_P(CourtIgnoredKeys, ChangeNothing)
+// Every character a keyboard types but Escape, in one launch, a class at a time; after each
+// class the program still runs, the ball still moves and the court is as it was, so that a
+// key of one class cannot hide behind a key of another that undoes it.
+TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    app->type(GetParam().keys);
-    std::this_thread::sleep_for(300ms);
-    ASSERT_TRUE(app->running()) << "exit status " << app->waitExit(0ms).value_or(-1);
-    EXPECT_TRUE(ballMoves());
-    std::optional<int> column;
-    expectCourt(grabWithBall(column));
-    EXPECT_TRUE(column);
+    const std::string keys = xt::everyTypedCharacter("\x1b");
+    struct KeyClass {
+        const char *name;
+        int (*contains)(int);
+    };
+    const KeyClass classes[] = {{"lower-case letters", std::islower},
+                                {"upper-case letters", std::isupper},
+                                {"digits", std::isdigit},
+                                {"space", [](int c) { return int(c == ' '); }},
+                                {"punctuation", std::ispunct},
+                                {"control characters", std::iscntrl}};
+    std::size_t typed = 0;
+    for (const KeyClass &keyClass : classes) {
+        std::string chosen;
+        std::copy_if(keys.begin(), keys.end(), std::back_inserter(chosen),
+                     [&](char c) { return keyClass.contains(static_cast<unsigned char>(c)) != 0; });
+        app->type(chosen);
+        typed += chosen.size();
+        std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1)
+                                    << " after the " << keyClass.name << " were typed";
+        // Half a second is 50 units of the ball's travel.
+        EXPECT_TRUE(ballMoves(500ms)) << "after the " << keyClass.name;
+        std::optional<int> column;
+        const Image image = grabWithBall(column);
+        EXPECT_TRUE(column) << "no ball after the " << keyClass.name;
+        SCOPED_TRACE(std::string("after the ") + keyClass.name);
+        expectCourt(image);
+    }
+    EXPECT_EQ(typed, keys.size()) << "a character in no class was never typed";
 }
-
-INSTANTIATE_TEST_SUITE_P(Keys, CourtIgnoredKeys,
-                         ::testing::Values(IgnoredKeys{"lowercase", "qwertyasdfzxcv"},
-                                           IgnoredKeys{"uppercase", "QWERTYASDFZXCV"},
-                                           IgnoredKeys{"digits", "0123456789"},
-                                           IgnoredKeys{"space", " "},
-                                           IgnoredKeys{"others", "\r\t-=.,/;'[]"}),
-                         [](const auto &instance) { return std::string(instance.param.name); });
 
 enum class Quit { Escape, CloseWindow };
 
@@ -220,8 +229,10 @@ class CourtQuits : public CourtWindow, public ::testing::WithParamInterface<Quit
 TEST_P(CourtQuits, WithStatusZero)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    if (GetParam() == Quit::Escape) app->type("\x1b");
-    else app->closeWindow();
+    if (GetParam() == Quit::Escape)
+        app->type("\x1b");
+    else
+        app->closeWindow();
     EXPECT_EQ(app->waitExit(3s), 0) << app->output();
     EXPECT_TRUE(xt::waitUntil([] { return !xt::windowExists(kTitle); }, 3s));
 }

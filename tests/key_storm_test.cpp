@@ -1,6 +1,7 @@
-// A storm of 10,000 random characters typed into each program: whatever a person mashes on
-// the keyboard short of the quit keys, the program keeps running, still answers its keys,
-// and ends with status 0 when its window is closed (in the sanitizer build, without a report).
+// A storm of keys typed into each program: every character a keyboard types once, short of
+// the quit keys, then a short random run of them. Whatever a person mashes on the keyboard,
+// the program keeps running, still answers its keys, and ends with status 0 when its window
+// is closed (in the sanitizer build, without a report).
 //
 // The storm is random but repeatable (a fixed seed). Where a program's keys change what is
 // seen, the test types the storm's inverse afterwards, so that the answer to a known key is
@@ -19,19 +20,19 @@ namespace {
 
 using namespace std::chrono_literals;
 
-constexpr int kStormLength = 10000;
+constexpr int kRandomRun = 1000;
 
-// Every character a keyboard types without a modifier other than Shift: printable ASCII,
-// less the program's quit keys (Escape is not printable anyway).
+// Every character a keyboard types, less the program's quit keys, once each in a shuffled
+// order; then a random run of the same characters.
 std::string storm(const std::string &quitKeys, unsigned seed)
 {
+    std::string every = xt::everyTypedCharacter(quitKeys);
     std::mt19937 random(seed);
-    std::uniform_int_distribution<int> printable(' ', '~');
-    std::string chars;
-    while (chars.size() < std::size_t(kStormLength)) {
-        const char c = char(printable(random));
-        if (quitKeys.find(c) == std::string::npos) chars += c;
-    }
+    std::shuffle(every.begin(), every.end(), random);
+    std::uniform_int_distribution<std::size_t> pick(0, every.size() - 1);
+    std::string chars = every;
+    for (int i = 0; i < kRandomRun; ++i)
+        chars += every[pick(random)];
     return chars;
 }
 
@@ -56,7 +57,8 @@ double whiteShare(const xt::Image &image, int top, int bottom)
 {
     int count = 0;
     for (int y = top; y < bottom; ++y)
-        for (int x = 0; x < image.width; ++x) count += white(image.at(x, y));
+        for (int x = 0; x < image.width; ++x)
+            count += white(image.at(x, y));
     return double(count) / (double(bottom - top) * image.width);
 }
 
@@ -74,12 +76,12 @@ TEST(KeyStorm, SceneKeepsRunningAndAnswering)
     xt::XApp app(xt::runDir() + "/zantrel", {}, xt::runDir());
     ASSERT_TRUE(app.waitForWindow("Movimento da Camera na Cena"));
 
-    const std::string keys = storm("q", 1);
+    const std::string keys = storm("q\x1b", 1);
     app.type(keys, 1ms);
     // Back to the start camera, filled surfaces under the spot; the last shots fly out.
-    app.type(inverse(keys, {{'8', '5'}, {'5', '8'}, {'4', '6'}, {'6', '4'}, {'a', 's'},
-                            {'s', 'a'}}) +
-             "uk");
+    app.type(
+        inverse(keys, {{'8', '5'}, {'5', '8'}, {'4', '6'}, {'6', '4'}, {'a', 's'}, {'s', 'a'}}) +
+        "uk");
     ASSERT_TRUE(app.running()) << app.output();
 
     // From the start camera the floor fills the lowest rows. Drawn as lines it is mostly the
@@ -103,11 +105,11 @@ TEST(KeyStorm, LightingDemoKeepsRunningAndAnswering)
     xt::XApp app(xt::runDir() + "/quorvel");
     ASSERT_TRUE(app.waitForWindow("OpenGL - Utilizando Luz"));
 
-    const std::string keys = storm("", 2);
+    const std::string keys = storm("\x1b", 2);
     app.type(keys, 1ms);
     // Turns undone, and every switch that the storm left off switched on again.
-    std::string restore = inverse(keys, {{'q', 'w'}, {'w', 'q'}, {'a', 's'}, {'s', 'a'},
-                                         {'z', 'x'}, {'x', 'z'}});
+    std::string restore =
+        inverse(keys, {{'q', 'w'}, {'w', 'q'}, {'a', 's'}, {'s', 'a'}, {'z', 'x'}, {'x', 'z'}});
     for (char toggle : {'l', '0', '1', '2'})
         if (std::count(keys.begin(), keys.end(), toggle) % 2) restore += toggle;
     app.type(restore);
@@ -131,7 +133,7 @@ TEST(KeyStorm, CourtKeepsRunningAndMoving)
     xt::XApp app(xt::runDir() + "/brixano");
     ASSERT_TRUE(app.waitForWindow("QUADRIVO"));
 
-    app.type(storm("", 3), 1ms);
+    app.type(storm("\x1b", 3), 1ms);
     ASSERT_TRUE(app.running()) << app.output();
 
     // The court has no key to answer but Escape; what it must keep doing is move the ball.

@@ -6,9 +6,11 @@
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +19,10 @@
 #include <thread>
 
 #include <fcntl.h>
+#include <sys/ipc.h>
 #include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/shm.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -36,6 +41,21 @@ int ignoreError(Display *, XErrorEvent *)
     return 0;
 }
 
+// Paints the root window, and so every window that nothing has been drawn into yet, in
+// kBackdrop.
+void paintBackdrop(Display *connection)
+{
+    const int screen = DefaultScreen(connection);
+    XColor colour{};
+    colour.red = static_cast<unsigned short>(kBackdrop.r * 257);
+    colour.green = static_cast<unsigned short>(kBackdrop.g * 257);
+    colour.blue = static_cast<unsigned short>(kBackdrop.b * 257);
+    if (!XAllocColor(connection, DefaultColormap(connection, screen), &colour)) return;
+    XSetWindowBackground(connection, RootWindow(connection, screen), colour.pixel);
+    XClearWindow(connection, RootWindow(connection, screen));
+    XSync(connection, False);
+}
+
 // One connection for the whole test process, opened on first use.
 Display *display()
 {
@@ -47,6 +67,7 @@ Display *display()
             std::abort();
         }
         XSetErrorHandler(ignoreError);
+        paintBackdrop(opened);
         // Creation of top-level windows is reported from now on; see createdAfter().
         XSelectInput(opened, DefaultRootWindow(opened), SubstructureNotifyMask);
         return opened;
@@ -112,18 +133,85 @@ Window findWindow(Window under, const std::function<bool(Window)> &match)
     return found;
 }
 
-// The keysym that types `c`; printable ASCII characters are their own keysyms.
-KeySym keysymFor(char c)
+// How a person types `c`: a key's keysym, and whether Ctrl is held. Printable ASCII
+// characters are their own keysyms; Xlib turns Ctrl with '@' to '_' (and lower-case letters)
+// into the control codes 0 to 31.
+struct Keystroke {
+    KeySym sym;
+    bool control;
+};
+
+Keystroke keystrokeFor(char c)
 {
     switch (c) {
-    case '\x1b': return XK_Escape;
-    case '\n':
-    case '\r': return XK_Return;
-    case '\t': return XK_Tab;
-    case '\b': return XK_BackSpace;
-    default: return static_cast<unsigned char>(c);
+    case '\x1b': return {XK_Escape, false};
+    case '\r': return {XK_Return, false};
+    case '\t': return {XK_Tab, false};
+    case '\b': return {XK_BackSpace, false};
+    case '\x7f': return {XK_Delete, false};
+    default: break;
     }
+    const auto code = static_cast<unsigned char>(c);
+    if (code >= 1 && code <= 26) return {KeySym('a' + code - 1), true};
+    if (code < 32) return {KeySym('@' + code), true};
+    return {code, false};
 }
+
+// A window's pixels through memory shared with the X server: a read costs well under a
+// millisecond, where XGetImage sends the whole window over the socket (about 13 ms for
+// 640 x 480). The tests poll windows often, so this is where much of their time would go.
+class SharedImage {
+  public:
+    ~SharedImage() { release(); }
+
+    // The pixels of `window` (width x height, of `visual` and `depth`), or null when the
+    // server shares no memory with us; XGetImage serves then.
+    XImage *read(Window window, Visual *visual, int depth, int width, int height)
+    {
+        if (!XShmQueryExtension(display())) return nullptr;
+        if (!image_ || image_->width != width || image_->height != height ||
+            image_->depth != depth) {
+            release();
+            if (!attach(visual, depth, width, height)) return nullptr;
+        }
+        return XShmGetImage(display(), window, image_, 0, 0, AllPlanes) ? image_ : nullptr;
+    }
+
+  private:
+    bool attach(Visual *visual, int depth, int width, int height)
+    {
+        image_ = XShmCreateImage(display(), visual, unsigned(depth), ZPixmap, nullptr, &segment_,
+                                 unsigned(width), unsigned(height));
+        if (!image_) return false;
+        segment_.shmid =
+            shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * height, IPC_CREAT | 0600);
+        if (segment_.shmid < 0) return release(), false;
+        segment_.shmaddr = image_->data = static_cast<char *>(shmat(segment_.shmid, nullptr, 0));
+        segment_.readOnly = False;
+        const bool attached = image_->data != reinterpret_cast<char *>(-1) &&
+                              XShmAttach(display(), &segment_) && (XSync(display(), False), true);
+        // Marked for removal at once: it goes when the last of us and the server lets go.
+        shmctl(segment_.shmid, IPC_RMID, nullptr);
+        if (!attached) return release(), false;
+        attachedToServer_ = true;
+        return true;
+    }
+
+    void release()
+    {
+        if (!image_) return;
+        if (attachedToServer_) XShmDetach(display(), &segment_);
+        if (image_->data && image_->data != reinterpret_cast<char *>(-1)) shmdt(image_->data);
+        image_->data = nullptr;
+        XDestroyImage(image_);
+        image_ = nullptr;
+        attachedToServer_ = false;
+    }
+
+    XImage *image_ = nullptr;
+    XShmSegmentInfo segment_{};
+    bool attachedToServer_ = false;
+};
 
 void sendKey(KeyCode code, bool press)
 {
@@ -147,6 +235,7 @@ bool Image::savePng(const std::string &path) const
 
 XApp::XApp(const std::string &program, const std::vector<std::string> &args,
            const std::string &workdir)
+    : program_(program)
 {
     startedAt_ = readCreations(); // also fails here, loudly, when there is no X server
     outputFd_ = memfd_create("xapp-output", 0);
@@ -163,10 +252,15 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
         argv.push_back(word.data());
     argv.push_back(nullptr);
 
+    const pid_t parent = getpid();
     pid_ = fork();
     if (pid_ == 0) {
         // A process group of its own, so that the destructor can end it with all it started.
         setpgid(0, 0);
+        // Killed when the test process ends, however it ends. The signal is tied to the thread
+        // that forked, which is the test's own. A test process that ended before the call is
+        // seen as a new parent.
+        if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
         if (outputFd_ >= 0) {
             dup2(outputFd_, STDOUT_FILENO);
             dup2(outputFd_, STDERR_FILENO);
@@ -185,8 +279,10 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
 XApp::~XApp()
 {
     if (pid_ > 0) {
+        // The program is not reaped before this point, not even once it has ended: its id, and
+        // with it the group's, stays taken, so the kill cannot reach a stranger.
         kill(-pid_, SIGKILL);
-        if (status_ < 0) waitpid(pid_, nullptr, 0);
+        waitpid(pid_, nullptr, 0);
     }
     // In the sanitizer build a program reports its faults in its output: whatever else the
     // test looked at, such a report fails it.
@@ -195,30 +291,82 @@ XApp::~XApp()
     if (outputFd_ >= 0) close(outputFd_);
 }
 
-bool XApp::waitForWindow(const std::string &title, Millis timeout)
+namespace {
+
+// Whether a whole row still shows what lies under a window nothing has been drawn into. A
+// frame lands a band of rows at a time, so a frame caught half-copied has such rows too.
+bool rowOfBackdrop(const Image &image)
 {
+    for (int y = 0; y < image.height; ++y) {
+        int x = 0;
+        while (x < image.width && image.at(x, y) == kBackdrop)
+            ++x;
+        if (x == image.width) return true;
+    }
+    return false;
+}
+
+std::string seconds(Millis duration)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f s", double(duration.count()) / 1000);
+    return text;
+}
+
+} // namespace
+
+::testing::AssertionResult XApp::waitForWindow(const std::string &title, Millis timeout)
+{
+    const std::string named = title.empty() ? "a window" : "the window \"" + title + "\"";
+    auto ended = [&] {
+        const std::optional<int> status = waitExit(0ms);
+        return ::testing::AssertionFailure()
+               << program_ << " ended with status " << status.value_or(-1) << " before " << named
+               << (window_ ? " drew its first frame" : " appeared") << "; its output:\n"
+               << output();
+    };
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    auto left = [&] {
+        return std::max(Millis(0), std::chrono::duration_cast<Millis>(
+                                       deadline - std::chrono::steady_clock::now()));
+    };
+
     const Window root = DefaultRootWindow(display());
     auto ours = [&](Window w) {
         if (!createdAfter(w, startedAt_) || !viewable(w)) return false;
         auto name = titleOf(w);
         return name && (title.empty() || *name == title);
     };
-    const bool found = waitUntil(
+    waitUntil(
         [&] {
             if (!running()) return true;
             readCreations();
             window_ = findWindow(root, ours);
             return window_ != 0;
         },
-        timeout);
-    if (!found || !window_) return false;
+        left());
+    if (!running()) return ended();
+    if (!window_)
+        return ::testing::AssertionFailure()
+               << named << " of " << program_ << " did not appear within " << seconds(timeout);
 
     // GLUT draws the first frame when the server first exposes the window, a moment after it
-    // becomes viewable. The pixels change when that frame lands; a window caught after its
-    // first frame simply stays as it is, so the wait is bounded.
-    const Image before = grab();
-    waitUntil([&] { return grab().rgb != before.rgb; }, 1500ms);
-    return running();
+    // becomes viewable; until then the window shows the backdrop.
+    Image last;
+    const bool drawn = waitUntil(
+        [&] {
+            if (!running()) return true;
+            last = grab();
+            return last.width > 0 && !rowOfBackdrop(last);
+        },
+        left());
+    if (!running()) return ended();
+    if (!drawn)
+        return ::testing::AssertionFailure()
+               << named << " of " << program_ << " appeared but drew no frame within "
+               << seconds(timeout) << ": "
+               << (last.width ? "rows of it still show the backdrop" : "it could not be read");
+    return ::testing::AssertionSuccess();
 }
 
 Geometry XApp::geometry() const
@@ -237,18 +385,22 @@ void XApp::type(const std::string &chars, Millis gap)
     XSetInputFocus(display(), window_, RevertToParent, CurrentTime);
     XSync(display(), False);
     const KeyCode shift = XKeysymToKeycode(display(), XK_Shift_L);
+    const KeyCode control = XKeysymToKeycode(display(), XK_Control_L);
     for (char c : chars) {
-        const KeySym sym = keysymFor(c);
-        const KeyCode code = XKeysymToKeycode(display(), sym);
+        const Keystroke stroke = keystrokeFor(c);
+        const KeyCode code = XKeysymToKeycode(display(), stroke.sym);
         if (!code) {
-            std::fprintf(stderr, "xapp: no key types '%c' on this keyboard\n", c);
+            ADD_FAILURE() << "no key types character " << int(static_cast<unsigned char>(c))
+                          << " on this keyboard";
             continue;
         }
-        const bool shifted = XkbKeycodeToKeysym(display(), code, 0, 0) != sym;
+        const bool shifted = XkbKeycodeToKeysym(display(), code, 0, 0) != stroke.sym;
+        if (stroke.control) sendKey(control, true);
         if (shifted) sendKey(shift, true);
         sendKey(code, true);
         sendKey(code, false);
         if (shifted) sendKey(shift, false);
+        if (stroke.control) sendKey(control, false);
         std::this_thread::sleep_for(gap);
     }
     XSync(display(), False);
@@ -259,8 +411,13 @@ Image XApp::grab() const
     Image image;
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display(), window_, &attributes)) return image;
-    XImage *pixels = XGetImage(display(), window_, 0, 0, attributes.width, attributes.height,
-                               AllPlanes, ZPixmap);
+    static SharedImage shared;
+    XImage *pixels = shared.read(window_, attributes.visual, attributes.depth, attributes.width,
+                                 attributes.height);
+    XImage *const copied = pixels ? nullptr
+                                  : XGetImage(display(), window_, 0, 0, attributes.width,
+                                              attributes.height, AllPlanes, ZPixmap);
+    if (!pixels) pixels = copied;
     if (!pixels) return image;
 
     // Each channel's mask says where it sits in a pixel and how many bits it has.
@@ -275,14 +432,35 @@ Image XApp::grab() const
     image.width = attributes.width;
     image.height = attributes.height;
     image.rgb.reserve(static_cast<std::size_t>(image.width) * image.height * 3);
-    for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) {
-            const unsigned long pixel = XGetPixel(pixels, x, y);
-            image.rgb.push_back(channel(pixel, attributes.visual->red_mask));
-            image.rgb.push_back(channel(pixel, attributes.visual->green_mask));
-            image.rgb.push_back(channel(pixel, attributes.visual->blue_mask));
+    const Visual *visual = attributes.visual;
+    // The usual 24-bit visual, 8 bits a channel in 32-bit pixels, is read straight from the
+    // bytes: a window's worth of XGetPixel calls takes long enough to slow down every wait
+    // that polls the window.
+    if (pixels->bits_per_pixel == 32 && visual->red_mask == 0xff0000 &&
+        visual->green_mask == 0xff00 && visual->blue_mask == 0xff) {
+        const bool lsbFirst = pixels->byte_order == LSBFirst;
+        const int r = lsbFirst ? 2 : 1, g = lsbFirst ? 1 : 2, b = lsbFirst ? 0 : 3;
+        image.rgb.resize(static_cast<std::size_t>(image.width) * image.height * 3);
+        std::uint8_t *out = image.rgb.data();
+        for (int y = 0; y < image.height; ++y) {
+            const auto *pixel = reinterpret_cast<const std::uint8_t *>(pixels->data) +
+                                static_cast<std::size_t>(y) * pixels->bytes_per_line;
+            for (int x = 0; x < image.width; ++x, pixel += 4, out += 3) {
+                out[0] = pixel[r];
+                out[1] = pixel[g];
+                out[2] = pixel[b];
+            }
         }
-    XDestroyImage(pixels);
+    } else {
+        for (int y = 0; y < image.height; ++y)
+            for (int x = 0; x < image.width; ++x) {
+                const unsigned long pixel = XGetPixel(pixels, x, y);
+                image.rgb.push_back(channel(pixel, visual->red_mask));
+                image.rgb.push_back(channel(pixel, visual->green_mask));
+                image.rgb.push_back(channel(pixel, visual->blue_mask));
+            }
+    }
+    if (copied) XDestroyImage(copied);
     return image;
 }
 
@@ -315,19 +493,19 @@ std::optional<int> XApp::waitExit(Millis timeout)
 {
     waitUntil([&] { return !running(); }, timeout);
     if (status_ < 0) return std::nullopt;
-    return WIFSIGNALED(status_) ? 128 + WTERMSIG(status_) : WEXITSTATUS(status_);
+    return status_;
 }
 
 bool XApp::running()
 {
     if (pid_ <= 0) return false;
     if (status_ >= 0) return false;
-    int status = 0;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = status;
-        return false;
-    }
-    return true;
+    // WNOWAIT: the end is seen, but the process stays a zombie until the destructor reaps it.
+    siginfo_t ended{};
+    if (waitid(P_PID, id_t(pid_), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 || ended.si_pid != pid_)
+        return true;
+    status_ = ended.si_code == CLD_EXITED ? ended.si_status : 128 + ended.si_status;
+    return false;
 }
 
 std::string XApp::output() const
@@ -374,6 +552,14 @@ bool windowExists(const std::string &title)
 std::string runDir()
 {
     return RUN_DIR;
+}
+
+std::string everyTypedCharacter(const std::string &except)
+{
+    std::string chars;
+    for (int code = 0; code < 128; ++code)
+        if (except.find(char(code)) == std::string::npos) chars += char(code);
+    return chars;
 }
 
 } // namespace xt

@@ -1,9 +1,13 @@
 // The X test harness: starts one of our programs, finds its window, types into it and
 // reads its pixels, the way a person at the screen would meet it.
 //
-// Everything here talks to the X server named by $DISPLAY (scripts/test starts a virtual
-// one). The server runs no window manager, so the harness gives the window input focus
-// itself and sends WM_DELETE_WINDOW itself when it closes a window.
+// Everything here talks to the X server named by $DISPLAY (scripts/test starts virtual ones,
+// one per test running at the time). The server runs no window manager, so the harness gives
+// the window input focus itself and sends WM_DELETE_WINDOW itself when it closes a window.
+//
+// The harness paints the server's root window in kBackdrop, a colour none of the programs
+// draws a whole row of: a new window shows it until its program's first frame lands, because
+// GLUT's windows have no background of their own.
 #pragma once
 
 #include <chrono>
@@ -12,6 +16,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include <sys/types.h>
 
@@ -24,6 +30,9 @@ struct Rgb {
     int r, g, b;
     bool operator==(const Rgb &o) const { return r == o.r && g == o.g && b == o.b; }
 };
+
+// What a window shows where its program has drawn nothing yet.
+inline constexpr Rgb kBackdrop{90, 30, 120};
 
 // A window's pixels, top row first, as X delivers them: (0, 0) is the top-left corner.
 struct Image {
@@ -43,7 +52,9 @@ struct Geometry {
 };
 
 // One running program and its window. The destructor kills the program (and anything it
-// started) if it is still running, so a failing test never leaves a process behind.
+// started) if it is still running, so a failing test never leaves a process behind; and the
+// program is killed as well when the test process ends in any other way (a crash, a timeout),
+// so it cannot go on drawing and slow down every test after it.
 class XApp {
   public:
     // Starts `program` with `args` in the folder `workdir`. The program's stdout and stderr
@@ -55,16 +66,22 @@ class XApp {
     XApp(const XApp &) = delete;
     XApp &operator=(const XApp &) = delete;
 
-    // Waits until a mapped, viewable window with this exact title (WM_NAME) exists and
-    // has been drawn at least once. False on timeout or when the program exits first.
-    // Only windows created after this XApp started count, so a window left by an earlier
-    // program is never taken for this one's. An empty title accepts any of them.
-    bool waitForWindow(const std::string &title, Millis timeout = 10s);
+    // Waits until a mapped, viewable window with this exact title (WM_NAME) exists and its
+    // first frame has landed in full: no row of it shows kBackdrop any more. Fails, saying
+    // which, when no such window appears, when it appears but no frame comes, or when the
+    // program ends first, all within `timeout`. Only windows created after this XApp started
+    // count, so a window left by an earlier program is never taken for this one's. An empty
+    // title accepts any of them.
+    [[nodiscard]] ::testing::AssertionResult waitForWindow(const std::string &title,
+                                                           Millis timeout = 20s);
 
     Geometry geometry() const;
 
-    // Types each character: key press and release through XTest, with Shift for characters
-    // that need it. "\x1b" is Escape. Gives the window input focus first.
+    // Types each character as a person would on a US keyboard: key press and release through
+    // XTest, with Shift for characters that need it. Escape ("\x1b"), Tab, Return ("\r"),
+    // Backspace and Delete ("\x7f") have keys of their own; the other control characters are
+    // typed with Ctrl ("\x01" is Ctrl+A, "\n" Ctrl+J, "\0" Ctrl+@). Gives the window input
+    // focus first.
     void type(const std::string &chars, Millis gap = 5ms);
 
     // The window's current pixels (XGetImage).
@@ -80,6 +97,8 @@ class XApp {
     // nothing when it is still running after `timeout`.
     std::optional<int> waitExit(Millis timeout = 5s);
 
+    // An ended program stays a zombie until this XApp is destroyed, so that its process
+    // group id cannot be handed to another process before the destructor's kill.
     bool running();
     pid_t pid() const { return pid_; }
     // The X window found by waitForWindow (0 before), for tools that read it by other means
@@ -89,12 +108,17 @@ class XApp {
     std::string output() const;
 
   private:
+    std::string program_;
     pid_t pid_ = -1;
-    int status_ = -1;
+    int status_ = -1; // the exit status as waitExit gives it, once the program has ended
     unsigned long window_ = 0;
     int outputFd_ = -1;
     unsigned long startedAt_ = 0; // windows created after this mark are candidates
 };
+
+// Every character a keyboard types, once each and in code order: the 128 ASCII codes, less
+// `except` (a program's quit keys).
+std::string everyTypedCharacter(const std::string &except = "");
 
 // Polls `ready` every few milliseconds until it holds or `timeout` runs out.
 bool waitUntil(const std::function<bool()> &ready, Millis timeout);

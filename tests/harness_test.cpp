@@ -1,0 +1,190 @@
+// The harness's own promises, each provoked once: a test that ends its process early fails, a
+// wait for a window says why the window is not there, a program dies with a killed test and
+// is never signalled after it was reaped, and typing delivers every character as typed.
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "xapp.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kWindow = FIXTURE_WINDOW; // see harness/fixtures/fixture_window.cpp
+const std::string kTests = FIXTURE_TESTS;   // see harness/fixtures/fixture_tests.cpp
+
+struct EndCase {
+    const char *test; // in the fixture tests
+    int status;
+    const char *says;
+};
+
+void PrintTo(const EndCase &c, std::ostream *out)
+{
+    *out << c.test;
+}
+
+class TestProcessEnd : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(TestProcessEnd, StatusSaysWhetherTheTestFinished)
+{
+    const EndCase c = GetParam();
+    xt::XApp run(kTests, {std::string("--gtest_filter=") + c.test});
+    const std::optional<int> status = run.waitExit(30s);
+    ASSERT_TRUE(status.has_value()) << "still running after 30 s:\n" << run.output();
+    EXPECT_EQ(*status, c.status) << run.output();
+    EXPECT_NE(run.output().find(c.says), std::string::npos) << "expected \"" << c.says << "\" in:\n"
+                                                            << run.output();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, TestProcessEnd,
+    ::testing::Values(
+        EndCase{"Fixture.Passes", 0, "[  PASSED  ] 1 test"},
+        EndCase{"Fixture.CallsExitWithStatusZero", EXIT_FAILURE,
+                "Fixture.CallsExitWithStatusZero ended the test process before the test finished"},
+        EndCase{"Fixture.ExpectsAnExitInADeathTest", 0, "[  PASSED  ] 1 test"}),
+    [](const auto &instance) { return std::string(instance.param.test).substr(8); });
+
+struct WaitCase {
+    const char *name;
+    std::string program;
+    std::vector<std::string> args;
+    std::string title;
+    // A window the program shows first, so that a wait bound to fail need not be long to be
+    // fair on a slow machine; empty when the wait starts at once.
+    std::string shownFirst;
+    xt::Millis timeout;
+    const char *says; // nothing when the wait must succeed
+};
+
+void PrintTo(const WaitCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class WindowWait : public ::testing::TestWithParam<WaitCase> {};
+
+TEST_P(WindowWait, SucceedsOnlyOnceAFrameHasLanded)
+{
+    const WaitCase c = GetParam();
+    xt::XApp app(c.program, c.args);
+    if (!c.shownFirst.empty()) {
+        ASSERT_TRUE(xt::waitUntil([&] { return xt::windowExists(c.shownFirst); }, 30s))
+            << "no window \"" << c.shownFirst << "\" within 30 s:\n"
+            << app.output();
+    }
+    const ::testing::AssertionResult result = app.waitForWindow(c.title, c.timeout);
+    if (!c.says) {
+        EXPECT_TRUE(result);
+        return;
+    }
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find(c.says), std::string::npos)
+        << "expected \"" << c.says << "\" in: " << result.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, WindowWait,
+    ::testing::Values(WaitCase{"Drawn", kWindow, {}, "harness: echo", "", 30s, nullptr},
+                      WaitCase{"NeverDrawn",
+                               kWindow,
+                               {"--never-draw"},
+                               "harness: never draws",
+                               "harness: never draws",
+                               2s,
+                               "appeared but drew no frame within 2.0 s"},
+                      WaitCase{"OtherTitle",
+                               kWindow,
+                               {},
+                               "harness: no such window",
+                               "harness: echo",
+                               1s,
+                               "did not appear within 1.0 s"},
+                      WaitCase{"NoWindowAtAll",
+                               "/bin/true",
+                               {},
+                               "harness: echo",
+                               "",
+                               30s,
+                               "ended with status 0 before the window \"harness: echo\" appeared"}),
+    [](const auto &instance) { return std::string(instance.param.name); });
+
+// The number written after `label` in `text`, once it is there.
+std::optional<int> numberAfter(const std::string &text, const std::string &label)
+{
+    const auto at = text.find(label);
+    if (at == std::string::npos) return std::nullopt;
+    int number = 0;
+    if (!(std::istringstream(text.substr(at + label.size())) >> number)) return std::nullopt;
+    return number;
+}
+
+// As ctest does on a timeout: the test process is killed, and nothing of it runs any more.
+TEST(ChildProgram, DiesWithAKilledTest)
+{
+    // Orphans of our children become ours, so that the program can be seen to end.
+    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    xt::XApp test(kTests, {"--gtest_filter=Fixture.HoldsAProgramUntilKilled"});
+    std::optional<int> started;
+    xt::waitUntil(
+        [&] { return (started = numberAfter(test.output(), "program ")) || !test.running(); }, 60s);
+    ASSERT_TRUE(started) << "the test started no program:\n" << test.output();
+    const pid_t program = *started;
+
+    kill(test.pid(), SIGKILL);
+    int status = 0;
+    const bool ended =
+        xt::waitUntil([&] { return waitpid(program, &status, WNOHANG) == program; }, 5s);
+    if (!ended) {
+        kill(program, SIGKILL);
+        waitpid(program, nullptr, 0);
+    }
+    ASSERT_TRUE(ended) << "the program went on running after its test was killed";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+}
+
+// Its process id stays taken while the XApp lives, so the kill that ends a test cannot reach
+// a process that was given the id after it.
+TEST(ChildProgram, StaysUnreapedUntilItsXAppIsGone)
+{
+    pid_t pid = 0;
+    {
+        xt::XApp app("/bin/true");
+        ASSERT_EQ(app.waitExit(20s), 0);
+        pid = app.pid();
+        EXPECT_EQ(kill(pid, 0), 0) << "the ended program's id was given up";
+        EXPECT_FALSE(app.running());
+        EXPECT_EQ(app.waitExit(0ms), 0) << "the status read a second time";
+    }
+    errno = 0;
+    EXPECT_EQ(kill(pid, 0), -1);
+    EXPECT_EQ(errno, ESRCH) << "not reaped when its XApp went";
+}
+
+TEST(Typing, DeliversEveryCharacterAsTyped)
+{
+    xt::XApp app(kWindow);
+    ASSERT_TRUE(app.waitForWindow("harness: echo"));
+    const std::string typed = xt::everyTypedCharacter();
+    ASSERT_EQ(typed.size(), 128u);
+    app.type(typed, 1ms);
+    std::string expected;
+    for (char c : typed)
+        expected += std::to_string(int(static_cast<unsigned char>(c))) + "\n";
+    EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 20s));
+    EXPECT_EQ(app.output(), expected);
+}
+
+} // namespace
