@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -103,6 +104,12 @@ const char *name(Breakage breakage)
     case Breakage::HugeHeader: return "HugeHeader";
     }
     return "?";
+}
+
+// How a case reads in test listings, in place of its raw bytes.
+void PrintTo(const Case &c, std::ostream *out)
+{
+    *out << c.picture << ' ' << name(c.breakage);
 }
 
 class BrokenPicture : public ::testing::TestWithParam<Case> {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -160,6 +161,12 @@ struct StateKey {
     bool light;
     bool fires;
 };
+
+// How a case reads in test listings, in place of its raw bytes.
+void PrintTo(const StateKey &c, std::ostream *out)
+{
+    *out << "key '" << c.key << "'";
+}
 
 class StateKeys : public Scene, public ::testing::WithParamInterface<StateKey> {};
 
