@@ -1,9 +1,17 @@
-// brixano's exact numbers: the ball's travel tick by tick through its own timer callback, and
-// where the court's box lands among the matrices. The program's source is included with its
-// main renamed, so the test drives the same state and callbacks that GLUT drives.
+// brixano's exact numbers: the ball's travel tick by tick through its own timer callback, where
+// each frame draws the ball, and where the court's box lands among the matrices. The program's
+// source is included with its main renamed, so the test drives the same state and callbacks
+// that GLUT drives; its buffer swap goes through a seam that keeps the frame it shows.
+#include <vector>
+
+#include <GL/glut.h>
+
+void keepFrameThenSwap();
+#define glutSwapBuffers keepFrameThenSwap
 #define main brixano_main
 #include "../court/brixano.cpp"
 #undef main
+#undef glutSwapBuffers
 
 #include <gtest/gtest.h>
 
@@ -11,9 +19,30 @@
 
 namespace {
 
+// The program's own start, taken before any test changes it: the travel below runs from there.
+const int startDirection = direcao;
+const int startOffset = movebola;
+
+// The court's size, so that one court unit is one pixel, as in the window the program opens.
+void courtWindow()
+{
+    xt::ensureGlutWindow(600, 400, GLUT_DOUBLE | GLUT_RGB);
+}
+
+// The last frame display() showed, rows from the bottom, one byte a pixel (its red channel:
+// everything drawn is white on black).
+std::vector<unsigned char> shown;
+
+bool whiteAt(int x, int row)
+{
+    return shown[std::size_t(row) * 600 + std::size_t(x)] >= 250;
+}
+
 struct Travel {
     int ticks;
     int ballX; // centre of the ball after that many ticks
+    // The paddle the ball's square then overlaps: -1 the left, 1 the right, 0 neither.
+    int touches;
 };
 
 void PrintTo(const Travel &travel, std::ostream *out)
@@ -26,31 +55,78 @@ class CourtTravel : public ::testing::TestWithParam<Travel> {
     void SetUp() override
     {
         // bola asks GLUT for a redisplay and its next tick, which needs a window.
-        xt::ensureGlutWindow();
-        direcao = 1;
-        movebola = 0;
+        courtWindow();
+        direcao = startDirection;
+        movebola = startOffset;
     }
 };
 
 TEST_P(CourtTravel, BallCentreAfterTicks)
 {
-    for (int tick = 0; tick < GetParam().ticks; ++tick) bola(1);
+    for (int tick = 0; tick < GetParam().ticks; ++tick)
+        bola(1);
     EXPECT_EQ(200 + movebola, GetParam().ballX) << "after " << GetParam().ticks << " ticks";
 }
 
+// Where the frame after those ticks shows the ball: centred on its column, on row 210.
+TEST_P(CourtTravel, FrameShowsTheBallThere)
+{
+    for (int tick = 0; tick < GetParam().ticks; ++tick)
+        bola(1);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    init();
+    display();
+    ASSERT_EQ(shown.size(), 600u * 400u);
+
+    const int x = GetParam().ballX;
+    ASSERT_TRUE(whiteAt(x, 210)) << "no ball at x = " << x;
+    int from = x, to = x;
+    while (from > 0 && whiteAt(from - 1, 210))
+        --from;
+    while (to < 599 && whiteAt(to + 1, 210))
+        ++to;
+    // The ball's square is 15 pixels, 7 on either side of its centre; where it overlaps a
+    // paddle, the white run goes on into the paddle's stroke about x = 100 or x = 500.
+    if (GetParam().touches < 0)
+        EXPECT_LE(from, 100) << "the ball at x = " << x << " does not reach the left paddle";
+    else
+        EXPECT_EQ(from, x - 7) << "left edge of the ball at x = " << x;
+    if (GetParam().touches > 0)
+        EXPECT_GE(to, 500) << "the ball at x = " << x << " does not reach the right paddle";
+    else
+        EXPECT_EQ(to, x + 7) << "right edge of the ball at x = " << x;
+    int bottom = 210, top = 210;
+    while (bottom > 0 && whiteAt(x, bottom - 1))
+        --bottom;
+    while (top < 399 && whiteAt(x, top + 1))
+        ++top;
+    EXPECT_EQ(bottom, 203) << "the ball's lowest row";
+    EXPECT_EQ(top, 217) << "the ball's highest row";
+}
+
 // Right to 490 in the first 290 ticks, then 380 ticks a leg between 490 and 110, turning
-// on the tick that reaches the end.
-INSTANTIATE_TEST_SUITE_P(Ticks, CourtTravel,
-                         ::testing::Values(Travel{0, 200}, Travel{1, 201}, Travel{290, 490},
-                                           Travel{291, 489}, Travel{290 + 380, 110},
-                                           Travel{290 + 380 + 1, 111},
-                                           Travel{290 + 2 * 380, 490},
-                                           Travel{290 + 2 * 380 + 1, 489}),
-                         [](const auto &instance) { return "after" + std::to_string(instance.param.ticks); });
+// on the tick that reaches the end. At a turn, and a tick either side of it, the ball's
+// square overlaps the paddle's stroke.
+INSTANTIATE_TEST_SUITE_P(
+    Ticks, CourtTravel,
+    ::testing::Values(Travel{0, 200, 0}, Travel{1, 201, 0}, Travel{290, 490, 1},
+                      Travel{291, 489, 1}, Travel{290 + 380, 110, -1},
+                      Travel{290 + 380 + 1, 111, -1}, Travel{290 + 2 * 380, 490, 1},
+                      Travel{290 + 2 * 380 + 1, 489, 1}),
+    [](const auto &instance) { return "after" + std::to_string(instance.param.ticks); });
+
+TEST(CourtStart, TheBallStartsAtX200HeadingRight)
+{
+    EXPECT_EQ(startOffset, 0);
+    EXPECT_EQ(startDirection, 1);
+}
 
 TEST(CourtMatrices, BoxIsInTheModelViewAndProjectionStaysIdentity)
 {
-    xt::ensureGlutWindow();
+    courtWindow();
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glMatrixMode(GL_MODELVIEW); // as a fresh context starts
@@ -68,7 +144,17 @@ TEST(CourtMatrices, BoxIsInTheModelViewAndProjectionStaysIdentity)
     }
     GLfloat clear[4];
     glGetFloatv(GL_COLOR_CLEAR_VALUE, clear);
-    for (GLfloat channel : clear) EXPECT_EQ(channel, 0.0f) << "clear colour is not black";
+    for (GLfloat channel : clear)
+        EXPECT_EQ(channel, 0.0f) << "clear colour is not black";
 }
 
 } // namespace
+
+void keepFrameThenSwap()
+{
+    shown.assign(600u * 400u, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, 600, 400, GL_RED, GL_UNSIGNED_BYTE, shown.data());
+    glutSwapBuffers();
+}
