@@ -1,7 +1,8 @@
 // brixano's timer, in-process: the delay the program asks GLUT for, checked where it asks.
 // Start-up books the first tick 10 ms on, and every tick books the next 10 ms on, so the ball
 // moves one unit each 10 ms. glutTimerFunc is routed through a seam that records each booking,
-// and glutMainLoop through one that returns at once, so main runs to its end here.
+// and glutMainLoop through one that returns at once, so main runs to its end here and the
+// window it opened can be asked how it draws.
 #include <string>
 #include <vector>
 
@@ -50,6 +51,17 @@ TEST(CourtTimer, StartUpBooksTheFirstTick10msOn)
     ASSERT_EQ(atStart.size(), 1u);
     EXPECT_EQ(atStart[0].msecs, 10u);
     EXPECT_EQ(atStart[0].callback, &bola);
+}
+
+// A single-buffered window would show each frame while it is drawn: the court cleared to black
+// and drawn again a hundred times a second, flickering.
+TEST(CourtTimer, StartUpOpensADoubleBufferedWindow)
+{
+    startUp();
+    EXPECT_EQ(glutGet(GLUT_WINDOW_DOUBLEBUFFER), 1);
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_EQ(doubleBuffered, GL_TRUE);
 }
 
 // Through a turn at each end, every tick books exactly one next tick, 10 ms on.
