@@ -1,7 +1,7 @@
 // quorvel's exact state, in-process: what main sets up, what each key does to the switches,
-// the enables and the projection matrix, and what a reshape keeps and drops. The program's
-// own main runs, with a real window and GL context; only its endless event loop is left out,
-// and the tests then call the callbacks the way GLUT would.
+// the enables and the projection matrix, what a reshape keeps and drops, and which callbacks
+// ask for a frame. The program's own main runs, with a real window and GL context; only its
+// endless event loop is left out, and the tests then call the callbacks the way GLUT would.
 
 #include <GL/glut.h>
 
@@ -13,11 +13,22 @@
 
 // main's last step would never return; everything before it is what the tests look at.
 static void skipMainLoop() {}
+// Every frame the program asks for is counted on its way to GLUT.
+static int redisplays = 0;
+static void countRedisplay();
 #define glutMainLoop() skipMainLoop()
+#define glutPostRedisplay() countRedisplay()
 #define main quorvel_main
 #include "../lighting/main.cpp"
 #undef main
+#undef glutPostRedisplay
 #undef glutMainLoop
+
+static void countRedisplay()
+{
+    ++redisplays;
+    glutPostRedisplay();
+}
 
 namespace {
 
@@ -342,6 +353,22 @@ TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport) {
         // The switches outlive a reshape.
         EXPECT_EQ(0, L0);
         key('0', 0, 0);
+    }
+}
+
+// Frames come without pause from the idle callback, which is what the frame-rate benchmark
+// measures; and every key asks for a frame of its own, so that what it changed is shown
+// without waiting on the idle loop.
+TEST_F(Quorvel, IdleAndEveryKeyButEscapeAskForAFrame)
+{
+    redisplays = 0;
+    idle();
+    EXPECT_EQ(1, redisplays) << "idle";
+    for (unsigned char k : {'l', '0', '1', '2', 'q', 'w', 'a', 's', 'z', 'x', 'Q', ' '}) {
+        SCOPED_TRACE(::testing::Message() << "key '" << k << "'");
+        redisplays = 0;
+        key(k, 0, 0);
+        EXPECT_EQ(1, redisplays);
     }
 }
 
