@@ -13,14 +13,19 @@
 
 // main's last step would never return; everything before it is what the tests look at.
 static void skipMainLoop() {}
-// Every frame the program asks for is counted on its way to GLUT.
+// Every frame the program asks for is counted on its way to GLUT, and the idle callback it
+// registers is kept.
 static int redisplays = 0;
 static void countRedisplay();
+static void (*registeredIdle)() = nullptr;
+static void keepIdle(void (*callback)());
 #define glutMainLoop() skipMainLoop()
 #define glutPostRedisplay() countRedisplay()
+#define glutIdleFunc keepIdle
 #define main quorvel_main
 #include "../lighting/main.cpp"
 #undef main
+#undef glutIdleFunc
 #undef glutPostRedisplay
 #undef glutMainLoop
 
@@ -28,6 +33,12 @@ static void countRedisplay()
 {
     ++redisplays;
     glutPostRedisplay();
+}
+
+static void keepIdle(void (*callback)())
+{
+    registeredIdle = callback;
+    glutIdleFunc(callback);
 }
 
 namespace {
@@ -161,6 +172,13 @@ TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly) {
     EXPECT_FALSE(startUp.depthTest);
     EXPECT_FALSE(startUp.texture2d);
     EXPECT_FALSE(startUp.cullFace);
+    // A frame drawn where it is seen would flicker, white and square, as fast as frames come.
+    // Asked for as well as got: where no single-buffered visual with a depth buffer exists
+    // (Mesa's in Xvfb), GLUT falls back to a double-buffered one.
+    EXPECT_TRUE(glutGet(GLUT_INIT_DISPLAY_MODE) & GLUT_DOUBLE);
+    GLboolean doubleBuffered = GL_FALSE;
+    glGetBooleanv(GL_DOUBLEBUFFER, &doubleBuffered);
+    EXPECT_EQ(GL_TRUE, doubleBuffered);
     EXPECT_EQ(1, L);
     EXPECT_EQ(1, L0);
     EXPECT_EQ(1, L1);
@@ -361,6 +379,7 @@ TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport) {
 // without waiting on the idle loop.
 TEST_F(Quorvel, IdleAndEveryKeyButEscapeAskForAFrame)
 {
+    EXPECT_EQ(&idle, registeredIdle) << "main registers no idle callback of its own";
     redisplays = 0;
     idle();
     EXPECT_EQ(1, redisplays) << "idle";
