@@ -46,13 +46,15 @@ namespace {
 // Column-major, as OpenGL keeps its matrices.
 using Matrix = std::vector<float>;
 
-Matrix current(GLenum which) {
+Matrix current(GLenum which)
+{
     Matrix m(16);
     glGetFloatv(which, m.data());
     return m;
 }
 
-Matrix multiply(const Matrix &a, const Matrix &b) {
+Matrix multiply(const Matrix &a, const Matrix &b)
+{
     Matrix m(16, 0.0f);
     for (int col = 0; col < 4; ++col)
         for (int row = 0; row < 4; ++row)
@@ -66,7 +68,8 @@ const Matrix kIdentity = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
 const Matrix kOrtho = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, -1, 0, 0, 0, 0, 1};
 
 // A turn about one of the axes, worked out by hand rather than asked of OpenGL.
-Matrix turn(double degrees, int axis) {
+Matrix turn(double degrees, int axis)
+{
     const double rad = degrees * M_PI / 180.0;
     const float c = float(std::cos(rad)), s = float(std::sin(rad));
     Matrix m = kIdentity;
@@ -79,7 +82,8 @@ Matrix turn(double degrees, int axis) {
 }
 
 ::testing::AssertionResult matrixNear(const Matrix &expected, const Matrix &actual,
-                                      float tolerance = 1e-5f) {
+                                      float tolerance = 1e-5f)
+{
     for (int k = 0; k < 16; ++k) {
         if (std::fabs(expected[k] - actual[k]) > tolerance) {
             ::testing::AssertionResult failure = ::testing::AssertionFailure();
@@ -96,17 +100,20 @@ Matrix turn(double degrees, int axis) {
     return ::testing::AssertionSuccess();
 }
 
-std::vector<float> floats(std::initializer_list<float> values) {
+std::vector<float> floats(std::initializer_list<float> values)
+{
     return values;
 }
 
-std::vector<float> lightValue(GLenum light, GLenum name) {
+std::vector<float> lightValue(GLenum light, GLenum name)
+{
     std::vector<float> v(4);
     glGetLightfv(light, name, v.data());
     return v;
 }
 
-bool enabled(GLenum capability) {
+bool enabled(GLenum capability)
+{
     return glIsEnabled(capability) == GL_TRUE;
 }
 
@@ -122,7 +129,8 @@ struct StartUp {
 };
 StartUp startUp;
 
-void startOnce() {
+void startOnce()
+{
     static bool started = false;
     if (started) return;
     started = true;
@@ -150,7 +158,8 @@ void startOnce() {
 
 class Quorvel : public ::testing::Test {
   protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         startOnce();
         // Every test starts from the program's start state: switches on, lights on, and the
         // reshape GLUT sends before the first frame.
@@ -161,7 +170,8 @@ class Quorvel : public ::testing::Test {
     }
 };
 
-TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly) {
+TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly)
+{
     startOnce();
     EXPECT_TRUE(startUp.colorMaterial);
     EXPECT_TRUE(startUp.lighting);
@@ -194,7 +204,8 @@ TEST_F(Quorvel, StartsWithColourMaterialLightingAndThreeLightsOnly) {
     EXPECT_EQ(480, startUp.viewport[3]);
 }
 
-TEST_F(Quorvel, EachLightHasItsHueItsPlaceAndNoAmbient) {
+TEST_F(Quorvel, EachLightHasItsHueItsPlaceAndNoAmbient)
+{
     struct Case {
         GLenum light;
         std::vector<float> colour, position;
@@ -214,7 +225,8 @@ TEST_F(Quorvel, EachLightHasItsHueItsPlaceAndNoAmbient) {
     }
 }
 
-TEST_F(Quorvel, MaterialIsShinyWhiteOnBothFacesUnderADimGreyAmbient) {
+TEST_F(Quorvel, MaterialIsShinyWhiteOnBothFacesUnderADimGreyAmbient)
+{
     for (GLenum face : {GL_FRONT, GL_BACK}) {
         SCOPED_TRACE(face == GL_FRONT ? "front" : "back");
         std::vector<float> specular(4);
@@ -239,7 +251,8 @@ TEST_F(Quorvel, MaterialIsShinyWhiteOnBothFacesUnderADimGreyAmbient) {
     EXPECT_EQ(GL_FALSE, twoSided);
 }
 
-TEST_F(Quorvel, EachSwitchKeyTogglesItsOwnCapabilityOnly) {
+TEST_F(Quorvel, EachSwitchKeyTogglesItsOwnCapabilityOnly)
+{
     struct Case {
         unsigned char key;
         int *lightSwitch;
@@ -267,7 +280,8 @@ TEST_F(Quorvel, EachSwitchKeyTogglesItsOwnCapabilityOnly) {
     }
 }
 
-TEST_F(Quorvel, UpperCaseAndUnknownKeysTouchNoSwitchAndNoMatrix) {
+TEST_F(Quorvel, UpperCaseAndUnknownKeysTouchNoSwitchAndNoMatrix)
+{
     for (unsigned char k : {'L', 'Q', 'W', 'A', 'S', 'Z', 'X', '3', ' ', 'e'}) {
         SCOPED_TRACE(::testing::Message() << "key '" << k << "'");
         key(k, 0, 0);
@@ -282,7 +296,8 @@ TEST_F(Quorvel, UpperCaseAndUnknownKeysTouchNoSwitchAndNoMatrix) {
 }
 
 // Whatever changed the enables behind the switches' back, the next key puts them right.
-TEST_F(Quorvel, EveryKeyRederivesTheEnablesFromTheSwitches) {
+TEST_F(Quorvel, EveryKeyRederivesTheEnablesFromTheSwitches)
+{
     for (unsigned char k : {'Q', 'q', '0'}) {
         SCOPED_TRACE(::testing::Message() << "key '" << k << "'");
         L = 0;
@@ -301,7 +316,8 @@ TEST_F(Quorvel, EveryKeyRederivesTheEnablesFromTheSwitches) {
     }
 }
 
-TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis) {
+TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis)
+{
     struct Case {
         unsigned char key;
         double degrees;
@@ -324,7 +340,8 @@ TEST_F(Quorvel, RotationKeysTurnTheProjectionFiveDegreesAboutTheirAxis) {
     }
 }
 
-TEST_F(Quorvel, TurnsPileUpInKeyOrderAndOppositeKeysCancel) {
+TEST_F(Quorvel, TurnsPileUpInKeyOrderAndOppositeKeysCancel)
+{
     key('q', 0, 0);
     key('a', 0, 0);
     EXPECT_TRUE(matrixNear(multiply(multiply(kOrtho, turn(5, 0)), turn(5, 1)),
@@ -344,7 +361,8 @@ TEST_F(Quorvel, TurnsPileUpInKeyOrderAndOppositeKeysCancel) {
     EXPECT_TRUE(matrixNear(kOrtho, current(GL_PROJECTION_MATRIX), 1e-4f));
 }
 
-TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport) {
+TEST_F(Quorvel, AReshapeDropsTheTurnsAndKeepsTheFirstViewport)
+{
     const int sizes[][2] = {{800, 600}, {200, 100}, {640, 480}};
     for (const auto &size : sizes) {
         SCOPED_TRACE(::testing::Message() << size[0] << " x " << size[1]);
@@ -391,7 +409,8 @@ TEST_F(Quorvel, IdleAndEveryKeyButEscapeAskForAFrame)
     }
 }
 
-TEST_F(Quorvel, AFrameClearsToWhiteAndLeavesMatricesColourAndNormalAlone) {
+TEST_F(Quorvel, AFrameClearsToWhiteAndLeavesMatricesColourAndNormalAlone)
+{
     key('q', 0, 0);
     const Matrix turned = current(GL_PROJECTION_MATRIX);
     glClearColor(0, 0, 0, 0);

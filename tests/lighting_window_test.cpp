@@ -29,7 +29,8 @@ constexpr int kInset = 4;
 // What fixed-function lighting gives at a corner of the unturned square (normal (0, 0, 1),
 // viewer far away along z, white colour material, specular white with shininess 60) for the
 // lights that are on: the global ambient plus, per light, its diffuse and specular share.
-xt::Rgb litCorner(double x, double y, bool red, bool green, bool blue) {
+xt::Rgb litCorner(double x, double y, bool red, bool green, bool blue)
+{
     struct Light {
         bool on;
         double x, y; // every light stands at z = 1
@@ -51,12 +52,14 @@ xt::Rgb litCorner(double x, double y, bool red, bool green, bool blue) {
     return {byte(colour[0]), byte(colour[1]), byte(colour[2])};
 }
 
-bool isWhite(xt::Rgb c) {
+bool isWhite(xt::Rgb c)
+{
     return c.r >= 255 - xt::kTolerance && c.g >= 255 - xt::kTolerance &&
            c.b >= 255 - xt::kTolerance;
 }
 
-int nonWhitePixels(const xt::Image &image) {
+int nonWhitePixels(const xt::Image &image)
+{
     int count = 0;
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
@@ -64,13 +67,15 @@ int nonWhitePixels(const xt::Image &image) {
     return count;
 }
 
-bool near(xt::Rgb a, xt::Rgb b, int tolerance) {
+bool near(xt::Rgb a, xt::Rgb b, int tolerance)
+{
     return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
            std::abs(a.b - b.b) <= tolerance;
 }
 
 // Cheap enough to poll with: whether two pictures agree within the probe's tolerance.
-bool alike(const xt::Image &a, const xt::Image &b) {
+bool alike(const xt::Image &a, const xt::Image &b)
+{
     if (a.width != b.width || a.height != b.height) return false;
     for (std::size_t i = 0; i < a.rgb.size(); ++i)
         if (std::abs(a.rgb[i] - b.rgb[i]) > xt::kTolerance) return false;
@@ -78,7 +83,8 @@ bool alike(const xt::Image &a, const xt::Image &b) {
 }
 
 // The same, with the first disagreeing pixel reported (and both pictures saved) on failure.
-::testing::AssertionResult samePicture(const xt::Image &expected, const xt::Image &actual) {
+::testing::AssertionResult samePicture(const xt::Image &expected, const xt::Image &actual)
+{
     if (expected.width != actual.width || expected.height != actual.height)
         return ::testing::AssertionFailure()
                << "sizes differ: expected " << expected.width << " x " << expected.height
@@ -112,7 +118,8 @@ const Corner kCorners[] = {
 
 // Every pixel of the rectangle has `value` in one channel (0 red, 1 green, 2 blue).
 ::testing::AssertionResult channelEverywhere(const xt::Image &image, int x, int y, int width,
-                                             int height, int channel, int value) {
+                                             int height, int channel, int value)
+{
     for (int row = y; row < y + height; ++row)
         for (int column = x; column < x + width; ++column) {
             const xt::Rgb c = image.at(column, row);
@@ -134,7 +141,8 @@ constexpr int kInsideWidth = kRight - kLeft - 2 * kInset,
 class QuorvelWindow : public ::testing::Test {
   protected:
     // Starts the program (again, when it already runs) and keeps its first picture.
-    void start(const std::vector<std::string> &args = {}) {
+    void start(const std::vector<std::string> &args = {})
+    {
         app.reset();
         app = std::make_unique<xt::XApp>(xt::runDir() + "/quorvel", args, xt::runDir());
         ASSERT_TRUE(app->waitForWindow(kTitle)) << app->output();
@@ -146,7 +154,8 @@ class QuorvelWindow : public ::testing::Test {
     // still being copied to the window, half new and half old, and that is no picture anyone
     // would see for long.
     xt::Image waitForPicture(const std::function<bool(const xt::Image &)> &ready,
-                             xt::Millis timeout = 5s) {
+                             xt::Millis timeout = 5s)
+    {
         xt::Image before, now;
         xt::waitUntil(
             [&] {
@@ -158,7 +167,8 @@ class QuorvelWindow : public ::testing::Test {
         return now;
     }
 
-    xt::Image waitForFirstPicture() {
+    xt::Image waitForFirstPicture()
+    {
         return waitForPicture([&](const xt::Image &now) { return alike(first, now); });
     }
 
@@ -166,7 +176,8 @@ class QuorvelWindow : public ::testing::Test {
     xt::Image first;
 };
 
-TEST_F(QuorvelWindow, OpensItsWindowWhereTheCommandLineSaysElse640x480At40x40) {
+TEST_F(QuorvelWindow, OpensItsWindowWhereTheCommandLineSaysElse640x480At40x40)
+{
     struct Case {
         std::vector<std::string> args;
         xt::Geometry expected;
@@ -186,7 +197,8 @@ TEST_F(QuorvelWindow, OpensItsWindowWhereTheCommandLineSaysElse640x480At40x40) {
     }
 }
 
-TEST_F(QuorvelWindow, TheSquareIsTheMiddle320x240OnWhite) {
+TEST_F(QuorvelWindow, TheSquareIsTheMiddle320x240OnWhite)
+{
     ASSERT_NO_FATAL_FAILURE(start());
     ASSERT_EQ(640, first.width);
     ASSERT_EQ(480, first.height);
@@ -206,7 +218,8 @@ TEST_F(QuorvelWindow, TheSquareIsTheMiddle320x240OnWhite) {
 
 // Red stands to the right, green to the left, blue above: each corner shows the lights nearest
 // to it over the grey of the global ambient.
-TEST_F(QuorvelWindow, EachCornerTakesTheHueOfTheLightsNearestToIt) {
+TEST_F(QuorvelWindow, EachCornerTakesTheHueOfTheLightsNearestToIt)
+{
     ASSERT_NO_FATAL_FAILURE(start());
     for (const Corner &corner : kCorners) {
         SCOPED_TRACE(corner.name);
@@ -222,7 +235,8 @@ TEST_F(QuorvelWindow, EachCornerTakesTheHueOfTheLightsNearestToIt) {
     }
 }
 
-TEST_F(QuorvelWindow, LightingOffHidesTheSquareAndOnBringsItBackAsTheSwitchesSay) {
+TEST_F(QuorvelWindow, LightingOffHidesTheSquareAndOnBringsItBackAsTheSwitchesSay)
+{
     ASSERT_NO_FATAL_FAILURE(start());
     app->type("l");
     xt::Image now = waitForPicture([](const xt::Image &p) { return nonWhitePixels(p) == 0; });
@@ -242,7 +256,8 @@ TEST_F(QuorvelWindow, LightingOffHidesTheSquareAndOnBringsItBackAsTheSwitchesSay
 
 // A light that is off adds nothing: its channel falls to the global ambient's 51 over the
 // whole square, and with all three off the square is that flat grey.
-TEST_F(QuorvelWindow, EachLightOffLeavesItsChannelAtTheAmbientGrey) {
+TEST_F(QuorvelWindow, EachLightOffLeavesItsChannelAtTheAmbientGrey)
+{
     struct Case {
         std::string keys;
         bool red, green, blue;
@@ -289,7 +304,8 @@ TEST_F(QuorvelWindow, EachLightOffLeavesItsChannelAtTheAmbientGrey) {
 
 // Half a turn shows the square from behind, lit as the front; the other half brings back the
 // very first picture.
-TEST_F(QuorvelWindow, SeventyTwoStepsOfOneKeyBringBackTheStartPicture) {
+TEST_F(QuorvelWindow, SeventyTwoStepsOfOneKeyBringBackTheStartPicture)
+{
     struct Case {
         char key;
         // The square's corner that half a turn brings to the window's top left.
@@ -316,7 +332,8 @@ TEST_F(QuorvelWindow, SeventyTwoStepsOfOneKeyBringBackTheStartPicture) {
     }
 }
 
-TEST_F(QuorvelWindow, EighteenStepsAboutXOrYShowTheSquareEdgeOn) {
+TEST_F(QuorvelWindow, EighteenStepsAboutXOrYShowTheSquareEdgeOn)
+{
     struct Case {
         char key, back;
     };
@@ -339,7 +356,8 @@ TEST_F(QuorvelWindow, EighteenStepsAboutXOrYShowTheSquareEdgeOn) {
 
 // The drawing keeps the window's first 640 x 480 area at its lower left, and the square comes
 // back unturned.
-TEST_F(QuorvelWindow, AResizeDropsTheTurnsAndKeepsTheDrawingAtTheLowerLeft) {
+TEST_F(QuorvelWindow, AResizeDropsTheTurnsAndKeepsTheDrawingAtTheLowerLeft)
+{
     ASSERT_NO_FATAL_FAILURE(start());
     app->type("aaaaaa");
     waitForPicture([&](const xt::Image &p) { return !alike(first, p); });
@@ -359,7 +377,8 @@ TEST_F(QuorvelWindow, AResizeDropsTheTurnsAndKeepsTheDrawingAtTheLowerLeft) {
     EXPECT_TRUE(isWhite(now.at(320, kTop + 120 - kInset)));
 }
 
-TEST_F(QuorvelWindow, KeysWithoutAnActionChangeNothing) {
+TEST_F(QuorvelWindow, KeysWithoutAnActionChangeNothing)
+{
     ASSERT_NO_FATAL_FAILURE(start());
     // Nine of each, so that a turn by any of them would be plain to see, and in an order in
     // which turns would not cancel out. Typed before an "l": once the square vanishes, all of
@@ -376,7 +395,8 @@ TEST_F(QuorvelWindow, KeysWithoutAnActionChangeNothing) {
     EXPECT_TRUE(samePicture(first, waitForFirstPicture()));
 }
 
-TEST_F(QuorvelWindow, EscapeOrClosingTheWindowEndsWithStatusZero) {
+TEST_F(QuorvelWindow, EscapeOrClosingTheWindowEndsWithStatusZero)
+{
     struct Case {
         const char *name;
         std::function<void(xt::XApp &)> quit;
