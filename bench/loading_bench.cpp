@@ -68,8 +68,24 @@ void makePictures()
     folder = name;
 
     const std::size_t tgaBytes = std::size_t(kTgaSide) * kTgaSide * 4;
-    std::vector<unsigned char> header = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                         kTgaSide & 0xff, kTgaSide >> 8, kTgaSide & 0xff, kTgaSide >> 8, 32, 8};
+    std::vector<unsigned char> header = {0,
+                                         0,
+                                         2,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         0,
+                                         kTgaSide & 0xff,
+                                         kTgaSide >> 8,
+                                         kTgaSide & 0xff,
+                                         kTgaSide >> 8,
+                                         32,
+                                         8};
     std::ofstream tga(tgaPath(), std::ios::binary);
     tga.write(reinterpret_cast<const char *>(header.data()), std::streamsize(header.size()));
     const auto pixels = noise(tgaBytes);
@@ -78,14 +94,16 @@ void makePictures()
 
     const auto rgb = noise(std::size_t(kBmpSide) * kBmpSide * 3);
     for (const char *bmp : kBmpNames)
-        if (!stbi_write_bmp((folder + "/" + bmp).c_str(), kBmpSide, kBmpSide, 3, rgb.data())) std::abort();
+        if (!stbi_write_bmp((folder + "/" + bmp).c_str(), kBmpSide, kBmpSide, 3, rgb.data()))
+            std::abort();
     // LoadGLTextures opens its pictures by bare name.
     if (chdir(folder.c_str()) != 0) std::abort();
 }
 
 void removePictures()
 {
-    for (const char *bmp : kBmpNames) std::remove((folder + "/" + bmp).c_str());
+    for (const char *bmp : kBmpNames)
+        std::remove((folder + "/" + bmp).c_str());
     std::remove(tgaPath().c_str());
     rmdir(folder.c_str());
 }
@@ -114,7 +132,8 @@ std::size_t readWhole(const std::string &path)
 
 void rawReadTga(benchmark::State &state)
 {
-    for (auto _ : state) benchmark::DoNotOptimize(readWhole(tgaPath()));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readWhole(tgaPath()));
 }
 
 void loadTga(benchmark::State &state)
@@ -174,7 +193,8 @@ void uploadTga(benchmark::State &state)
 void rawReadBmps(benchmark::State &state)
 {
     for (auto _ : state)
-        for (const char *bmp : kBmpNames) benchmark::DoNotOptimize(readWhole(bmp));
+        for (const char *bmp : kBmpNames)
+            benchmark::DoNotOptimize(readWhole(bmp));
 }
 
 void loadGlTextures(benchmark::State &state)
@@ -221,7 +241,8 @@ void uploadBmps(benchmark::State &state)
     const auto pixels = noise(std::size_t(kBmpSide) * kBmpSide * 3);
     for (auto _ : state) {
         GLuint names[3];
-        for (GLuint &name : names) name = uploadOne(GL_RGB, 3, kBmpSide, pixels.data(), GL_NEAREST);
+        for (GLuint &name : names)
+            name = uploadOne(GL_RGB, 3, kBmpSide, pixels.data(), GL_NEAREST);
         state.PauseTiming();
         glDeleteTextures(3, names);
         state.ResumeTiming();
@@ -237,7 +258,8 @@ class MedianReporter : public benchmark::ConsoleReporter {
         for (const Run &run : reports)
             if (run.aggregate_name == "median")
                 medianMs[run.run_name.function_name] =
-                    run.GetAdjustedRealTime() * benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
+                    run.GetAdjustedRealTime() *
+                    benchmark::GetTimeUnitMultiplier(benchmark::kMillisecond) /
                     benchmark::GetTimeUnitMultiplier(run.time_unit);
         ConsoleReporter::ReportRuns(reports);
     }
@@ -251,20 +273,24 @@ void writeTable(const std::map<std::string, double> &ms, const char *path)
         const double t = ms.at(name), floor = ms.at(floorName);
         std::fprintf(out, "| %s | %.1f | %.2f |\n", what, t, t / floor);
     };
-    const double tgaRest = ms.at("LoadTGA") - ms.at("read TGA bytes") - ms.at("upload 4096x4096 RGBA");
-    const double bmpRest = ms.at("LoadGLTextures") - ms.at("BMP reader x3") - ms.at("upload 3 x 1024x1024 RGB");
+    const double tgaRest =
+        ms.at("LoadTGA") - ms.at("read TGA bytes") - ms.at("upload 4096x4096 RGBA");
+    const double bmpRest =
+        ms.at("LoadGLTextures") - ms.at("BMP reader x3") - ms.at("upload 3 x 1024x1024 RGB");
     std::fprintf(out, "| step | ms (median of 5) | against the raw read |\n|---|---:|---:|\n");
     row("`LoadTGA`, 4096 x 4096, 32 bits (64 MiB)", "LoadTGA", "read TGA bytes");
     row("raw read of its bytes from the page cache", "read TGA bytes", "read TGA bytes");
     row("its byte swap alone, in memory", "byte swap 4096x4096x4", "read TGA bytes");
     row("its upload alone (`glTexImage2D`, `GL_RGBA`)", "upload 4096x4096 RGBA", "read TGA bytes");
-    std::fprintf(out, "| `LoadTGA` less read and upload (swap and the rest) | %.1f | %.2f |\n", tgaRest,
-                 tgaRest / ms.at("read TGA bytes"));
-    row("`LoadGLTextures`, 3 x 1024 x 1024, 24 bits (9 MiB)", "LoadGLTextures", "read BMP bytes x3");
+    std::fprintf(out, "| `LoadTGA` less read and upload (swap and the rest) | %.1f | %.2f |\n",
+                 tgaRest, tgaRest / ms.at("read TGA bytes"));
+    row("`LoadGLTextures`, 3 x 1024 x 1024, 24 bits (9 MiB)", "LoadGLTextures",
+        "read BMP bytes x3");
     row("raw read of their bytes from the page cache", "read BMP bytes x3", "read BMP bytes x3");
     row("the BMP reader alone (file and conversion)", "BMP reader x3", "read BMP bytes x3");
     row("stb_image on the same files, for comparison", "stb_image BMP x3", "read BMP bytes x3");
-    row("their upload alone (`glTexImage2D`, 3 components)", "upload 3 x 1024x1024 RGB", "read BMP bytes x3");
+    row("their upload alone (`glTexImage2D`, 3 components)", "upload 3 x 1024x1024 RGB",
+        "read BMP bytes x3");
     std::fprintf(out, "| `LoadGLTextures` less reader and upload | %.1f | %.2f |\n", bmpRest,
                  bmpRest / ms.at("read BMP bytes x3"));
     std::fclose(out);

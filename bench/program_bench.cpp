@@ -42,8 +42,10 @@ struct Subject {
 };
 
 // The window each program opens, as its main sets it up.
-const Subject zantrelStart{"zantrel", "Movimento da Camera na Cena", 400, 400, 10, 10, 2 | 16, "", "start camera"};
-const Subject zantrelForward{"zantrel", "Movimento da Camera na Cena", 400, 400, 10, 10, 2 | 16, "88", "two steps forward"};
+const Subject zantrelStart{
+    "zantrel", "Movimento da Camera na Cena", 400, 400, 10, 10, 2 | 16, "", "start camera"};
+const Subject zantrelForward{
+    "zantrel", "Movimento da Camera na Cena", 400, 400, 10, 10, 2 | 16, "88", "two steps forward"};
 const Subject quorvel{"quorvel", "OpenGL - Utilizando Luz", 640, 480, 40, 40, 2 | 16, "", "start"};
 const Subject brixano{"brixano", "QUADRIVO", 600, 400, 100, 100, 2, "", "start"};
 
@@ -67,7 +69,8 @@ class Counters {
         int fd = mkstemp(name);
         if (fd < 0 || ftruncate(fd, sizeof(bench_counters)) != 0) std::abort();
         path_ = name;
-        void *mapped = mmap(nullptr, sizeof(bench_counters), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        void *mapped =
+            mmap(nullptr, sizeof(bench_counters), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
         close(fd);
         if (mapped == MAP_FAILED) std::abort();
         shared_ = static_cast<volatile bench_counters *>(mapped);
@@ -97,7 +100,7 @@ Counters *counters;
 std::vector<std::string> floorArgs(const Subject &s)
 {
     return {std::to_string(s.width), std::to_string(s.height), std::to_string(s.x),
-            std::to_string(s.y), std::to_string(s.mode), s.title + " (floor)"};
+            std::to_string(s.y),     std::to_string(s.mode),   s.title + " (floor)"};
 }
 
 double median(std::vector<double> values)
@@ -131,7 +134,8 @@ Loop frameLoop(const std::string &program, const std::vector<std::string> &args,
     const double frames = double(after.swaps - before.swaps);
     if (frames > 0) {
         loop.fps = frames * 1e9 / double(after.last_swap_ns - before.last_swap_ns);
-        loop.allocationsPerFrame = double(after.main_allocations - before.main_allocations) / frames;
+        loop.allocationsPerFrame =
+            double(after.main_allocations - before.main_allocations) / frames;
     }
     return loop;
 }
@@ -143,7 +147,8 @@ double startUp(const std::string &program, const std::vector<std::string> &args)
     std::vector<std::string> words{program};
     words.insert(words.end(), args.begin(), args.end());
     std::vector<char *> argv;
-    for (auto &word : words) argv.push_back(word.data());
+    for (auto &word : words)
+        argv.push_back(word.data());
     argv.push_back(nullptr);
 
     const std::uint64_t launched = nowNs();
@@ -172,7 +177,8 @@ double startUp(const std::string &program, const std::vector<std::string> &args)
 }
 
 // Timer ticks a second: each tick books the next one, so bookings count ticks.
-double pace(const std::string &program, const std::vector<std::string> &args, const std::string &title)
+double pace(const std::string &program, const std::vector<std::string> &args,
+            const std::string &title)
 {
     counters->reset();
     xt::XApp app(program, args, binDir);
@@ -193,14 +199,15 @@ int callgrindFrames(const std::string &outFile, int frames)
 {
     counters->reset();
     xt::XApp app("/usr/bin/valgrind",
-                 {"--tool=callgrind", "--instr-atstart=no", "--compress-strings=no", "--compress-pos=no",
-                  "--callgrind-out-file=" + outFile, binDir + "/zantrel"},
+                 {"--tool=callgrind", "--instr-atstart=no", "--compress-strings=no",
+                  "--compress-pos=no", "--callgrind-out-file=" + outFile, binDir + "/zantrel"},
                  binDir);
     if (!app.waitForWindow(zantrelStart.title, 600s)) return -1;
     auto waitForSwaps = [](std::uint64_t count) {
         return xt::waitUntil([&] { return counters->read().swaps >= count; }, 600s);
     };
-    const std::string control = "callgrind_control -i %s " + std::to_string(app.pid()) + " >/dev/null";
+    const std::string control =
+        "callgrind_control -i %s " + std::to_string(app.pid()) + " >/dev/null";
     char command[256];
     if (!waitForSwaps(5)) return -1;
     std::snprintf(command, sizeof command, control.c_str(), "on");
@@ -230,7 +237,8 @@ int main(int argc, char **argv)
         return 0;
     }
     if (argc < 4) {
-        std::fprintf(stderr, "usage: %s BIN_DIR FLOOR_PROGRAM SWAP_COUNTER [SECONDS [RUNS]]\n", argv[0]);
+        std::fprintf(stderr, "usage: %s BIN_DIR FLOOR_PROGRAM SWAP_COUNTER [SECONDS [RUNS]]\n",
+                     argv[0]);
         return 2;
     }
     binDir = argv[1];
@@ -242,8 +250,11 @@ int main(int argc, char **argv)
     counters = &shared;
 
     // Frame loops: three rounds, program and floor one after the other, medians reported.
-    std::printf("### Frame loop (frames a second at the buffer swap, median of 3 rounds of %.0f s)\n\n", seconds);
-    std::printf("| program | view | program fps | floor fps | program / floor | allocations a frame (program / floor) |\n");
+    std::printf(
+        "### Frame loop (frames a second at the buffer swap, median of 3 rounds of %.0f s)\n\n",
+        seconds);
+    std::printf("| program | view | program fps | floor fps | program / floor | allocations a "
+                "frame (program / floor) |\n");
     std::printf("|---|---|---:|---:|---:|---|\n");
     for (const Subject *s : {&zantrelStart, &zantrelForward, &quorvel, &brixano}) {
         std::vector<double> own, bare, ownAlloc, bareAlloc;
@@ -255,13 +266,16 @@ int main(int argc, char **argv)
             ownAlloc.push_back(p.allocationsPerFrame);
             bareAlloc.push_back(f.allocationsPerFrame);
         }
-        std::printf("| %s | %s | %.1f | %.1f | %.3f | %.2f / %.2f |\n", s->program.c_str(), s->view.c_str(),
-                    median(own), median(bare), median(own) / median(bare), median(ownAlloc), median(bareAlloc));
+        std::printf("| %s | %s | %.1f | %.1f | %.3f | %.2f / %.2f |\n", s->program.c_str(),
+                    s->view.c_str(), median(own), median(bare), median(own) / median(bare),
+                    median(ownAlloc), median(bareAlloc));
         std::fflush(stdout);
     }
 
-    std::printf("\n### Start-up (launch to first frame on screen, median of %d runs, ms)\n\n", runs);
-    std::printf("| program | program ms | floor ms | program / floor | program runs (min to max) |\n");
+    std::printf("\n### Start-up (launch to first frame on screen, median of %d runs, ms)\n\n",
+                runs);
+    std::printf(
+        "| program | program ms | floor ms | program / floor | program runs (min to max) |\n");
     std::printf("|---|---:|---:|---:|---|\n");
     for (const Subject *s : {&zantrelStart, &quorvel, &brixano}) {
         std::vector<double> own, bare;
@@ -270,12 +284,13 @@ int main(int argc, char **argv)
             bare.push_back(startUp(floorProgram, floorArgs(*s)));
         }
         const auto [low, high] = std::minmax_element(own.begin(), own.end());
-        std::printf("| %s | %.1f | %.1f | %.2f | %.1f to %.1f |\n", s->program.c_str(), median(own), median(bare),
-                    median(own) / median(bare), *low, *high);
+        std::printf("| %s | %.1f | %.1f | %.2f | %.1f to %.1f |\n", s->program.c_str(), median(own),
+                    median(bare), median(own) / median(bare), *low, *high);
         std::fflush(stdout);
     }
 
-    std::printf("\n### The court's pace (timer ticks a second, median of 3 rounds of %.0f s)\n\n", seconds);
+    std::printf("\n### The court's pace (timer ticks a second, median of 3 rounds of %.0f s)\n\n",
+                seconds);
     std::vector<double> own, bare;
     std::vector<std::string> tickingFloor = floorArgs(brixano);
     tickingFloor.push_back("10");
@@ -284,9 +299,10 @@ int main(int argc, char **argv)
         bare.push_back(pace(floorProgram, tickingFloor, brixano.title + " (floor)"));
     }
     const auto [low, high] = std::minmax_element(own.begin(), own.end());
-    std::printf("| program | ticks a second | rounds (min to max) | mean tick period | floor: the same timer, clear and swap only | program / nominal 100 |\n");
+    std::printf("| program | ticks a second | rounds (min to max) | mean tick period | floor: the "
+                "same timer, clear and swap only | program / nominal 100 |\n");
     std::printf("|---|---:|---|---:|---:|---:|\n");
-    std::printf("| brixano | %.2f | %.2f to %.2f | %.2f ms | %.2f | %.3f |\n", median(own), *low, *high,
-                1000 / median(own), median(bare), median(own) / 100);
+    std::printf("| brixano | %.2f | %.2f to %.2f | %.2f ms | %.2f | %.3f |\n", median(own), *low,
+                *high, 1000 / median(own), median(bare), median(own) / 100);
     return 0;
 }
