@@ -1,6 +1,7 @@
-// zantrel's camera keys and shot, in-process with a real GL context: exact camera values after
-// each key, the matrices the keys leave behind, and the shot's flight driven tick by tick the
-// way GLUT drives it, with a frame drawn after every tick.
+// zantrel's camera keys, tiled squares and shot, in-process with a real GL context: exact camera
+// values after each key, the matrices the keys leave behind, how the picture lies on each tile
+// of the floor and the glass plane and where they end, and the shot's flight driven tick by tick
+// the way GLUT drives it, with a frame drawn after every tick.
 #define main zantrel_main
 #include "../scene/mainTextura.cpp"
 #undef main
@@ -9,6 +10,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -211,6 +213,130 @@ TEST_F(Scene, ResizeKeepsTheAspectRatioAtOne)
     GLint mode = 0;
     glGetIntegerv(GL_MATRIX_MODE, &mode);
     EXPECT_EQ(mode, GL_MODELVIEW);
+}
+
+// ---- The tiled squares, from straight above ----------------------------------------------------
+
+// A 2 x 2 picture with one colour a quadrant, in GL's (s, t): red at low s and t, green at high
+// s, blue at high t, yellow at both. The quadrant a point of a tile shows tells how the picture
+// lies on that tile.
+const GLubyte kQuadrants[] = {255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0};
+
+struct Texel {
+    int r, g, b;
+    bool operator==(const Texel &o) const { return r == o.r && g == o.g && b == o.b; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Texel &c)
+{
+    return out << "(" << c.r << ", " << c.g << ", " << c.b << ")";
+}
+
+Texel quadrant(double s, double t)
+{
+    const GLubyte *p = kQuadrants + 3 * ((t < 0.5 ? 0 : 2) + (s < 0.5 ? 0 : 1));
+    return {p[0], p[1], p[2]};
+}
+
+// Draws one tiled square unlit and untextured but for the quadrant picture, on black, seen
+// from straight above with x to the right and z downwards, `reach` units from the middle to
+// each side of the 400 x 400 window. Returns the colour at each asked world point (x, z).
+class FromAbove {
+  public:
+    FromAbove(GLfloat tam, GLfloat d, double reach) : reach_(reach)
+    {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-reach, reach, -reach, reach, -1, 1);
+        glRotatef(90, 1, 0, 0); // the plane y = 0 faces the viewer, z grows downwards
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glGenTextures(1, &name_);
+        glBindTexture(GL_TEXTURE_2D, name_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, kQuadrants);
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(0.5f, 0.5f, 0.5f); // the square must set its own white
+        DesenhaChao(tam, d);
+        glFinish();
+    }
+    ~FromAbove()
+    {
+        glDeleteTextures(1, &name_);
+        glPopAttrib();
+    }
+    Texel at(double x, double z) const
+    {
+        const int px = int((x / reach_ + 1) / 2 * 400), py = int((-z / reach_ + 1) / 2 * 400);
+        GLubyte rgb[3] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(px, py, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, rgb);
+        return {rgb[0], rgb[1], rgb[2]};
+    }
+
+  private:
+    double reach_;
+    GLuint name_ = 0;
+};
+
+struct TiledSquare {
+    const char *name;
+    GLfloat tam, d;
+};
+
+void PrintTo(const TiledSquare &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class TiledSquares : public Scene, public ::testing::WithParamInterface<TiledSquare> {};
+
+// Each tile shows the whole picture, s along +x and t along +z; the square ends at -TAM and
+// +TAM on both axes, the first and last tiles included and nothing beyond.
+TEST_P(TiledSquares, ShowThePictureOnEveryTileAndEndAtTheirSize)
+{
+    const TiledSquare &c = GetParam();
+    const FromAbove view(c.tam, c.d, 1.2 * c.tam);
+    const int tiles = int(2 * c.tam / c.d);
+    for (int i : {0, 1, tiles / 2, tiles - 1})
+        for (int j : {0, tiles / 2 - 1, tiles - 1})
+            for (double s : {0.25, 0.75})
+                for (double t : {0.25, 0.75}) {
+                    const double x = -c.tam + (i + s) * c.d, z = -c.tam + (j + t) * c.d;
+                    EXPECT_EQ(view.at(x, z), quadrant(s, t))
+                        << "tile " << i << ", " << j << " at (s, t) = (" << s << ", " << t
+                        << "), world (" << x << ", 0, " << z << ")";
+                }
+    const double out = c.tam + c.d / 4, middle = c.d / 4;
+    for (const auto &[x, z] : {std::pair{out, middle}, std::pair{-out, middle},
+                               std::pair{middle, out}, std::pair{middle, -out}})
+        EXPECT_EQ(view.at(x, z), (Texel{0, 0, 0}))
+            << "beyond the square at (" << x << ", 0, " << z << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(OfTheFrame, TiledSquares,
+                         ::testing::Values(TiledSquare{"Floor", 100, 5},
+                                           TiledSquare{"GlassPlane", 10, 1}),
+                         [](const auto &test) { return std::string(test.param.name); });
+
+// A step or a size of 0 or less draws nothing, and returns.
+TEST_F(Scene, ATiledSquareOfNoSizeOrNoStepDrawsNothing)
+{
+    for (const TiledSquare &c : {TiledSquare{"NoStep", 10, 0}, TiledSquare{"NegativeStep", 10, -1},
+                                 TiledSquare{"NoSize", 0, 1}}) {
+        const FromAbove view(c.tam, c.d, 12);
+        for (double x : {-9.5, -0.5, 0.5, 9.5})
+            EXPECT_EQ(view.at(x, x), (Texel{0, 0, 0}))
+                << c.name << " at (" << x << ", 0, " << x << ")";
+    }
 }
 
 // ---- Shot ----------------------------------------------------------------------------------

@@ -180,9 +180,11 @@ TEST_P(LoadTgaTest, ArrivesInGlWithRedAndBlueExchanged)
 {
     const TgaLoad &c = GetParam();
     writeFile("picture.tga", c.file.bytes());
+    const int descriptors = openDescriptors();
 
     TextureImage image{};
     ASSERT_TRUE(LoadTGA(&image, "picture.tga"));
+    EXPECT_EQ(openDescriptors(), descriptors) << "the file was left open";
     EXPECT_EQ(image.bpp, GLuint(c.file.depth));
     EXPECT_EQ(image.width, GLuint(c.file.width));
     EXPECT_EQ(image.height, GLuint(c.file.height));
@@ -191,6 +193,13 @@ TEST_P(LoadTgaTest, ArrivesInGlWithRedAndBlueExchanged)
     EXPECT_EQ(texels(image.texID, &width, &height), c.expected);
     EXPECT_EQ(width, c.file.width);
     EXPECT_EQ(height, c.file.height);
+    // Smooth both ways, unlike the BMP textures: the target's rings keep round edges up close.
+    GLint minFilter = 0, magFilter = 0;
+    glBindTexture(GL_TEXTURE_2D, image.texID);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+    EXPECT_EQ(minFilter, GL_LINEAR);
+    EXPECT_EQ(magFilter, GL_LINEAR);
     free(image.imageData);
 }
 
@@ -343,8 +352,10 @@ TEST_F(InFolder, LoadBmpOfAMissingFileGivesNullWithoutCallingTheReader)
 TEST_F(InFolder, LoadBmpHandsAnExistingFileToTheReader)
 {
     writeFile("picture.bmp", kGood);
+    const int descriptors = openDescriptors();
     AUX_RGBImageRec *image = LoadBMP("picture.bmp");
     ASSERT_NE(image, nullptr);
+    EXPECT_EQ(openDescriptors(), descriptors) << "a file was left open";
     EXPECT_EQ(readerCalls, 1);
     EXPECT_EQ(image->sizeX, 3);
     free(image->data);
@@ -384,15 +395,21 @@ TEST_F(InFolder, LoadGlTexturesUploadsAllThreeIntact)
     writeBmp("wood.bmp", kWood);
     writeBmp("timao.bmp", kTimao);
     texture[0] = texture[1] = texture[2] = 0;
+    const int descriptors = openDescriptors();
 
     EXPECT_EQ(LoadGLTextures(), 1);
+    EXPECT_EQ(openDescriptors(), descriptors) << "a file was left open";
     expectPicture(texture[0], kGlass);
     expectPicture(texture[1], kWood);
     expectPicture(texture[2], kTimao);
-    GLint filter = 0;
-    glBindTexture(GL_TEXTURE_2D, texture[1]);
-    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &filter);
-    EXPECT_EQ(filter, GL_NEAREST);
+    for (GLuint name : texture) {
+        GLint minFilter = 0, magFilter = 0;
+        glBindTexture(GL_TEXTURE_2D, name);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
+        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &magFilter);
+        EXPECT_EQ(minFilter, GL_NEAREST) << "texture " << name;
+        EXPECT_EQ(magFilter, GL_NEAREST) << "texture " << name;
+    }
 }
 
 TEST_F(InFolder, LoadGlTexturesWithoutGlassTriesNothingElse)

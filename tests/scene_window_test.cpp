@@ -1,6 +1,6 @@
 // zantrel as a person meets it: the window, what the start camera shows, the target coming
 // into view and switching its picture when shot, the polygon-mode and light keys, quitting,
-// pictures missing at start-up, and a stretched window.
+// pictures missing at start-up, a target picture of the user's own, and a stretched window.
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -344,6 +344,87 @@ INSTANTIATE_TEST_SUITE_P(
         name = name.substr(0, name.find('.'));
         return name + (test.param.missing ? "Missing" : "Refused");
     });
+
+// ---- A target picture of the user's own
+// ----------------------------------------------------------
+
+// A 32-bit "Target.tga" of 64 x 32, stored bottom row first: the lower half red on the left and
+// blue on the right, the upper half green but wholly transparent. Unlike the bullseye it is
+// neither mirror- nor upside-down-symmetric, and its see-through half is large.
+std::string ownTarget()
+{
+    std::string tga{0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 64, 0, 32, 0, 32, 8};
+    for (int row = 0; row < 32; ++row)
+        for (int column = 0; column < 64; ++column) {
+            if (row >= 16)
+                tga += std::string{0, char(255), 0, 0}; // B, G, R, A
+            else if (column < 32)
+                tga += std::string{0, 0, char(255), char(255)};
+            else
+                tga += std::string{char(255), 0, 0, char(255)};
+        }
+    return tga;
+}
+
+// The run folder's BMP pictures beside the given "Target.tga", in a new folder.
+std::string folderWithTarget(const std::string &tga)
+{
+    char pattern[] = "/tmp/zantrel-target-XXXXXX";
+    EXPECT_NE(mkdtemp(pattern), nullptr);
+    const std::string folder = pattern;
+    for (const char *name : {"glass.bmp", "wood.bmp", "timao.bmp"}) {
+        std::ifstream from(xt::runDir() + "/" + name, std::ios::binary);
+        std::ofstream(folder + "/" + name, std::ios::binary) << from.rdbuf();
+    }
+    std::ofstream(folder + "/Target.tga", std::ios::binary) << tga;
+    return folder;
+}
+
+// Seen from the front, the picture stands upright and unmirrored, its clear half showing the
+// white behind the target. Seen from behind, with the cylinder farther along the same line,
+// the clear half still shows only the white: the target is drawn before the cylinder, so the
+// cylinder stays hidden behind it. Far outside the spot's cone, the ambient 0.6 alone lights
+// the target: red (153, 0, 0) and blue (0, 0, 153).
+TEST(SceneWindow, AnOwnTargetPictureStandsUprightAndItsClearPartHidesTheCylinder)
+{
+    const std::string folder = folderWithTarget(ownTarget());
+    auto app = start(folder);
+    const xt::Grab grab = [&] { return app->grab(); };
+    std::string why;
+    const xt::Rgb red{153, 0, 0}, blue{0, 0, 153};
+
+    const Image front = xt::stillAfterKeys(*app, {"88"}, grab, why);
+    ASSERT_GT(front.width, 0) << why;
+    struct Probe {
+        double s, t;
+        xt::Rgb colour;
+        const char *what;
+    };
+    for (const Probe &p :
+         {Probe{0.25, 0.25, red, "lower left"}, Probe{0.75, 0.25, blue, "lower right"},
+          Probe{0.25, 0.75, xt::kWhite, "upper left, clear"},
+          Probe{0.75, 0.75, xt::kWhite, "upper right, clear"}}) {
+        const Point at = onTarget(p.s, p.t);
+        EXPECT_TRUE(xt::rectNear(front, at.x - 3, at.y - 3, 7, 7, p.colour))
+            << "from the front, " << p.what;
+    }
+
+    // Four more steps put the eye 6 units behind the target; 36 turns left face it again.
+    const Image behind = xt::stillAfterKeys(*app, {"8888", std::string(36, '4')}, grab, why);
+    ASSERT_GT(behind.width, 0) << why;
+    const double eye[3] = {0, 2, -26};
+    const double turned = 36 * 5 * 3.14 / 180;
+    const double centre[3] = {-5 * std::sin(turned), 1, -26 - 5 * std::cos(turned)};
+    // The cylinder's near wall at height 2.5, seen through the target's clear half.
+    const Point wall = project(eye, centre, 0, 2.5, -4);
+    const Point lower = project(eye, centre, -1.5, 0.75, -20); // s = 0.25, t = 0.25
+    EXPECT_TRUE(xt::rectNear(behind, wall.x - 3, wall.y - 3, 7, 7, xt::kWhite))
+        << "the cylinder shows through the clear half";
+    EXPECT_TRUE(xt::rectNear(behind, lower.x - 3, lower.y - 3, 7, 7, red))
+        << "from behind, lower left";
+    app.reset();
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+}
 
 // ---- A wider window ------------------------------------------------------------------------
 
