@@ -185,6 +185,12 @@ TEST(Typing, DeliversEveryCharacterAsTyped)
         expected += std::to_string(int(static_cast<unsigned char>(c))) + "\n";
     EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 20s));
     EXPECT_EQ(app.output(), expected);
+
+    // And all in one go, in order, with no gap between the keys.
+    app.type(typed, 0ms);
+    expected += expected;
+    EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 20s));
+    EXPECT_EQ(app.output(), expected);
 }
 
 } // namespace

@@ -174,7 +174,9 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
     ASSERT_GT(xt::stillAfterKeys(*app, {std::string(36, '6')}, grab, why).width, 0) << why;
 
     // Every picture the window shows from firing until it holds still again after the flight.
-    app->type("dsss");
+    // In one go: were the rise to reach the program after the first step, that step would
+    // show from the lower eye.
+    app->type("dsss", 0ms);
     const auto fired = std::chrono::steady_clock::now();
     std::vector<Image> frames;
     Image held;

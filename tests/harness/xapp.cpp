@@ -216,7 +216,6 @@ class SharedImage {
 void sendKey(KeyCode code, bool press)
 {
     XTestFakeKeyEvent(display(), code, press ? True : False, CurrentTime);
-    XFlush(display());
 }
 
 } // namespace
@@ -401,7 +400,10 @@ void XApp::type(const std::string &chars, Millis gap)
         sendKey(code, false);
         if (shifted) sendKey(shift, false);
         if (stroke.control) sendKey(control, false);
-        std::this_thread::sleep_for(gap);
+        if (gap > 0ms) {
+            XFlush(display());
+            std::this_thread::sleep_for(gap);
+        }
     }
     XSync(display(), False);
 }

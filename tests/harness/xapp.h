@@ -81,7 +81,8 @@ class XApp {
     // XTest, with Shift for characters that need it. Escape ("\x1b"), Tab, Return ("\r"),
     // Backspace and Delete ("\x7f") have keys of their own; the other control characters are
     // typed with Ctrl ("\x01" is Ctrl+A, "\n" Ctrl+J, "\0" Ctrl+@). Gives the window input
-    // focus first.
+    // focus first. With a gap of 0 every key goes out in one request, so the program reads
+    // them all at once however busy the machine: nothing it does on a clock can fall between.
     void type(const std::string &chars, Millis gap = 5ms);
 
     // The window's current pixels (XGetImage).
