@@ -49,7 +49,8 @@ void writeFile(const fs::path &path, const Bytes &bytes)
 
 void put(Bytes &bytes, std::size_t offset, unsigned value, int size)
 {
-    for (int i = 0; i < size; ++i) bytes[offset + i] = char(value >> (8 * i) & 0xff);
+    for (int i = 0; i < size; ++i)
+        bytes[offset + i] = char(value >> (8 * i) & 0xff);
 }
 
 // The good picture with a header promising an enormous picture and only its first few
@@ -72,7 +73,8 @@ Bytes randomBytes(unsigned seed)
 {
     std::mt19937 random(seed);
     Bytes bytes(4096);
-    for (char &byte : bytes) byte = char(random() & 0xff);
+    for (char &byte : bytes)
+        byte = char(random() & 0xff);
     bytes[0] = 'X'; // so that it never passes for a BMP by chance
     return bytes;
 }
@@ -119,8 +121,8 @@ class BrokenPicture : public ::testing::TestWithParam<Case> {
         const auto *info = ::testing::UnitTest::GetInstance()->current_test_info();
         std::string test = info->name(); // "EndsThe.../glass_bmp_Missing"
         test = test.substr(test.find('/') + 1);
-        folder_ = fs::temp_directory_path() /
-                  ("zantrel-broken-" + std::to_string(getpid()) + "-" + test);
+        folder_ =
+            fs::temp_directory_path() / ("zantrel-broken-" + std::to_string(getpid()) + "-" + test);
         fs::remove_all(folder_);
         fs::create_directories(folder_);
         for (const char *picture : kPictures)
@@ -138,8 +140,7 @@ TEST_P(BrokenPicture, EndsTheProgramWithStatusOne)
 
     xt::XApp app(xt::runDir() + "/zantrel", {}, folder_.string());
     const std::optional<int> status = app.waitExit(5s);
-    ASSERT_TRUE(status.has_value()) << "still running 5 s after start with a broken "
-                                    << c.picture;
+    ASSERT_TRUE(status.has_value()) << "still running 5 s after start with a broken " << c.picture;
     const std::string output = app.output();
     EXPECT_EQ(*status, 1) << output;
     EXPECT_FALSE(xt::sanitizerReport(output)) << output;
@@ -150,8 +151,7 @@ std::vector<Case> allCases()
     std::vector<Case> cases;
     for (const char *picture : kPictures)
         for (Breakage breakage : {Breakage::Missing, Breakage::Empty, Breakage::Directory,
-                                  Breakage::RandomBytes, Breakage::Truncated,
-                                  Breakage::HugeHeader})
+                                  Breakage::RandomBytes, Breakage::Truncated, Breakage::HugeHeader})
             cases.push_back({picture, breakage});
     return cases;
 }

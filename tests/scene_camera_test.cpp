@@ -29,7 +29,8 @@ Camera camera()
 
 void type(const std::string &keys)
 {
-    for (char c : keys) key((unsigned char)c, 0, 0);
+    for (char c : keys)
+        key((unsigned char)c, 0, 0);
 }
 
 using Matrix = std::array<GLfloat, 16>;
@@ -123,8 +124,10 @@ INSTANTIATE_TEST_SUITE_P(
         // Pi taken as 3.14: 72 turns fall about 0.18 degrees short of a full circle.
         CameraCase{"SeventyTwoLeft", std::string(72, '4'), {0, 2, 4, 0.0159f, 1, -1.0f}, 5e-4f},
         // Forward after a quarter turn left goes along -x.
-        CameraCase{"QuarterLeftThenForward", std::string(18, '4') + "8",
-                   {-5.0f, 2, 3.99602f, -10.0f, 1, 3.99204f}, 1e-4f},
+        CameraCase{"QuarterLeftThenForward",
+                   std::string(18, '4') + "8",
+                   {-5.0f, 2, 3.99602f, -10.0f, 1, 3.99204f},
+                   1e-4f},
         CameraCase{"UpTwice", "ss", {0, 4, 4, 0, 3, -1}, 0},
         CameraCase{"DownTwice", "aa", {0, 0, 4, 0, -1, -1}, 0},
         CameraCase{"BelowTheFloor", "aaaa", {0, -2, 4, 0, -3, -1}, 0}),
@@ -192,14 +195,12 @@ TEST_P(StateKeys, ChangeTheirStateAndLeaveTheProjectionAlone)
     EXPECT_EQ(tiro.draw != 0, c.fires);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, StateKeys,
-                         ::testing::Values(StateKey{'o', GL_POINT, true, false},
-                                           StateKey{'i', GL_LINE, true, false},
-                                           StateKey{'u', GL_FILL, true, false},
-                                           StateKey{'k', GL_FILL, true, false},
-                                           StateKey{'l', GL_FILL, false, false},
-                                           StateKey{'d', GL_FILL, true, true}),
-                         [](const auto &test) { return std::string(1, test.param.key); });
+INSTANTIATE_TEST_SUITE_P(
+    Keys, StateKeys,
+    ::testing::Values(StateKey{'o', GL_POINT, true, false}, StateKey{'i', GL_LINE, true, false},
+                      StateKey{'u', GL_FILL, true, false}, StateKey{'k', GL_FILL, true, false},
+                      StateKey{'l', GL_FILL, false, false}, StateKey{'d', GL_FILL, true, true}),
+    [](const auto &test) { return std::string(1, test.param.key); });
 
 TEST_F(Scene, ResizeKeepsTheAspectRatioAtOne)
 {
@@ -388,14 +389,12 @@ TEST_P(Shot, HitsAtItsStepOrMisses)
 
 INSTANTIATE_TEST_SUITE_P(
     FromTheCamera, Shot,
-    ::testing::Values(ShotCase{"StartCamera", "", 5},
-                      ShotCase{"HeightThreeOnTheTopEdge", "s", 5},
+    ::testing::Values(ShotCase{"StartCamera", "", 5}, ShotCase{"HeightThreeOnTheTopEdge", "s", 5},
                       ShotCase{"HeightFourAbove", "ss", -1},
                       ShotCase{"HeightZeroOnTheBottomEdge", "aa", 5},
-                      ShotCase{"HeightMinusOneBelow", "aaa", -1},
-                      ShotCase{"OneBack", "5", 6}, ShotCase{"TwoBack", "55", 7},
-                      ShotCase{"ThreeBack", "555", 8}, ShotCase{"FourBack", "5555", 9},
-                      ShotCase{"FiveBack", "55555", 10},
+                      ShotCase{"HeightMinusOneBelow", "aaa", -1}, ShotCase{"OneBack", "5", 6},
+                      ShotCase{"TwoBack", "55", 7}, ShotCase{"ThreeBack", "555", 8},
+                      ShotCase{"FourBack", "5555", 9}, ShotCase{"FiveBack", "55555", 10},
                       ShotCase{"SixBackOutOfRange", "555555", -1},
                       ShotCase{"FiveForwardInsideTheBox", "88888", 0},
                       ShotCase{"TurnedAQuarterAway", std::string(18, '4'), -1},

@@ -39,7 +39,8 @@ int redPixels(const Image &image)
 {
     int count = 0;
     for (int y = 0; y < image.height; ++y)
-        for (int x = 0; x < image.width; ++x) count += targetRed(image.at(x, y));
+        for (int x = 0; x < image.width; ++x)
+            count += targetRed(image.at(x, y));
     return count;
 }
 
@@ -67,12 +68,12 @@ Point project(const double eye[3], const double centre[3], double px, double py,
 {
     double f[3] = {centre[0] - eye[0], centre[1] - eye[1], centre[2] - eye[2]};
     double fl = std::sqrt(f[0] * f[0] + f[1] * f[1] + f[2] * f[2]);
-    for (double &c : f) c /= fl;
+    for (double &c : f)
+        c /= fl;
     double s[3] = {-f[2], 0, f[0]}; // f x (0, 1, 0)
     double sl = std::sqrt(s[0] * s[0] + s[2] * s[2]);
     s[0] /= sl, s[2] /= sl;
-    double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2],
-                   s[0] * f[1] - s[1] * f[0]};
+    double u[3] = {s[1] * f[2] - s[2] * f[1], s[2] * f[0] - s[0] * f[2], s[0] * f[1] - s[1] * f[0]};
     double v[3] = {px - eye[0], py - eye[1], pz - eye[2]};
     double depth = f[0] * v[0] + f[1] * v[1] + f[2] * v[2];
     double across = (s[0] * v[0] + s[1] * v[1] + s[2] * v[2]) / depth / std::tan(M_PI / 6);
@@ -100,8 +101,8 @@ const double kBullseye = 0.5, kWhiteRing1 = 0.5 + 1.5 * kRing, kRedRing2 = 0.5 +
 
 TEST(SceneWindow, Is400By400AtTenTenWhateverTheCommandLineSays)
 {
-    for (const auto &args : {std::vector<std::string>{},
-                             std::vector<std::string>{"-geometry", "200x200+50+50"}}) {
+    for (const auto &args :
+         {std::vector<std::string>{}, std::vector<std::string>{"-geometry", "200x200+50+50"}}) {
         auto app = start(xt::runDir(), args);
         const xt::Geometry g = app->geometry();
         EXPECT_EQ(g.x, 10) << args.size();
@@ -117,8 +118,8 @@ TEST(SceneWindow, FirstFrameIsTheCylindersInsideAboveTheFloor)
 {
     auto app = start();
     const Image image = app->grab();
-    EXPECT_EQ(redPixels(image), 0) << "target colours seen; window saved as "
-                                   << xt::saveForInspection(image);
+    EXPECT_EQ(redPixels(image), 0)
+        << "target colours seen; window saved as " << xt::saveForInspection(image);
     int notGlass = 0, notWood = 0;
     for (int x = 0; x < 400; ++x) {
         for (int y = 0; y < 150; ++y) {
