@@ -17,6 +17,8 @@
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
 
 #include "glwindow.h"
 
@@ -280,47 +282,23 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- LoadBMP and LoadGLTextures ----------------------------------------------------------------
 
-// A 24-bit BMP file: `indices` pick from `colours`, bottom row first. The reader itself, over
-// every kind of BMP, is tested in bmp_reader_test.cpp.
+// A 24-bit BMP file, written by stb_image_write as the build writes the scene's own pictures:
+// `indices` pick from `colours`, bottom row first. The reader itself, over every kind of BMP,
+// is tested in bmp_reader_test.cpp.
 Bytes bmp(int width, int height, const std::vector<Rgba> &colours, const std::vector<int> &indices)
 {
-    const int rowBytes = (width * 24 + 31) / 32 * 4;
-    const int offset = 14 + 40;
-    Bytes out;
-    auto put16 = [&](unsigned v) {
-        out.push_back(v & 255);
-        out.push_back(v >> 8 & 255);
-    };
-    auto put32 = [&](unsigned v) {
-        put16(v & 0xffff);
-        put16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    put32(offset + rowBytes * height);
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(width);
-    put32(height);
-    put16(1);
-    put16(24);
-    put32(0); // uncompressed
-    put32(rowBytes * height);
-    put32(2835);
-    put32(2835);
-    put32(0);
-    put32(0);
-    for (int y = 0; y < height; ++y) {
-        Bytes row(rowBytes, 0);
+    Bytes rgb; // top row first, as stb_image_write takes it
+    for (int y = height - 1; y >= 0; --y)
         for (int x = 0; x < width; ++x) {
             const Rgba c = colours[indices[y * width + x]];
-            row[3 * x] = c.b;
-            row[3 * x + 1] = c.g;
-            row[3 * x + 2] = c.r;
+            rgb.insert(rgb.end(), {(unsigned char)c.r, (unsigned char)c.g, (unsigned char)c.b});
         }
-        out.insert(out.end(), row.begin(), row.end());
-    }
+    Bytes out;
+    const auto append = [](void *to, void *data, int size) {
+        const auto *bytes = static_cast<const unsigned char *>(data);
+        static_cast<Bytes *>(to)->insert(static_cast<Bytes *>(to)->end(), bytes, bytes + size);
+    };
+    if (!stbi_write_bmp_to_func(append, &out, width, height, 3, rgb.data())) std::abort();
     return out;
 }
 
