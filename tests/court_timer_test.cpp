@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
-#include <GL/glut.h>
+#include "timerseam.h"
 
-void recordTimer(unsigned int msecs, void (*callback)(int), int value);
 void returnAtOnce();
-#define glutTimerFunc recordTimer
 #define glutMainLoop returnAtOnce
 #define main brixano_main
 #include "../court/brixano.cpp"
@@ -22,13 +20,8 @@ void returnAtOnce();
 
 namespace {
 
-struct Booking {
-    unsigned int msecs;
-    void (*callback)(int);
-    int value;
-};
-
-std::vector<Booking> booked;
+using xt::booked;
+using xt::Booking;
 
 // Runs the program's start-up once in this process (GLUT may be set up only once) and keeps
 // what it booked.
@@ -81,10 +74,5 @@ TEST(CourtTimer, EveryTickBooksTheNext10msOn)
 }
 
 } // namespace
-
-void recordTimer(unsigned int msecs, void (*callback)(int), int value)
-{
-    booked.push_back({msecs, callback, value});
-}
 
 void returnAtOnce() {}

@@ -6,10 +6,8 @@
 #include <string>
 #include <vector>
 
-#include <GL/glut.h>
+#include "timerseam.h"
 
-void recordTimer(unsigned int msecs, void (*callback)(int), int value);
-#define glutTimerFunc recordTimer
 #define main zantrel_main
 #include "../scene/mainTextura.cpp"
 #undef main
@@ -21,13 +19,8 @@ void recordTimer(unsigned int msecs, void (*callback)(int), int value);
 
 namespace {
 
-struct Booking {
-    unsigned int msecs;
-    void (*callback)(int);
-    int value;
-};
-
-std::vector<Booking> booked;
+using xt::booked;
+using xt::Booking;
 
 class ShotTimer : public ::testing::Test {
   protected:
@@ -86,8 +79,3 @@ TEST_F(ShotTimer, NoOtherKeyBooksATick)
 }
 
 } // namespace
-
-void recordTimer(unsigned int msecs, void (*callback)(int), int value)
-{
-    booked.push_back({msecs, callback, value});
-}
