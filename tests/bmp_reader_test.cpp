@@ -982,7 +982,8 @@ TEST_P(BmpReadsWhatImageMagickWrites, EveryPixelOfTheSource)
                 << "pixel " << x << " of row " << y << " from the bottom";
 }
 
-// clang-format off: one row per kind, read as a table
+// One row per kind, read as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(Kinds, BmpReadsWhatImageMagickWrites, ::testing::Values(
     Encoded{"Bmp3Depth24",             Content::Random,      false, {8, 8, 8}, "",                             "BMP3", 40,  24, 0},
     Encoded{"Bmp2Depth24",             Content::Random,      false, {8, 8, 8}, "",                             "BMP2", 12,  24, 0},
