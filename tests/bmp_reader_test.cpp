@@ -758,45 +758,21 @@ TEST_F(InFolder, AFolderIsRefused)
 
 // ---- Round trips through a small encoder ------------------------------------------------------
 
-// A BMP file: `indices` pick from `colours`, bottom row first. Depths below 16 store the
-// indices with `colours` as the palette; the others store the colours themselves.
+// A BMP file with a 40-byte header: `indices` pick from `colours`, bottom row first. Depths
+// below 16 store the indices with `colours` as the palette; the others store the colours
+// themselves.
 Bytes bmp(int width, int height, int depth, const std::vector<Rgb> &colours,
           const std::vector<int> &indices, bool topDown = false)
 {
-    const int paletteSize = depth < 16 ? int(colours.size()) : 0;
-    const int rowBytes = (width * depth + 31) / 32 * 4;
-    const int offset = 14 + 40 + 4 * paletteSize;
-    Bytes out;
-    auto put16 = [&](unsigned v) {
-        out.push_back(v & 255);
-        out.push_back(v >> 8 & 255);
-    };
-    auto put32 = [&](unsigned v) {
-        put16(v & 0xffff);
-        put16(v >> 16);
-    };
-    out.push_back('B');
-    out.push_back('M');
-    put32(offset + rowBytes * height);
-    put32(0);
-    put32(offset);
-    put32(40);
-    put32(width);
-    put32(topDown ? unsigned(-height) : unsigned(height));
-    put16(1);
-    put16(depth);
-    put32(0); // uncompressed
-    put32(rowBytes * height);
-    put32(2835);
-    put32(2835);
-    put32(paletteSize);
-    put32(0);
-    for (int i = 0; i < paletteSize; ++i) {
-        out.push_back(colours[i].b);
-        out.push_back(colours[i].g);
-        out.push_back(colours[i].r);
-        out.push_back(0);
+    BmpFile file;
+    file.width = width;
+    file.height = topDown ? -height : height;
+    file.depth = unsigned(depth);
+    if (depth < 16) {
+        file.coloursUsed = std::uint32_t(colours.size());
+        file.palette = entries(colours);
     }
+    const int rowBytes = (width * depth + 31) / 32 * 4;
     for (int r = 0; r < height; ++r) {
         const int row = topDown ? height - 1 - r : r; // the file's r-th row
         Bytes bytes(rowBytes, 0);
@@ -821,9 +797,9 @@ Bytes bmp(int width, int height, int depth, const std::vector<Rgb> &colours,
                 break;
             }
         }
-        out.insert(out.end(), bytes.begin(), bytes.end());
+        file.pixels.insert(file.pixels.end(), bytes.begin(), bytes.end());
     }
-    return out;
+    return file.bytes();
 }
 
 // Full and empty channels only, which a 5-bit channel holds exactly too.
