@@ -346,8 +346,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (test.param.missing ? "Missing" : "Refused");
     });
 
-// ---- A target picture of the user's own
-// ----------------------------------------------------------
+// ---- A target picture of the user's own ----------------------------------------------------
 
 // A 32-bit "Target.tga" of 64 x 32, stored bottom row first: the lower half red on the left and
 // blue on the right, the upper half green but wholly transparent. Unlike the bullseye it is
