@@ -44,19 +44,6 @@ int redPixels(const Image &image)
     return count;
 }
 
-// The number of pixels that differ by more than the probe's tolerance.
-int differingPixels(const Image &a, const Image &b)
-{
-    if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
-    int count = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
-        if (std::abs(a.rgb[i] - b.rgb[i]) > xt::kTolerance ||
-            std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > xt::kTolerance ||
-            std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > xt::kTolerance)
-            ++count;
-    return count;
-}
-
 struct Point {
     int x, y; // X's pixel position: (0, 0) at the top left
 };
@@ -230,10 +217,10 @@ TEST(SceneWindow, LinesShowTheGridAndFillRestoresThePicture)
     EXPECT_TRUE(xt::waitUntil(
         [&] {
             again = app->grab();
-            return differingPixels(again, filled) == 0;
+            return xt::countDifferingPixels(again, filled) == 0;
         },
         3s))
-        << differingPixels(again, filled) << " pixels differ; window saved as "
+        << xt::countDifferingPixels(again, filled) << " pixels differ; window saved as "
         << xt::saveForInspection(again, "filled");
 }
 
@@ -268,10 +255,10 @@ TEST(SceneWindow, SpotOffDimsToTheAmbientAndOnRestoresExactly)
     EXPECT_TRUE(xt::waitUntil(
         [&] {
             again = app->grab();
-            return differingPixels(again, lit) == 0;
+            return xt::countDifferingPixels(again, lit) == 0;
         },
         3s))
-        << differingPixels(again, lit) << " pixels differ; window saved as "
+        << xt::countDifferingPixels(again, lit) << " pixels differ; window saved as "
         << xt::saveForInspection(again, "lit");
 }
 
