@@ -7,9 +7,10 @@
 //
 // A change that is meant to change a picture: run scripts/docs, look at the new pictures, and
 // commit them with the change.
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
