@@ -29,6 +29,17 @@ void courtWindow()
     xt::ensureGlutWindow(600, 400, GLUT_DOUBLE | GLUT_RGB);
 }
 
+// The program's init, from both matrices the identity and the model-view selected, as a fresh
+// context starts: init multiplies its box onto whatever matrix is current.
+void initFromFreshMatrices()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    init();
+}
+
 // The last frame display() showed, rows from the bottom, one byte a pixel (its red channel:
 // everything drawn is white on black).
 std::vector<unsigned char> shown;
@@ -54,30 +65,25 @@ class CourtTravel : public ::testing::TestWithParam<Travel> {
   protected:
     void SetUp() override
     {
-        // bola asks GLUT for a redisplay and its next tick, which needs a window.
+        // bola asks GLUT for a redisplay and its next tick, which needs a window. Each test
+        // starts from the ball the parameter's ticks carried from the program's own start.
         courtWindow();
         direcao = startDirection;
         movebola = startOffset;
+        for (int tick = 0; tick < GetParam().ticks; ++tick)
+            bola(1);
     }
 };
 
 TEST_P(CourtTravel, BallCentreAfterTicks)
 {
-    for (int tick = 0; tick < GetParam().ticks; ++tick)
-        bola(1);
     EXPECT_EQ(200 + movebola, GetParam().ballX) << "after " << GetParam().ticks << " ticks";
 }
 
 // Where the frame after those ticks shows the ball: centred on its column, on row 210.
 TEST_P(CourtTravel, FrameShowsTheBallThere)
 {
-    for (int tick = 0; tick < GetParam().ticks; ++tick)
-        bola(1);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    init();
+    initFromFreshMatrices();
     display();
     ASSERT_EQ(shown.size(), 600u * 400u);
 
@@ -127,11 +133,7 @@ TEST(CourtStart, TheBallStartsAtX200HeadingRight)
 TEST(CourtMatrices, BoxIsInTheModelViewAndProjectionStaysIdentity)
 {
     courtWindow();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW); // as a fresh context starts
-    glLoadIdentity();
-    init();
+    initFromFreshMatrices();
 
     // glOrtho(0, 600, 0, 400, -1, 1), column by column.
     const GLfloat box[16] = {2.0f / 600, 0, 0, 0, 0, 2.0f / 400, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};
