@@ -49,6 +49,16 @@ bool whiteAt(int x, int row)
     return shown[std::size_t(row) * 600 + std::size_t(x)] >= 250;
 }
 
+// Where the white run through (x, row) ends in the direction (dx, drow): its last column when
+// it runs along the row, its last row when it runs up or down the column.
+int whiteRunEnd(int x, int row, int dx, int drow)
+{
+    while (x + dx >= 0 && x + dx < 600 && row + drow >= 0 && row + drow < 400 &&
+           whiteAt(x + dx, row + drow))
+        x += dx, row += drow;
+    return dx != 0 ? x : row;
+}
+
 struct Travel {
     int ticks;
     int ballX; // centre of the ball after that many ticks
@@ -89,11 +99,7 @@ TEST_P(CourtTravel, FrameShowsTheBallThere)
 
     const int x = GetParam().ballX;
     ASSERT_TRUE(whiteAt(x, 210)) << "no ball at x = " << x;
-    int from = x, to = x;
-    while (from > 0 && whiteAt(from - 1, 210))
-        --from;
-    while (to < 599 && whiteAt(to + 1, 210))
-        ++to;
+    const int from = whiteRunEnd(x, 210, -1, 0), to = whiteRunEnd(x, 210, 1, 0);
     // The ball's square is 15 pixels, 7 on either side of its centre; where it overlaps a
     // paddle, the white run goes on into the paddle's stroke about x = 100 or x = 500.
     if (GetParam().touches < 0)
@@ -104,13 +110,8 @@ TEST_P(CourtTravel, FrameShowsTheBallThere)
         EXPECT_GE(to, 500) << "the ball at x = " << x << " does not reach the right paddle";
     else
         EXPECT_EQ(to, x + 7) << "right edge of the ball at x = " << x;
-    int bottom = 210, top = 210;
-    while (bottom > 0 && whiteAt(x, bottom - 1))
-        --bottom;
-    while (top < 399 && whiteAt(x, top + 1))
-        ++top;
-    EXPECT_EQ(bottom, 203) << "the ball's lowest row";
-    EXPECT_EQ(top, 217) << "the ball's highest row";
+    EXPECT_EQ(whiteRunEnd(x, 210, 0, -1), 203) << "the ball's lowest row";
+    EXPECT_EQ(whiteRunEnd(x, 210, 0, 1), 217) << "the ball's highest row";
 }
 
 // Right to 490 in the first 290 ticks, then 380 ticks a leg between 490 and 110, turning
