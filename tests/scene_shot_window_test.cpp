@@ -163,10 +163,13 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
 
     // The ten steps' spheres, as the window should show them from the raised eye.
     const float stepX = firedFrom.dX - firedFrom.cX, stepZ = firedFrom.dZ - firedFrom.cZ;
+    const auto centreAtStep = [&](int n) {
+        return Vec{float(firedFrom.cX + double(n) * stepX), firedFrom.cY,
+                   float(firedFrom.cZ + double(n) * stepZ)};
+    };
     std::vector<std::vector<bool>> steps;
     for (int n = 0; n <= 10; ++n)
-        steps.push_back(sphereMask(view, {float(firedFrom.cX + double(n) * stepX), firedFrom.cY,
-                                          float(firedFrom.cZ + double(n) * stepZ)}));
+        steps.push_back(sphereMask(view, centreAtStep(n)));
     ASSERT_EQ(count(steps[0]), 0) << "step 0 lies below the eye, out of sight";
 
     const xt::Grab grab = [&] { return app->grab(); };
@@ -231,9 +234,7 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
         // ball: (1, 0.5, 0) becomes a flat (153, 77, 0) well inside its outline.
         if (best < 2) continue;
         double cx = 0, cy = 0;
-        const Vec centre{float(firedFrom.cX + double(best) * stepX), firedFrom.cY,
-                         float(firedFrom.cZ + double(best) * stepZ)};
-        view.project(centre, cx, cy);
+        view.project(centreAtStep(best), cx, cy);
         const double radius = std::sqrt(count(steps[best]) / M_PI);
         int inside = 0, wrong = 0;
         Rgb firstWrong{};
