@@ -268,12 +268,14 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
 TEST(SceneShotWindow, AHitTargetShowsTheWheelsOwnColours)
 {
     int width = 0, height = 0, channels = 0;
-    stbi_uc *wheel =
-        stbi_load((xt::runDir() + "/timao.bmp").c_str(), &width, &height, &channels, 3);
+    // Freed however the test ends, so that a failing check adds no leak report of its own.
+    const std::unique_ptr<stbi_uc, void (*)(void *)> wheel(
+        stbi_load((xt::runDir() + "/timao.bmp").c_str(), &width, &height, &channels, 3),
+        stbi_image_free);
     ASSERT_NE(wheel, nullptr) << "timao.bmp in " << xt::runDir();
     // Rows counted from the picture's bottom, as GL's t coordinate counts them.
     auto texel = [&](int i, int j) {
-        const stbi_uc *p = wheel + 3 * (std::size_t(height - 1 - j) * width + i);
+        const stbi_uc *p = wheel.get() + 3 * (std::size_t(height - 1 - j) * width + i);
         return Rgb{p[0], p[1], p[2]};
     };
 
@@ -318,7 +320,6 @@ TEST(SceneShotWindow, AHitTargetShowsTheWheelsOwnColours)
                 first = out.str();
             }
         }
-    stbi_image_free(wheel);
     EXPECT_GT(probed, 2000) << "too few even places on the target to probe";
     EXPECT_EQ(wrong, 0) << wrong << " of " << probed << " pixels disagree, the first " << first
                         << "; window saved as " << xt::saveForInspection(hit);
