@@ -29,6 +29,17 @@ void courtWindow()
     xt::ensureGlutWindow(600, 400, GLUT_DOUBLE | GLUT_RGB);
 }
 
+// The program's init, from both matrices the identity and the model-view selected, as a fresh
+// context starts: init multiplies its box onto whatever matrix is current.
+void initFromFreshMatrices()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    init();
+}
+
 // The last frame display() showed, rows from the bottom, one byte a pixel (its red channel:
 // everything drawn is white on black).
 std::vector<unsigned char> shown;
@@ -36,6 +47,16 @@ std::vector<unsigned char> shown;
 bool whiteAt(int x, int row)
 {
     return shown[std::size_t(row) * 600 + std::size_t(x)] >= 250;
+}
+
+// Where the white run through (x, row) ends in the direction (dx, drow): its last column when
+// it runs along the row, its last row when it runs up or down the column.
+int whiteRunEnd(int x, int row, int dx, int drow)
+{
+    while (x + dx >= 0 && x + dx < 600 && row + drow >= 0 && row + drow < 400 &&
+           whiteAt(x + dx, row + drow))
+        x += dx, row += drow;
+    return dx != 0 ? x : row;
 }
 
 struct Travel {
@@ -54,40 +75,31 @@ class CourtTravel : public ::testing::TestWithParam<Travel> {
   protected:
     void SetUp() override
     {
-        // bola asks GLUT for a redisplay and its next tick, which needs a window.
+        // bola asks GLUT for a redisplay and its next tick, which needs a window. Each test
+        // starts from the ball the parameter's ticks carried from the program's own start.
         courtWindow();
         direcao = startDirection;
         movebola = startOffset;
+        for (int tick = 0; tick < GetParam().ticks; ++tick)
+            bola(1);
     }
 };
 
 TEST_P(CourtTravel, BallCentreAfterTicks)
 {
-    for (int tick = 0; tick < GetParam().ticks; ++tick)
-        bola(1);
     EXPECT_EQ(200 + movebola, GetParam().ballX) << "after " << GetParam().ticks << " ticks";
 }
 
 // Where the frame after those ticks shows the ball: centred on its column, on row 210.
 TEST_P(CourtTravel, FrameShowsTheBallThere)
 {
-    for (int tick = 0; tick < GetParam().ticks; ++tick)
-        bola(1);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    init();
+    initFromFreshMatrices();
     display();
     ASSERT_EQ(shown.size(), 600u * 400u);
 
     const int x = GetParam().ballX;
     ASSERT_TRUE(whiteAt(x, 210)) << "no ball at x = " << x;
-    int from = x, to = x;
-    while (from > 0 && whiteAt(from - 1, 210))
-        --from;
-    while (to < 599 && whiteAt(to + 1, 210))
-        ++to;
+    const int from = whiteRunEnd(x, 210, -1, 0), to = whiteRunEnd(x, 210, 1, 0);
     // The ball's square is 15 pixels, 7 on either side of its centre; where it overlaps a
     // paddle, the white run goes on into the paddle's stroke about x = 100 or x = 500.
     if (GetParam().touches < 0)
@@ -98,13 +110,8 @@ TEST_P(CourtTravel, FrameShowsTheBallThere)
         EXPECT_GE(to, 500) << "the ball at x = " << x << " does not reach the right paddle";
     else
         EXPECT_EQ(to, x + 7) << "right edge of the ball at x = " << x;
-    int bottom = 210, top = 210;
-    while (bottom > 0 && whiteAt(x, bottom - 1))
-        --bottom;
-    while (top < 399 && whiteAt(x, top + 1))
-        ++top;
-    EXPECT_EQ(bottom, 203) << "the ball's lowest row";
-    EXPECT_EQ(top, 217) << "the ball's highest row";
+    EXPECT_EQ(whiteRunEnd(x, 210, 0, -1), 203) << "the ball's lowest row";
+    EXPECT_EQ(whiteRunEnd(x, 210, 0, 1), 217) << "the ball's highest row";
 }
 
 // Right to 490 in the first 290 ticks, then 380 ticks a leg between 490 and 110, turning
@@ -127,11 +134,7 @@ TEST(CourtStart, TheBallStartsAtX200HeadingRight)
 TEST(CourtMatrices, BoxIsInTheModelViewAndProjectionStaysIdentity)
 {
     courtWindow();
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW); // as a fresh context starts
-    glLoadIdentity();
-    init();
+    initFromFreshMatrices();
 
     // glOrtho(0, 600, 0, 400, -1, 1), column by column.
     const GLfloat box[16] = {2.0f / 600, 0, 0, 0, 0, 2.0f / 400, 0, 0, 0, 0, -1, 0, -1, -1, 0, 1};

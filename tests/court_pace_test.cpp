@@ -7,7 +7,8 @@
 #include <sstream>
 #include <vector>
 
-#include "probe.h"
+#include <gtest/gtest.h>
+
 #include "xapp.h"
 
 namespace {

@@ -198,20 +198,19 @@ TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
                                 {"control characters", std::iscntrl}};
     std::size_t typed = 0;
     for (const KeyClass &keyClass : classes) {
+        SCOPED_TRACE(std::string("after the ") + keyClass.name);
         std::string chosen;
         std::copy_if(keys.begin(), keys.end(), std::back_inserter(chosen),
                      [&](char c) { return keyClass.contains(static_cast<unsigned char>(c)) != 0; });
         app->type(chosen);
         typed += chosen.size();
         std::this_thread::sleep_for(100ms);
-        ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1)
-                                    << " after the " << keyClass.name << " were typed";
+        ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1);
         // Half a second is 50 units of the ball's travel.
-        EXPECT_TRUE(ballMoves(500ms)) << "after the " << keyClass.name;
+        EXPECT_TRUE(ballMoves(500ms));
         std::optional<int> column;
         const Image image = grabWithBall(column);
-        EXPECT_TRUE(column) << "no ball after the " << keyClass.name;
-        SCOPED_TRACE(std::string("after the ") + keyClass.name);
+        EXPECT_TRUE(column) << "no ball";
         expectCourt(image);
     }
     EXPECT_EQ(typed, keys.size()) << "a character in no class was never typed";

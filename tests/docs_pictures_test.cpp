@@ -7,9 +7,11 @@
 //
 // A change that is meant to change a picture: run scripts/docs, look at the new pictures, and
 // commit them with the change.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <iterator>
 #include <map>
-#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -89,6 +91,21 @@ std::string joined(const std::vector<std::string> &groups)
     return text.empty() ? "-" : text;
 }
 
+// `image` with every pixel inside `masks` black, so that what moves there cannot keep two
+// grabs from agreeing.
+xt::Image blackedOut(xt::Image image, const std::vector<xt::Rect> &masks)
+{
+    for (const xt::Rect &mask : masks) {
+        const int left = std::max(mask.x, 0), right = std::min(mask.x + mask.width, image.width);
+        if (left >= right) continue;
+        for (int y = std::max(mask.y, 0); y < std::min(mask.y + mask.height, image.height); ++y) {
+            const auto row = image.rgb.begin() + 3 * std::ptrdiff_t(y) * image.width;
+            std::fill(row + 3 * left, row + 3 * right, 0);
+        }
+    }
+    return image;
+}
+
 const std::map<std::string, std::string> kTitles = {
     {"zantrel", "Movimento da Camera na Cena"},
     {"quorvel", "OpenGL - Utilizando Luz"},
@@ -116,16 +133,7 @@ TEST_P(DocsPicture, MatchesWhatTheProgramDraws)
     } else {
         // A window that never holds still: only its masked part moves, so any whole frame
         // serves.
-        observed = xt::steadyPicture([&] {
-            xt::Image image = app.grab();
-            for (const xt::Rect &mask : picture.masks)
-                for (int y = mask.y; y < mask.y + mask.height; ++y)
-                    for (int x = mask.x; x < mask.x + mask.width; ++x)
-                        if (x >= 0 && y >= 0 && x < image.width && y < image.height)
-                            for (int c = 0; c < 3; ++c)
-                                image.rgb[3 * (std::size_t(y) * image.width + x) + c] = 0;
-            return image;
-        });
+        observed = xt::steadyPicture([&] { return blackedOut(app.grab(), picture.masks); });
         ASSERT_GT(observed.width, 0) << "the window never showed one whole frame twice";
     }
     EXPECT_TRUE(xt::matchesReference(observed, reference, kAllowedPixels, picture.masks))

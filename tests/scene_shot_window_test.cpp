@@ -163,10 +163,13 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
 
     // The ten steps' spheres, as the window should show them from the raised eye.
     const float stepX = firedFrom.dX - firedFrom.cX, stepZ = firedFrom.dZ - firedFrom.cZ;
+    const auto centreAtStep = [&](int n) {
+        return Vec{float(firedFrom.cX + double(n) * stepX), firedFrom.cY,
+                   float(firedFrom.cZ + double(n) * stepZ)};
+    };
     std::vector<std::vector<bool>> steps;
     for (int n = 0; n <= 10; ++n)
-        steps.push_back(sphereMask(view, {float(firedFrom.cX + double(n) * stepX), firedFrom.cY,
-                                          float(firedFrom.cZ + double(n) * stepZ)}));
+        steps.push_back(sphereMask(view, centreAtStep(n)));
     ASSERT_EQ(count(steps[0]), 0) << "step 0 lies below the eye, out of sight";
 
     const xt::Grab grab = [&] { return app->grab(); };
@@ -231,9 +234,7 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
         // ball: (1, 0.5, 0) becomes a flat (153, 77, 0) well inside its outline.
         if (best < 2) continue;
         double cx = 0, cy = 0;
-        const Vec centre{float(firedFrom.cX + double(best) * stepX), firedFrom.cY,
-                         float(firedFrom.cZ + double(best) * stepZ)};
-        view.project(centre, cx, cy);
+        view.project(centreAtStep(best), cx, cy);
         const double radius = std::sqrt(count(steps[best]) / M_PI);
         int inside = 0, wrong = 0;
         Rgb firstWrong{};
@@ -267,12 +268,14 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
 TEST(SceneShotWindow, AHitTargetShowsTheWheelsOwnColours)
 {
     int width = 0, height = 0, channels = 0;
-    stbi_uc *wheel =
-        stbi_load((xt::runDir() + "/timao.bmp").c_str(), &width, &height, &channels, 3);
+    // Freed however the test ends, so that a failing check adds no leak report of its own.
+    const std::unique_ptr<stbi_uc, void (*)(void *)> wheel(
+        stbi_load((xt::runDir() + "/timao.bmp").c_str(), &width, &height, &channels, 3),
+        stbi_image_free);
     ASSERT_NE(wheel, nullptr) << "timao.bmp in " << xt::runDir();
     // Rows counted from the picture's bottom, as GL's t coordinate counts them.
     auto texel = [&](int i, int j) {
-        const stbi_uc *p = wheel + 3 * (std::size_t(height - 1 - j) * width + i);
+        const stbi_uc *p = wheel.get() + 3 * (std::size_t(height - 1 - j) * width + i);
         return Rgb{p[0], p[1], p[2]};
     };
 
@@ -317,7 +320,6 @@ TEST(SceneShotWindow, AHitTargetShowsTheWheelsOwnColours)
                 first = out.str();
             }
         }
-    stbi_image_free(wheel);
     EXPECT_GT(probed, 2000) << "too few even places on the target to probe";
     EXPECT_EQ(wrong, 0) << wrong << " of " << probed << " pixels disagree, the first " << first
                         << "; window saved as " << xt::saveForInspection(hit);

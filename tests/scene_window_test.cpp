@@ -21,6 +21,25 @@ using xt::Rgb;
 const char *const kTitle = "Movimento da Camera na Cena";
 const char *const kPictures[] = {"glass.bmp", "wood.bmp", "timao.bmp", "Target.tga"};
 
+// A new folder holding copies of the run folder's pictures but `leftOut`, for a test that
+// leaves that one missing or puts a picture of its own in its place.
+void copyPicturesBut(const std::string &leftOut, std::string &folder)
+{
+    char pattern[] = "/tmp/zantrel-pictures-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    folder = pattern;
+    for (const char *name : kPictures) {
+        if (name == leftOut) continue;
+        std::ifstream from(xt::runDir() + "/" + name, std::ios::binary);
+        std::ofstream(folder + "/" + name, std::ios::binary) << from.rdbuf();
+    }
+}
+
+void removeFolder(const std::string &folder)
+{
+    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+}
+
 std::unique_ptr<xt::XApp> start(const std::string &folder = xt::runDir(),
                                 const std::vector<std::string> &args = {})
 {
@@ -41,19 +60,6 @@ int redPixels(const Image &image)
     for (int y = 0; y < image.height; ++y)
         for (int x = 0; x < image.width; ++x)
             count += targetRed(image.at(x, y));
-    return count;
-}
-
-// The number of pixels that differ by more than the probe's tolerance.
-int differingPixels(const Image &a, const Image &b)
-{
-    if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
-    int count = 0;
-    for (std::size_t i = 0; i < a.rgb.size(); i += 3)
-        if (std::abs(a.rgb[i] - b.rgb[i]) > xt::kTolerance ||
-            std::abs(a.rgb[i + 1] - b.rgb[i + 1]) > xt::kTolerance ||
-            std::abs(a.rgb[i + 2] - b.rgb[i + 2]) > xt::kTolerance)
-            ++count;
     return count;
 }
 
@@ -230,10 +236,10 @@ TEST(SceneWindow, LinesShowTheGridAndFillRestoresThePicture)
     EXPECT_TRUE(xt::waitUntil(
         [&] {
             again = app->grab();
-            return differingPixels(again, filled) == 0;
+            return xt::countDifferingPixels(again, filled) == 0;
         },
         3s))
-        << differingPixels(again, filled) << " pixels differ; window saved as "
+        << xt::countDifferingPixels(again, filled) << " pixels differ; window saved as "
         << xt::saveForInspection(again, "filled");
 }
 
@@ -268,10 +274,10 @@ TEST(SceneWindow, SpotOffDimsToTheAmbientAndOnRestoresExactly)
     EXPECT_TRUE(xt::waitUntil(
         [&] {
             again = app->grab();
-            return differingPixels(again, lit) == 0;
+            return xt::countDifferingPixels(again, lit) == 0;
         },
         3s))
-        << differingPixels(again, lit) << " pixels differ; window saved as "
+        << xt::countDifferingPixels(again, lit) << " pixels differ; window saved as "
         << xt::saveForInspection(again, "lit");
 }
 
@@ -310,17 +316,9 @@ class PictureTrouble : public ::testing::TestWithParam<BadPicture> {};
 
 TEST_P(PictureTrouble, EndsWithStatusOneAndLeavesNoWindow)
 {
-    char pattern[] = "/tmp/zantrel-pictures-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
-    for (const char *name : kPictures) {
-        if (name == std::string(GetParam().file)) {
-            if (!GetParam().missing) std::ofstream(folder + "/" + name) << "not a picture\n";
-            continue;
-        }
-        std::ifstream from(xt::runDir() + "/" + name, std::ios::binary);
-        std::ofstream(folder + "/" + name, std::ios::binary) << from.rdbuf();
-    }
+    std::string folder;
+    ASSERT_NO_FATAL_FAILURE(copyPicturesBut(GetParam().file, folder));
+    if (!GetParam().missing) std::ofstream(folder + "/" + GetParam().file) << "not a picture\n";
 
     xt::XApp app(xt::runDir() + "/zantrel", {}, folder);
     EXPECT_EQ(app.waitExit(10s), std::optional<int>(1)) << app.output();
@@ -331,7 +329,7 @@ TEST_P(PictureTrouble, EndsWithStatusOneAndLeavesNoWindow)
         EXPECT_EQ(said, "");
     else
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    removeFolder(folder);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -346,8 +344,7 @@ INSTANTIATE_TEST_SUITE_P(
         return name + (test.param.missing ? "Missing" : "Refused");
     });
 
-// ---- A target picture of the user's own
-// ----------------------------------------------------------
+// ---- A target picture of the user's own ----------------------------------------------------
 
 // A 32-bit "Target.tga" of 64 x 32, stored bottom row first: the lower half red on the left and
 // blue on the right, the upper half green but wholly transparent. Unlike the bullseye it is
@@ -367,20 +364,6 @@ std::string ownTarget()
     return tga;
 }
 
-// The run folder's BMP pictures beside the given "Target.tga", in a new folder.
-std::string folderWithTarget(const std::string &tga)
-{
-    char pattern[] = "/tmp/zantrel-target-XXXXXX";
-    EXPECT_NE(mkdtemp(pattern), nullptr);
-    const std::string folder = pattern;
-    for (const char *name : {"glass.bmp", "wood.bmp", "timao.bmp"}) {
-        std::ifstream from(xt::runDir() + "/" + name, std::ios::binary);
-        std::ofstream(folder + "/" + name, std::ios::binary) << from.rdbuf();
-    }
-    std::ofstream(folder + "/Target.tga", std::ios::binary) << tga;
-    return folder;
-}
-
 // Seen from the front, the picture stands upright and unmirrored, its clear half showing the
 // white behind the target. Seen from behind, with the cylinder farther along the same line,
 // the clear half still shows only the white: the target is drawn before the cylinder, so the
@@ -388,7 +371,9 @@ std::string folderWithTarget(const std::string &tga)
 // the target: red (153, 0, 0) and blue (0, 0, 153).
 TEST(SceneWindow, AnOwnTargetPictureStandsUprightAndItsClearPartHidesTheCylinder)
 {
-    const std::string folder = folderWithTarget(ownTarget());
+    std::string folder;
+    ASSERT_NO_FATAL_FAILURE(copyPicturesBut("Target.tga", folder));
+    std::ofstream(folder + "/Target.tga", std::ios::binary) << ownTarget();
     auto app = start(folder);
     const xt::Grab grab = [&] { return app->grab(); };
     std::string why;
@@ -424,7 +409,7 @@ TEST(SceneWindow, AnOwnTargetPictureStandsUprightAndItsClearPartHidesTheCylinder
     EXPECT_TRUE(xt::rectNear(behind, lower.x - 3, lower.y - 3, 7, 7, red))
         << "from behind, lower left";
     app.reset();
-    EXPECT_EQ(std::system(("rm -rf '" + folder + "'").c_str()), 0);
+    removeFolder(folder);
 }
 
 // ---- A wider window ------------------------------------------------------------------------
