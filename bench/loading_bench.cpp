@@ -68,26 +68,11 @@ void makePictures()
     folder = name;
 
     const std::size_t tgaBytes = std::size_t(kTgaSide) * kTgaSide * 4;
-    std::vector<unsigned char> header = {0,
-                                         0,
-                                         2,
-                                         0,
-                                         0,
-                                         0,
-                                         0,
-                                         0,
-                                         0,
-                                         0,
-                                         0,
-                                         0,
-                                         kTgaSide & 0xff,
-                                         kTgaSide >> 8,
-                                         kTgaSide & 0xff,
-                                         kTgaSide >> 8,
-                                         32,
-                                         8};
+    // Uncompressed true colour, no ID, no colour map, origin 0, 0; the sides, 32 bits, 8 of alpha.
+    const unsigned char lo = kTgaSide & 0xff, hi = kTgaSide >> 8;
+    const unsigned char header[] = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, lo, hi, lo, hi, 32, 8};
     std::ofstream tga(tgaPath(), std::ios::binary);
-    tga.write(reinterpret_cast<const char *>(header.data()), std::streamsize(header.size()));
+    tga.write(reinterpret_cast<const char *>(header), sizeof header);
     const auto pixels = noise(tgaBytes);
     tga.write(reinterpret_cast<const char *>(pixels.data()), std::streamsize(pixels.size()));
     tga.close();

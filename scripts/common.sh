@@ -153,7 +153,8 @@ run_fuzzers() {
     # and, on a busy machine, trip libFuzzer's timeout. Such pictures take the loaders'
     # out-of-memory path here; the tests load the largest BMP picture in full.
     sanitizer_env
-    ASAN_OPTIONS=${ASAN_OPTIONS/max_allocation_size_mb=3072/max_allocation_size_mb=256}
+    # The later of two settings wins, so this holds whatever limit sanitizer_env sets.
+    ASAN_OPTIONS+=:max_allocation_size_mb=256
     mkdir -p "$artifacts"
     for target in fuzz_loadtga fuzz_loadbmp; do
         kind=${target#fuzz_load}

@@ -16,7 +16,7 @@
 
 #include "glwindow.h"
 
-// Outside the function, so that the sums that reach it are not left out.
+// A global, which the compiler must keep up to date: the reads that feed it cannot be left out.
 unsigned checksum = 0;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <cstdlib>
 #include <sstream>
-#include <thread>
 
 #include <unistd.h>
 
-// Only PNG, and with internal linkage: the scene's BMP reader links its own copy of stb_image.
+// Only PNG, and with internal linkage, so that a test may compile a copy of stb_image of its
+// own beside it (the shot's window test reads the wheel's BMP file with one).
 #define STB_IMAGE_STATIC
 #define STBI_ONLY_PNG
 #define STB_IMAGE_IMPLEMENTATION

@@ -414,12 +414,12 @@ Image XApp::grab() const
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display(), window_, &attributes)) return image;
     static SharedImage shared;
+    XImage *copied = nullptr; // XGetImage's copy, ours to destroy; the shared one is kept
     XImage *pixels = shared.read(window_, attributes.visual, attributes.depth, attributes.width,
                                  attributes.height);
-    XImage *const copied = pixels ? nullptr
-                                  : XGetImage(display(), window_, 0, 0, attributes.width,
-                                              attributes.height, AllPlanes, ZPixmap);
-    if (!pixels) pixels = copied;
+    if (!pixels)
+        pixels = copied = XGetImage(display(), window_, 0, 0, attributes.width, attributes.height,
+                                    AllPlanes, ZPixmap);
     if (!pixels) return image;
 
     // Each channel's mask says where it sits in a pixel and how many bits it has.

@@ -85,7 +85,8 @@ class XApp {
     // them all at once however busy the machine: nothing it does on a clock can fall between.
     void type(const std::string &chars, Millis gap = 5ms);
 
-    // The window's current pixels (XGetImage).
+    // The window's current pixels, read through memory shared with the X server where it
+    // offers that, else with XGetImage.
     Image grab() const;
 
     // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
@@ -102,9 +103,6 @@ class XApp {
     // group id cannot be handed to another process before the destructor's kill.
     bool running();
     pid_t pid() const { return pid_; }
-    // The X window found by waitForWindow (0 before), for tools that read it by other means
-    // than grab(), such as xshot's shared-memory reads.
-    unsigned long windowId() const { return window_; }
     // What the program wrote to stdout and stderr so far.
     std::string output() const;
 

@@ -28,17 +28,9 @@
 #include "probe.h"
 #include "xapp.h"
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
-
-#include <sys/ipc.h>
-#include <sys/shm.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
-#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -92,79 +84,6 @@ bool meets(const xt::Image &image, const std::vector<Area> &areas)
             }
     return true;
 }
-
-// Reads the window through MIT-SHM on a connection of its own: the server writes the pixels
-// straight into memory shared with us, instead of sending them through the socket.
-class SharedGrab {
-  public:
-    SharedGrab(unsigned long window) : window_(window)
-    {
-        display_ = XOpenDisplay(nullptr);
-        if (!display_ || !XShmQueryExtension(display_)) return;
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(display_, window_, &attributes)) return;
-        const Visual *visual = attributes.visual;
-        // The usual 24-bit TrueColor layout; anything else is read the plain way.
-        if (attributes.depth != 24 || visual->red_mask != 0xff0000 ||
-            visual->green_mask != 0xff00 || visual->blue_mask != 0xff)
-            return;
-        image_ = XShmCreateImage(display_, attributes.visual, attributes.depth, ZPixmap, nullptr,
-                                 &segment_, attributes.width, attributes.height);
-        if (!image_ || image_->bits_per_pixel != 32) return;
-        segment_.shmid = shmget(IPC_PRIVATE, std::size_t(image_->bytes_per_line) * image_->height,
-                                IPC_CREAT | 0600);
-        if (segment_.shmid < 0) return;
-        segment_.shmaddr = image_->data = static_cast<char *>(shmat(segment_.shmid, nullptr, 0));
-        segment_.readOnly = False;
-        attached_ = image_->data != reinterpret_cast<char *>(-1) && XShmAttach(display_, &segment_);
-        XSync(display_, False);
-        shmctl(segment_.shmid, IPC_RMID, nullptr); // gone once both sides detach
-        width_ = attributes.width;
-        height_ = attributes.height;
-    }
-    ~SharedGrab()
-    {
-        if (attached_) XShmDetach(display_, &segment_);
-        if (image_) {
-            if (image_->data && image_->data != reinterpret_cast<char *>(-1)) shmdt(image_->data);
-            image_->data = nullptr;
-            XDestroyImage(image_);
-        }
-        if (display_) XCloseDisplay(display_);
-    }
-    SharedGrab(const SharedGrab &) = delete;
-    SharedGrab &operator=(const SharedGrab &) = delete;
-
-    bool works() const { return attached_; }
-
-    xt::Image grab()
-    {
-        xt::Image image;
-        if (!XShmGetImage(display_, window_, image_, 0, 0, AllPlanes)) return image;
-        image.width = width_;
-        image.height = height_;
-        image.rgb.resize(std::size_t(width_) * height_ * 3);
-        std::uint8_t *out = image.rgb.data();
-        for (int y = 0; y < height_; ++y) {
-            const auto *row =
-                reinterpret_cast<const std::uint32_t *>(image_->data + y * image_->bytes_per_line);
-            for (int x = 0; x < width_; ++x) {
-                *out++ = std::uint8_t(row[x] >> 16);
-                *out++ = std::uint8_t(row[x] >> 8);
-                *out++ = std::uint8_t(row[x]);
-            }
-        }
-        return image;
-    }
-
-  private:
-    unsigned long window_;
-    Display *display_ = nullptr;
-    XImage *image_ = nullptr;
-    XShmSegmentInfo segment_{};
-    bool attached_ = false;
-    int width_ = 0, height_ = 0;
-};
 
 std::string numbered(const std::string &prefix, std::size_t index)
 {
@@ -235,8 +154,7 @@ int main(int argc, char **argv)
         return save(app.grab(), out) ? 0 : 1;
     }
 
-    SharedGrab shared(app.windowId());
-    const xt::Grab grab = [&] { return shared.works() ? shared.grab() : app.grab(); };
+    const xt::Grab grab = [&] { return app.grab(); };
     const xt::Millis still(stillMs);
     auto fail = [&](const std::string &why) {
         std::cerr << "xshot: " << why << "\n" << app.output();
