@@ -198,7 +198,10 @@ void bmpReader(benchmark::State &state)
     for (auto _ : state) {
         for (const char *bmp : kBmpNames) {
             AUX_RGBImageRec *image = auxDIBImageLoadA(bmp);
-            if (!image) state.SkipWithError("BMP reader failed");
+            if (!image) {
+                state.SkipWithError("BMP reader failed");
+                return; // the loop must not go on after a skip
+            }
             benchmark::DoNotOptimize(image->data);
             std::free(image->data);
             std::free(image);
@@ -214,7 +217,10 @@ void stbBmpReader(benchmark::State &state)
         for (const char *bmp : kBmpNames) {
             int width = 0, height = 0, channels = 0;
             unsigned char *pixels = stbi_load(bmp, &width, &height, &channels, 3);
-            if (!pixels) state.SkipWithError("stb_image failed");
+            if (!pixels) {
+                state.SkipWithError("stb_image failed");
+                return;
+            }
             benchmark::DoNotOptimize(pixels);
             stbi_image_free(pixels);
         }
