@@ -67,12 +67,6 @@ int nonWhitePixels(const xt::Image &image)
     return count;
 }
 
-bool near(xt::Rgb a, xt::Rgb b, int tolerance)
-{
-    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
-           std::abs(a.b - b.b) <= tolerance;
-}
-
 // Cheap enough to poll with: whether two pictures agree within the probe's tolerance.
 bool alike(const xt::Image &a, const xt::Image &b)
 {
@@ -91,7 +85,7 @@ bool alike(const xt::Image &a, const xt::Image &b)
                << ", got " << actual.width << " x " << actual.height;
     for (int y = 0; y < actual.height; ++y)
         for (int x = 0; x < actual.width; ++x)
-            if (!near(actual.at(x, y), expected.at(x, y), xt::kTolerance))
+            if (!xt::near(actual.at(x, y), expected.at(x, y)))
                 return xt::pixelNear(actual, x, y, expected.at(x, y))
                        << " (expected picture saved as "
                        << xt::saveForInspection(expected, "expected") << ")";
@@ -275,7 +269,7 @@ TEST_F(QuorvelWindow, EachLightOffLeavesItsChannelAtTheAmbientGrey)
         const xt::Rgb expected = litCorner(probe.squareX, probe.squareY, c.red, c.green, c.blue);
         app->type(c.keys);
         const xt::Image now = waitForPicture([&](const xt::Image &p) {
-            return near(p.at(probe.x, probe.y), expected, kCornerTolerance);
+            return xt::near(p.at(probe.x, probe.y), expected, kCornerTolerance);
         });
         for (const Corner &corner : kCorners) {
             SCOPED_TRACE(corner.name);
@@ -323,7 +317,7 @@ TEST_F(QuorvelWindow, SeventyTwoStepsOfOneKeyBringBackTheStartPicture)
         const xt::Rgb turned = litCorner(c.squareX, c.squareY, true, true, true);
         app->type(std::string(36, c.key));
         const xt::Image half = waitForPicture([&](const xt::Image &p) {
-            return near(p.at(topLeft.x, topLeft.y), turned, kCornerTolerance);
+            return xt::near(p.at(topLeft.x, topLeft.y), turned, kCornerTolerance);
         });
         EXPECT_TRUE(xt::pixelNear(half, topLeft.x, topLeft.y, turned, kCornerTolerance));
 

@@ -122,18 +122,12 @@ int symmetricDifference(const std::vector<bool> &a, const std::vector<bool> &b)
     return n;
 }
 
-bool near(Rgb a, Rgb b)
-{
-    return std::abs(a.r - b.r) <= xt::kTolerance && std::abs(a.g - b.g) <= xt::kTolerance &&
-           std::abs(a.b - b.b) <= xt::kTolerance;
-}
-
 std::vector<bool> differences(const Image &frame, const Image &background)
 {
     std::vector<bool> mask(kSize * kSize, false);
     for (int y = 0; y < kSize; ++y)
         for (int x = 0; x < kSize; ++x)
-            mask[y * kSize + x] = !near(frame.at(x, y), background.at(x, y));
+            mask[y * kSize + x] = !xt::near(frame.at(x, y), background.at(x, y));
     return mask;
 }
 
@@ -242,7 +236,7 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
             for (int x = int(cx - radius); x <= int(cx + radius); ++x) {
                 if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) >= radius - 2) continue;
                 ++inside;
-                if (!near(frames[i].at(x, y), {153, 77, 0}) && wrong++ == 0)
+                if (!xt::near(frames[i].at(x, y), {153, 77, 0}) && wrong++ == 0)
                     firstWrong = frames[i].at(x, y);
             }
         EXPECT_EQ(wrong, 0) << wrong << " of " << inside << " pixels inside the ball at step "
@@ -304,14 +298,14 @@ TEST(SceneShotWindow, AHitTargetShowsTheWheelsOwnColours)
             bool even = true;
             for (int dj = -2; dj <= 2; ++dj)
                 for (int di = -2; di <= 2; ++di)
-                    even = even && near(texel(std::clamp(i + di, 0, width - 1),
-                                              std::clamp(j + dj, 0, height - 1)),
-                                        c);
+                    even = even && xt::near(texel(std::clamp(i + di, 0, width - 1),
+                                                  std::clamp(j + dj, 0, height - 1)),
+                                            c);
             if (!even) continue;
             ++probed;
             const Rgb expected{int(std::lround(c.r * 0.6)), int(std::lround(c.g * 0.6)),
                                int(std::lround(c.b * 0.6))};
-            if (!near(hit.at(x, y), expected) && wrong++ == 0) {
+            if (!xt::near(hit.at(x, y), expected) && wrong++ == 0) {
                 std::ostringstream out;
                 out << "(" << x << ", " << y << ") shows (" << hit.at(x, y).r << ", "
                     << hit.at(x, y).g << ", " << hit.at(x, y).b << "), texel (" << i << ", " << j

@@ -17,14 +17,14 @@
 
 namespace xt {
 
-namespace {
-
 bool near(Rgb observed, Rgb expected, int tolerance)
 {
     return std::abs(observed.r - expected.r) <= tolerance &&
            std::abs(observed.g - expected.g) <= tolerance &&
            std::abs(observed.b - expected.b) <= tolerance;
 }
+
+namespace {
 
 std::string text(Rgb colour)
 {

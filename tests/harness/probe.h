@@ -22,6 +22,10 @@ constexpr int kTolerance = 3;
 inline constexpr Rgb kBlack{0, 0, 0};
 inline constexpr Rgb kWhite{255, 255, 255};
 
+// Whether every channel of `observed` lies within `tolerance` of `expected`: the probes' test,
+// for code that polls or counts and reports by itself.
+bool near(Rgb observed, Rgb expected, int tolerance = kTolerance);
+
 // Positions are X's: (0, 0) is the window's top-left pixel.
 ::testing::AssertionResult pixelNear(const Image &image, int x, int y, Rgb expected,
                                      int tolerance = kTolerance);

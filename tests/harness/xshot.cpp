@@ -29,7 +29,6 @@
 #include "xapp.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -76,11 +75,7 @@ bool meets(const xt::Image &image, const std::vector<Area> &areas)
     for (const Area &area : areas)
         for (int y = area.rect.y; y < area.rect.y + area.rect.height; ++y)
             for (int x = area.rect.x; x < area.rect.x + area.rect.width; ++x) {
-                const xt::Rgb p = image.at(x, y);
-                if (std::abs(p.r - area.colour.r) > xt::kTolerance ||
-                    std::abs(p.g - area.colour.g) > xt::kTolerance ||
-                    std::abs(p.b - area.colour.b) > xt::kTolerance)
-                    return false;
+                if (!xt::near(image.at(x, y), area.colour)) return false;
             }
     return true;
 }
