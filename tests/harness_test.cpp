@@ -1,8 +1,11 @@
 // The harness's own promises, each provoked once: a test that ends its process early fails, a
 // wait for a window says why the window is not there, a program dies with a killed test and
-// is never signalled after it was reaped, and typing delivers every character as typed.
+// is never signalled after it was reaped, typing delivers every character as typed, and the
+// probes tell a colour within the tolerance from one a step beyond it, in every channel.
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 #include <sstream>
@@ -15,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include "probe.h"
 #include "xapp.h"
 
 namespace {
@@ -191,6 +195,47 @@ TEST(Typing, DeliversEveryCharacterAsTyped)
     expected += expected;
     EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 20s));
     EXPECT_EQ(app.output(), expected);
+}
+
+// ---- Probes ------------------------------------------------------------------------------------
+
+// A 4 x 3 picture of one colour, with the pixel at (2, 1) changed by `step` in one channel.
+xt::Image pictureWithOnePixelOff(xt::Rgb colour, int channel, int step)
+{
+    xt::Image image;
+    image.width = 4;
+    image.height = 3;
+    for (int i = 0; i < image.width * image.height; ++i)
+        image.rgb.insert(image.rgb.end(),
+                         {std::uint8_t(colour.r), std::uint8_t(colour.g), std::uint8_t(colour.b)});
+    image.rgb[3 * (1 * image.width + 2) + channel] += step;
+    return image;
+}
+
+// In each channel, up and down: kTolerance off still matches, one more does not, for a pixel,
+// a rectangle over it and a whole-picture count alike.
+TEST(Probes, AcceptTheToleranceAndNotAStepBeyondInEveryChannel)
+{
+    const xt::Rgb colour{100, 150, 200};
+    const xt::Image reference = pictureWithOnePixelOff(colour, 0, 0);
+    for (int channel = 0; channel < 3; ++channel)
+        for (int sign : {1, -1}) {
+            SCOPED_TRACE(::testing::Message() << "channel " << channel << ", sign " << sign);
+            for (int step : {xt::kTolerance, xt::kTolerance + 1}) {
+                const bool within = step <= xt::kTolerance;
+                const xt::Image image = pictureWithOnePixelOff(colour, channel, sign * step);
+                EXPECT_EQ(xt::near(image.at(2, 1), colour), within) << "step " << step;
+                EXPECT_EQ(bool(xt::pixelNear(image, 2, 1, colour)), within) << "step " << step;
+                EXPECT_EQ(bool(xt::rectNear(image, 1, 0, 3, 3, colour)), within) << "step " << step;
+                EXPECT_EQ(xt::countDifferingPixels(image, reference), within ? 0 : 1)
+                    << "step " << step;
+            }
+        }
+    // A failing probe saves the window named after the test, beside the log: such a file reads
+    // back whole.
+    const std::string saved = xt::saveForInspection(reference);
+    EXPECT_EQ(xt::loadPng(saved).width, 4) << saved;
+    std::remove(saved.c_str());
 }
 
 } // namespace
