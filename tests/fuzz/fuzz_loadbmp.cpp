@@ -6,8 +6,10 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
+#include <sanitizer/asan_interface.h>
 #include <unistd.h>
 
 #define main zantrel_main
@@ -32,11 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     std::fclose(file);
 
     if (AUX_RGBImageRec *image = LoadBMP(name.c_str())) {
-        // Every byte the record promises, read here where the sanitizers see it: a record
-        // whose data is shorter than its sides say shows at once.
+        // Every byte the record promises must lie in its block: AddressSanitizer's shadow
+        // memory says so for the whole region at once, where reading each byte of a picture
+        // of 16384 x 16384 would cost seconds an input. The first and last bytes are read too,
+        // so that a wrong pointer shows as the usual report.
         const std::size_t bytes = std::size_t(image->sizeX) * std::size_t(image->sizeY) * 3;
-        for (std::size_t i = 0; i < bytes; ++i)
-            checksum += image->data[i];
+        if (const void *bad = __asan_region_is_poisoned(image->data, bytes)) {
+            std::fprintf(stderr, "record data shorter than %zu bytes: byte %td is outside\n", bytes,
+                         static_cast<const unsigned char *>(bad) - image->data);
+            std::abort();
+        }
+        checksum += image->data[0] + image->data[bytes - 1];
         // Upload and release exactly as LoadGLTextures does: one name is enough, reused. A
         // few bytes of RLE data can describe a picture of 16384 x 16384, which loads; its
         // upload only has llvmpipe fill a gigabyte for seconds, telling nothing about the
