@@ -147,14 +147,15 @@ run_fuzzers() {
     build=$(cd "$1" && pwd)
     local artifacts=$ROOT/fuzz-artifacts
     # sanitizer_env refuses allocations above 3 GiB before libFuzzer's own limit of 4 GiB
-    # would call the mere request a fault. Fuzzing refuses them above 256 MiB already: a few
+    # would call the mere request a fault. Fuzzing refuses them above 64 MiB already: a few
     # bytes of header (a TGA's, or an RLE BMP's whose data ends at once) can ask for gigabytes,
-    # and granting, filling and releasing those under ASan takes seconds that test nothing new
-    # and, on a busy machine, trip libFuzzer's timeout. Such pictures take the loaders'
-    # out-of-memory path here; the tests load the largest BMP picture in full.
+    # and granting, filling and releasing even a few hundred megabytes under ASan takes
+    # seconds that test nothing new and, on a busy machine, trip libFuzzer's timeout. Such
+    # pictures take the loaders' out-of-memory path here; the tests load the largest BMP
+    # picture in full.
     sanitizer_env
     # The later of two settings wins, so this holds whatever limit sanitizer_env sets.
-    ASAN_OPTIONS+=:max_allocation_size_mb=256
+    ASAN_OPTIONS+=:max_allocation_size_mb=64
     mkdir -p "$artifacts"
     for target in fuzz_loadtga fuzz_loadbmp; do
         kind=${target#fuzz_load}
