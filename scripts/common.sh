@@ -66,9 +66,8 @@ has_header() {
 has_cxx() {
     if [ -n "${CXX:-}" ]; then has "$CXX"; else has c++ || has g++ || has clang++; fi
 }
-# Xvfb draws through Mesa's software driver, which GLX finds as dri/swrast_dri.so (since
-# Mesa 25 a link to the one library of all its drivers) or, on some systems, only as that
-# gallium library.
+# Xvfb draws through Mesa's software driver, which GLX finds as dri/swrast_dri.so (in newer
+# Mesa a link to the one loader of all its drivers, which live in a libgallium library).
 has_gl_driver() {
     compgen -G '/usr/lib*/dri/swrast_dri.so' || compgen -G '/usr/lib*/*/dri/swrast_dri.so' ||
         compgen -G '/usr/lib*/libgallium*.so' || compgen -G '/usr/lib*/*/libgallium*.so'
@@ -94,7 +93,14 @@ symbolizer_path() {
 }
 has_symbolizer() { symbolizer_path >/dev/null; }
 # ImageMagick 7 calls its command magick and may keep convert only as a compatibility name.
-has_imagemagick() { has magick || has convert; }
+# Another program may go by the name convert: only one that says it is ImageMagick counts.
+has_imagemagick() {
+    local command
+    for command in magick convert; do
+        has "$command" && "$command" -version 2>/dev/null | grep -q ImageMagick && return 0
+    done
+    return 1
+}
 
 # Debian's package of clang's sanitizer runtime: libclang-rt-dev where the release has it
 # (Debian 12 and later, Ubuntu 24.04), else the versioned package of the clang installed, else
