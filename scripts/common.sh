@@ -178,3 +178,9 @@ run_fuzzers() {
         grep -E '^stat::number_of_executed_runs|^Done' "$log" || true
     done
 }
+
+# What scripts/windows needs to build the programs for Windows, and the tests to run them there:
+# MinGW-w64, the host's compiler and stb for the picture generator, Wine (64-bit), zip and
+# unzip, and dpkg-dev for apt-get source (freeglut's source).
+WINDOWS_PACKAGES=(cmake make g++ libstb-dev g++-mingw-w64-x86-64-win32 wine wine64 zip unzip
+                  dpkg-dev)
