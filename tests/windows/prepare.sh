@@ -1,18 +1,15 @@
 #!/usr/bin/env bash
-# Usage: prepare.sh ZIP FOLDER PREFIX WINE
-# Before the Windows tests (tests/windows_test.cpp): the zip of scripts/windows unzipped afresh
-# into FOLDER, and the Wine prefix PREFIX, made once: making one takes Wine many seconds.
+# Usage: prepare.sh PREFIX WINE [ZIP FOLDER]
+# Before the Windows tests (tests/windows_test.cpp): the Wine prefix PREFIX, made once with the
+# loader WINE, since making one takes Wine many seconds; and, when ZIP is given, the zip of
+# scripts/windows unzipped afresh into FOLDER. scripts/test may start this early, so that the
+# prefix is made while the programs build: a lock keeps a second run waiting until it is done.
 set -euo pipefail
-zip=$1 folder=$2 prefix=$3 wine=$4
+prefix=$1 wine=$2 zip=${3:-} folder=${4:-}
 
-if [ ! -f "$zip" ]; then
-    echo "There is no Windows zip at $zip: scripts/windows makes it." >&2
-    exit 1
-fi
-rm -rf "$folder"
-mkdir -p "$folder"
-unzip -q "$zip" -d "$folder"
-
+mkdir -p "$(dirname "$prefix")"
+exec 9>"$prefix.lock"
+flock 9
 if [ ! -f "$prefix/.made" ]; then
     rm -rf "$prefix"
     # Made without a display, so that no window of Wine's can stop and wait for an answer; and
@@ -24,3 +21,13 @@ if [ ! -f "$prefix/.made" ]; then
     WINEPREFIX="$prefix" "$server" --wait
     touch "$prefix/.made"
 fi
+flock -u 9
+
+[ -n "$zip" ] || exit 0
+if [ ! -f "$zip" ]; then
+    echo "There is no Windows zip at $zip: scripts/windows makes it." >&2
+    exit 1
+fi
+rm -rf "$folder"
+mkdir -p "$folder"
+unzip -q "$zip" -d "$folder"
