@@ -44,10 +44,12 @@ configure_and_build() {
 
 # start_xvfb DIR NAME: starts a virtual X server that picks a free display number itself
 # (-displayfd), so servers side by side never take the same one. Its process id goes to
-# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log.
+# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log. The
+# server never resets: by default it does whenever its last client leaves (such as Wine's
+# desktop process, ending after a Windows test), and a test connecting just then is refused.
 start_xvfb() {
     local dir=$1 name=$2
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/$name.display" \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/$name.display" \
         2>"$dir/$name.log" &
     echo $! >"$dir/$name.pid"
 }
