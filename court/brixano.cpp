@@ -8,7 +8,11 @@
 //   Escape   quit
 //   (every other key is ignored)
 
+#ifdef __APPLE__
+#include <GLUT/glut.h> // Apple's GLUT framework
+#else
 #include <GL/glut.h>
+#endif
 
 #include <cstdlib>
 

@@ -14,7 +14,11 @@
 //   z x      turn the square +5 / -5 degrees about z
 //   Escape   quit
 
+#ifdef __APPLE__
+#include <GLUT/glut.h> // Apple's GLUT framework
+#else
 #include <GL/glut.h>
+#endif
 
 #include <cstdlib>
 

@@ -3,7 +3,11 @@
 // so it lives beside the program rather than in it.
 #pragma once
 
+#ifdef __APPLE__
+#include <OpenGL/gl.h>
+#else
 #include <GL/gl.h>
+#endif
 
 // One picture: sizeX * sizeY pixels of R, G, B bytes, rows packed with no gap, the bottom row
 // first (the row order of a bottom-up BMP and of GL's textures).

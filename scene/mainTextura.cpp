@@ -24,7 +24,11 @@
 #include <cstdlib>
 #include <cstring>
 
+#ifdef __APPLE__
+#include <GLUT/glut.h> // Apple's GLUT framework
+#else
 #include <GL/glut.h>
+#endif
 
 #include "auxbmp.h"
 

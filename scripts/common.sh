@@ -224,10 +224,12 @@ configure_and_build() {
 
 # start_xvfb DIR NAME: starts a virtual X server that picks a free display number itself
 # (-displayfd), so servers side by side never take the same one. Its process id goes to
-# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log.
+# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log. The
+# server never resets: by default it does whenever its last client leaves (such as Wine's
+# desktop process, ending after a Windows test), and a test connecting just then is refused.
 start_xvfb() {
     local dir=$1 name=$2
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/$name.display" \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/$name.display" \
         2>"$dir/$name.log" &
     echo $! >"$dir/$name.pid"
 }
@@ -366,3 +368,9 @@ run_fuzzers() {
         grep -E '^stat::number_of_executed_runs|^Done' "$log" || true
     done
 }
+
+# What scripts/windows needs to build the programs for Windows, and the tests to run them there:
+# MinGW-w64, the host's compiler and stb for the picture generator, Wine (64-bit), zip and
+# unzip, and dpkg-dev for apt-get source (freeglut's source).
+WINDOWS_PACKAGES=(cmake make g++ libstb-dev g++-mingw-w64-x86-64-win32 wine wine64 zip unzip
+                  dpkg-dev)

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "docs_pictures.h"
 #include "probe.h"
 #include "xapp.h"
 
@@ -26,91 +27,7 @@ using namespace std::chrono_literals;
 
 const std::string kDocs = DOCS_DIR;
 
-// How many pixels may differ beyond the per-channel tolerance: an edge that a rasteriser puts
-// one pixel over, here and there. On this machine none does; every fault tried on purpose in
-// how the scene is lit, shaded, tessellated or textured changed more than a hundred in some
-// picture.
-constexpr int kAllowedPixels = 40;
-
-struct Picture {
-    std::string name, program;
-    std::vector<std::string> keys; // groups, each typed once the window holds still
-    std::vector<xt::Rect> masks;
-    std::string error; // what could not be read in its line
-};
-
-void PrintTo(const Picture &picture, std::ostream *out)
-{
-    *out << picture.name;
-}
-
-std::vector<std::string> split(const std::string &text, char separator)
-{
-    std::vector<std::string> parts;
-    std::stringstream in(text);
-    std::string part;
-    while (std::getline(in, part, separator))
-        parts.push_back(part);
-    return parts;
-}
-
-std::vector<Picture> listedPictures()
-{
-    std::vector<Picture> pictures;
-    std::ifstream list(kDocs + "/pictures.txt");
-    std::string line;
-    while (std::getline(list, line)) {
-        std::stringstream words(line);
-        Picture picture;
-        std::string keys, option;
-        if (!(words >> picture.name) || picture.name[0] == '#') continue;
-        words >> picture.program >> keys;
-        if (keys.empty()) picture.error = "no keys column (\"-\" for none)";
-        if (keys != "-") picture.keys = split(keys, '|');
-        while (words >> option) {
-            if (option.rfind("until=", 0) == 0) continue; // for scripts/docs
-            xt::Rect mask{};
-            char c1, c2, c3;
-            std::stringstream in(option.substr(option.find('=') + 1));
-            if (option.rfind("mask=", 0) == 0 &&
-                in >> mask.x >> c1 >> mask.y >> c2 >> mask.width >> c3 >> mask.height)
-                picture.masks.push_back(mask);
-            else
-                picture.error = "cannot read the option " + option;
-        }
-        pictures.push_back(picture);
-    }
-    return pictures;
-}
-
-std::string joined(const std::vector<std::string> &groups)
-{
-    std::string text;
-    for (const std::string &group : groups)
-        text += (text.empty() ? "" : "|") + group;
-    return text.empty() ? "-" : text;
-}
-
-// `image` with every pixel inside `masks` black, so that what moves there cannot keep two
-// grabs from agreeing.
-xt::Image blackedOut(xt::Image image, const std::vector<xt::Rect> &masks)
-{
-    for (const xt::Rect &mask : masks) {
-        const int left = std::max(mask.x, 0), right = std::min(mask.x + mask.width, image.width);
-        if (left >= right) continue;
-        for (int y = std::max(mask.y, 0); y < std::min(mask.y + mask.height, image.height); ++y) {
-            const auto row = image.rgb.begin() + 3 * std::ptrdiff_t(y) * image.width;
-            std::fill(row + 3 * left, row + 3 * right, 0);
-        }
-    }
-    return image;
-}
-
-const std::map<std::string, std::string> kTitles = {
-    {"zantrel", "Movimento da Camera na Cena"},
-    {"quorvel", "OpenGL - Utilizando Luz"},
-    {"brixano", "QUADRIVO"},
-};
+using docs::Picture;
 
 class DocsPicture : public ::testing::TestWithParam<Picture> {};
 
@@ -118,12 +35,12 @@ TEST_P(DocsPicture, MatchesWhatTheProgramDraws)
 {
     const Picture &picture = GetParam();
     ASSERT_EQ(picture.error, "");
-    ASSERT_EQ(kTitles.count(picture.program), 1u) << "no program " << picture.program;
+    ASSERT_EQ(docs::kTitles.count(picture.program), 1u) << "no program " << picture.program;
     const xt::Image reference = xt::loadPng(kDocs + "/" + picture.name + ".png");
     ASSERT_GT(reference.width, 0) << "docs/" << picture.name << ".png is missing or unreadable";
 
     xt::XApp app(xt::runDir() + "/" + picture.program, {}, xt::runDir());
-    ASSERT_TRUE(app.waitForWindow(kTitles.at(picture.program))) << app.output();
+    ASSERT_TRUE(app.waitForWindow(docs::kTitles.at(picture.program))) << app.output();
     const xt::Grab grab = [&] { return app.grab(); };
     xt::Image observed;
     if (picture.masks.empty() || !picture.keys.empty()) {
@@ -133,15 +50,15 @@ TEST_P(DocsPicture, MatchesWhatTheProgramDraws)
     } else {
         // A window that never holds still: only its masked part moves, so any whole frame
         // serves.
-        observed = xt::steadyPicture([&] { return blackedOut(app.grab(), picture.masks); });
+        observed = xt::steadyPicture([&] { return docs::blackedOut(app.grab(), picture.masks); });
         ASSERT_GT(observed.width, 0) << "the window never showed one whole frame twice";
     }
-    EXPECT_TRUE(xt::matchesReference(observed, reference, kAllowedPixels, picture.masks))
-        << "docs/" << picture.name << ".png, keys \"" << joined(picture.keys)
+    EXPECT_TRUE(xt::matchesReference(observed, reference, docs::kAllowedPixels, picture.masks))
+        << "docs/" << picture.name << ".png, keys \"" << docs::joined(picture.keys)
         << "\"; if the change is meant, run scripts/docs and look at the new pictures";
 }
 
-INSTANTIATE_TEST_SUITE_P(Listed, DocsPicture, ::testing::ValuesIn(listedPictures()),
+INSTANTIATE_TEST_SUITE_P(Listed, DocsPicture, ::testing::ValuesIn(docs::listedPictures(kDocs)),
                          [](const auto &test) {
                              std::string name = test.param.name;
                              for (char &c : name)
@@ -164,7 +81,7 @@ TEST(DocsList, TheReadmeShowsEveryListedPictureAndOnlyThose)
     }
 
     std::set<std::string> made = {"zantrel-shot.gif", "brixano-ball.gif"}; // the animations
-    const std::vector<Picture> listed = listedPictures();
+    const std::vector<Picture> listed = docs::listedPictures(kDocs);
     ASSERT_FALSE(listed.empty()) << "no pictures listed in docs/pictures.txt";
     for (const Picture &p : listed)
         made.insert(p.name + ".png");
