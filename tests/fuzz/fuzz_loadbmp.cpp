@@ -2,7 +2,7 @@
 // makes of what it returns.
 //
 // The bytes become a file in the working folder, because the reader takes a file name. One
-// GLUT window, made on the first input, keeps a GL context current for the whole process.
+// GLUT window, made before the first input, keeps a GL context current for the whole process.
 
 #include <cstdint>
 #include <cstdio>
@@ -21,9 +21,16 @@
 // A global, which the compiler must keep up to date: the reads that feed it cannot be left out.
 unsigned checksum = 0;
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// The window is made here, outside any input's time limit: on a busy machine a driver's first
+// context can take longer to set up than an input may run.
+extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
 {
     xt::ensureGlutWindow(16, 16);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
     static const std::string name = "fuzz-input-" + std::to_string(getpid()) + ".bmp";
     static GLuint uploadName = 0;
     if (uploadName == 0) glGenTextures(1, &uploadName);

@@ -1,7 +1,7 @@
 // libFuzzer target: LoadTGA on any bytes, the upload to GL included.
 //
 // The bytes become a file in the working folder, because LoadTGA reads a named file and
-// nothing else. One GLUT window, made on the first input, keeps a GL context current for the
+// nothing else. One GLUT window, made before the first input, keeps a GL context current for the
 // whole process, as zantrel's window does at start-up.
 
 #include <cstdint>
@@ -16,9 +16,16 @@
 
 #include "glwindow.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+// The window is made here, outside any input's time limit: on a busy machine a driver's first
+// context can take longer to set up than an input may run.
+extern "C" int LLVMFuzzerInitialize(int * /*argc*/, char *** /*argv*/)
 {
     xt::ensureGlutWindow(16, 16);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
     static const std::string name = "fuzz-input-" + std::to_string(getpid()) + ".tga";
 
     std::FILE *file = std::fopen(name.c_str(), "wb");
