@@ -125,8 +125,10 @@ window_title() {
 SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
 
 # The sanitizers' settings for test and fuzz runs, exported so that every program a test
-# starts inherits them. A report ends the process with a status of its own (86 ASan, 87 UBSan,
-# 88 LSan), never to be mistaken for zantrel's status 1 for a picture it refuses. A picture
+# starts inherits them. A report ends the process with status 86, never to be mistaken for
+# zantrel's status 1 for a picture it refuses. The three sanitizers share one runtime and one
+# exit status, which each of the three settings below may set and the last one read
+# (UBSAN_OPTIONS) decides: each names the same, so that none can override another. A picture
 # header may ask for more memory than the machine has (a 65535 x 65535 TGA wants 16 GiB):
 # the loader is built to meet a failed allocation and refuse the picture, so the allocator
 # returns null instead of reporting. Above 3 GiB it always does: ASan would otherwise mark
@@ -134,8 +136,8 @@ SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
 # program from ending for many seconds, where the plain build ends at once.
 sanitizer_env() {
     export ASAN_OPTIONS="exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=87"
-    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=88"
+    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86"
+    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=86"
 }
 
 # run_fuzzers BUILD_DIR SECONDS: runs each picture-loader fuzzer of BUILD_DIR (a FUZZ=ON

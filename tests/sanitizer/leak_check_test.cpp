@@ -2,8 +2,8 @@
 // the GL driver's own leaks, which every program drawing with Mesa has at exit; a suppression
 // that reached too far (a library our callbacks run under, such as GLUT's) would hide our
 // leaks as well, and every other test would still pass. A fixture window leaks one block from
-// its display callback and quits: LeakSanitizer must end it with its own status, naming the
-// fixture's function, and that block must be all it reports.
+// its display callback and quits: LeakSanitizer must end it with the sanitizers' status,
+// naming the fixture's function, and that block must be all it reports.
 #include <optional>
 #include <string>
 
@@ -18,8 +18,8 @@ using namespace std::chrono_literals;
 
 const std::string kLeakingWindow = LEAKING_WINDOW; // see sanitizer/leaking_window.cpp
 
-// The status that sanitizer_env in scripts/common.sh gives LeakSanitizer's reports.
-constexpr int kLeakStatus = 88;
+// The status that sanitizer_env in scripts/common.sh gives every sanitizer's report.
+constexpr int kReportStatus = 86;
 
 TEST(LeakCheck, ReportsALeakInOurCallbackAndNothingOfTheDriver)
 {
@@ -40,7 +40,7 @@ TEST(LeakCheck, ReportsALeakInOurCallbackAndNothingOfTheDriver)
         "the program's sanitizer reported");
     ASSERT_TRUE(shown);
     ASSERT_TRUE(status.has_value()) << "still running 60 s after Escape:\n" << output;
-    EXPECT_EQ(*status, kLeakStatus) << output;
+    EXPECT_EQ(*status, kReportStatus) << output;
     EXPECT_NE(output.find("ERROR: LeakSanitizer: detected memory leaks"), std::string::npos)
         << output;
     EXPECT_NE(output.find("leakOnFirstFrame"), std::string::npos)
