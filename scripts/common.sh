@@ -45,9 +45,13 @@ configure_and_build() {
 # start_xvfb DIR NAME: starts a virtual X server that picks a free display number itself
 # (-displayfd), so servers side by side never take the same one. Its process id goes to
 # DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log.
+# -noreset: by default an X server resets whenever its last client leaves, and refuses a
+# client that connects meanwhile ("cannot open display"). Tests connect and leave all the
+# time: of 3000 connections made one after another, about a hundred were refused (Xvfb 21.1
+# of Debian 12 and 13 alike), and none with -noreset.
 start_xvfb() {
     local dir=$1 name=$2
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$dir/$name.display" \
+    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/$name.display" \
         2>"$dir/$name.log" &
     echo $! >"$dir/$name.pid"
 }
