@@ -3,13 +3,191 @@
 
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running the programs needs on Debian.
-RUN_PACKAGES=(cmake g++ make pkg-config freeglut3-dev libgl1-mesa-dev libglu1-mesa-dev
-              libgl1-mesa-dri libstb-dev libx11-dev libxext-dev libxtst-dev libgtest-dev xvfb
-              xauth)
-# The tests add the sanitizer and fuzzer runtimes of clang, and ImageMagick, whose BMP files
-# the BMP reader's tests decode.
-TEST_PACKAGES=("${RUN_PACKAGES[@]}" clang libclang-rt-14-dev imagemagick)
+# ---- What the scripts need, and where it comes from ----
+#
+# One row per thing the scripts need: its name as a message gives it, how to tell that it is
+# there, and the packages that bring it on Debian (and Ubuntu), Fedora (dnf), Arch (pacman) and
+# openSUSE (zypper). On Debian the scripts install what is missing; elsewhere they only look,
+# and when something is missing they name it with the line that installs it, then stop.
+# A check is a command: has COMMAND..., has_pc MODULE..., has_header FILE, or a function below.
+# A Debian field "@function" is a function that prints the package's name when it is needed.
+# Debian names carry no version number where the release offers an unversioned one, so that
+# the same line holds on Debian 12 and 13 and Ubuntu 24.04.
+#
+#   need | check | Debian | Fedora | Arch | openSUSE
+RUN_NEEDS=(
+    "CMake|has cmake|cmake|cmake|cmake|cmake"
+    "a C++ compiler|has_cxx|g++|gcc-c++|gcc|gcc-c++"
+    "make|has make|make|make|make|make"
+    "pkg-config|has pkg-config|pkg-config|pkgconf-pkg-config|pkgconf|pkgconf-pkg-config"
+    "the OpenGL development files (gl)|has_pc gl|libglvnd-dev|mesa-libGL-devel|mesa libglvnd|Mesa-libGL-devel"
+    "the GLU development files (glu)|has_pc glu|libglu1-mesa-dev|mesa-libGLU-devel|glu|glu-devel"
+    "the GLUT development files (glut)|has_pc glut freeglut|libglut-dev|freeglut-devel|freeglut|freeglut-devel"
+    "Mesa's software OpenGL driver|has_gl_driver|libgl1-mesa-dri|mesa-dri-drivers|mesa|Mesa-dri"
+    "the X11 development files (x11, xext)|has_pc x11 && has_pc xext|libx11-dev libxext-dev|libX11-devel libXext-devel|libx11 libxext|libX11-devel libXext-devel"
+    "the XTest development files (xtst)|has_pc xtst|libxtst-dev|libXtst-devel|libxtst|libXtst-devel"
+    "the stb headers (stb_image.h, stb_image_write.h)|has_header stb_image_write.h && has_header stb_image.h|libstb-dev|stb_image-devel stb_image_write-devel|stb|stb-devel"
+    "GoogleTest (gtest)|has_pc gtest|libgtest-dev|gtest-devel|gtest|gtest"
+    "Xvfb, the virtual X server|has Xvfb|xvfb|xorg-x11-server-Xvfb|xorg-server-xvfb|xorg-x11-server-Xvfb"
+)
+IMAGEMAGICK_NEED="ImageMagick|has_imagemagick|imagemagick|ImageMagick|imagemagick|ImageMagick"
+# The tests add clang with its sanitizer and fuzzer runtimes and the symbolizer that names the
+# frames of a sanitizer report, and ImageMagick, whose BMP files the BMP reader's tests decode.
+TEST_NEEDS=(
+    "${RUN_NEEDS[@]}"
+    "clang|has clang clang++|clang|clang|clang|clang"
+    "clang's sanitizer and fuzzer runtimes|has_sanitizer_runtime|@sanitizer_runtime_package|compiler-rt|compiler-rt|clang"
+    "llvm-symbolizer|has_symbolizer|llvm|llvm|llvm|llvm"
+    "$IMAGEMAGICK_NEED"
+)
+# scripts/docs joins the animations' frames with ImageMagick.
+DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
+
+has() {
+    local command
+    for command in "$@"; do command -v "$command" >/dev/null || return 1; done
+}
+# has_pc MODULE...: pkg-config knows one of the MODULEs.
+has_pc() {
+    local module
+    has pkg-config || return 1
+    for module in "$@"; do pkg-config --exists "$module" && return 0; done
+    return 1
+}
+# has_header FILE: FILE is in the compiler's include folders or in a stb/ folder beside them.
+has_header() {
+    local dir
+    for dir in /usr/include /usr/local/include; do
+        [ -f "$dir/$1" ] || [ -f "$dir/stb/$1" ] && return 0
+    done
+    return 1
+}
+# The C++ compiler CMake will take: $CXX when set, else the first of c++, g++ and clang++.
+has_cxx() {
+    if [ -n "${CXX:-}" ]; then has "$CXX"; else has c++ || has g++ || has clang++; fi
+}
+# Xvfb draws through Mesa's software driver, which GLX finds as dri/swrast_dri.so (in newer
+# Mesa a link to the one loader of all its drivers, which live in a libgallium library).
+has_gl_driver() {
+    compgen -G '/usr/lib*/dri/swrast_dri.so' || compgen -G '/usr/lib*/*/dri/swrast_dri.so' ||
+        compgen -G '/usr/lib*/libgallium*.so' || compgen -G '/usr/lib*/*/libgallium*.so'
+} >/dev/null
+# clang links a program with every sanitizer the tests use, and with libFuzzer.
+has_sanitizer_runtime() {
+    has clang++ || return 1
+    local dir status=0
+    dir=$(mktemp -d)
+    echo 'extern "C" int LLVMFuzzerTestOneInput(const unsigned char *, unsigned long) { return 0; }' \
+        >"$dir/probe.cpp"
+    clang++ -fsanitize=address,undefined,fuzzer "$dir/probe.cpp" -o "$dir/probe" >/dev/null 2>&1 ||
+        status=1
+    rm -rf "$dir"
+    return "$status"
+}
+# The symbolizer of clang's own version: the one beside clang, else the one on the PATH.
+symbolizer_path() {
+    local path
+    path=$(clang -print-prog-name=llvm-symbolizer 2>/dev/null) || true
+    [[ "$path" == /* ]] || path=$(command -v llvm-symbolizer) || return 1
+    [ -x "$path" ] && echo "$path"
+}
+has_symbolizer() { symbolizer_path >/dev/null; }
+# ImageMagick 7 calls its command magick and may keep convert only as a compatibility name.
+# Another program may go by the name convert: only one that says it is ImageMagick counts.
+has_imagemagick() {
+    local command
+    for command in magick convert; do
+        has "$command" && "$command" -version 2>/dev/null | grep -q ImageMagick && return 0
+    done
+    return 1
+}
+
+# Debian's package of clang's sanitizer runtime: libclang-rt-dev where the release has it
+# (Debian 12 and later, Ubuntu 24.04), else the versioned package of the clang installed, else
+# none (Ubuntu 22.04 ships the runtime with clang itself).
+sanitizer_runtime_package() {
+    has apt-cache || return 0
+    if apt_has_candidate libclang-rt-dev; then
+        echo libclang-rt-dev
+    elif has clang && apt_has_candidate "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"; then
+        echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
+    fi
+}
+apt_has_candidate() {
+    apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [^(]'
+}
+
+# The field FIELD (1 the name, 2 the check, 3 Debian, 4 Fedora, 5 Arch, 6 openSUSE) of a row.
+need_field() {
+    local IFS='|' fields
+    read -r -a fields <<<"$1"
+    echo "${fields[$(($2 - 1))]}"
+}
+
+# missing_needs ROW...: prints the rows whose check fails.
+missing_needs() {
+    local row
+    for row in "$@"; do
+        eval "$(need_field "$row" 2)" || printf '%s\n' "$row"
+    done
+}
+
+# debian_packages ROW...: the Debian packages of the rows.
+debian_packages() {
+    local row field
+    for row in "$@"; do
+        field=$(need_field "$row" 3)
+        [[ "$field" != @* ]] || field=$("${field#@}")
+        printf '%s\n' $field
+    done
+}
+
+# ensure_needs run|test|docs: makes sure that everything the scripts need for that is there. On a
+# system with apt it installs the Debian packages of whatever is missing; then, and on every
+# other system, it checks each need directly. What is still missing is named, with the lines
+# that install it on Fedora, Arch and openSUSE (and on Debian, where apt could not), and the
+# function fails.
+ensure_needs() {
+    local -n needs=${1^^}_NEEDS
+    local rows=()
+    mapfile -t rows < <(missing_needs "${needs[@]}")
+    ((${#rows[@]})) || return 0
+    if has apt-get dpkg-query; then
+        local packages=()
+        mapfile -t packages < <(debian_packages "${rows[@]}")
+        ((${#packages[@]} == 0)) || install_missing "${packages[@]}"
+        mapfile -t rows < <(missing_needs "${needs[@]}")
+        # Where only versioned names exist, the sanitizer runtime's name follows the version of
+        # clang, which is known only once clang is installed: one more round.
+        if ((${#rows[@]})); then
+            mapfile -t packages < <(debian_packages "${rows[@]}")
+            ((${#packages[@]} == 0)) || install_missing "${packages[@]}"
+            mapfile -t rows < <(missing_needs "${needs[@]}")
+        fi
+        ((${#rows[@]})) || return 0
+    fi
+    local row column label line
+    {
+        echo "Missing, so nothing was built:"
+        for row in "${rows[@]}"; do echo "  - $(need_field "$row" 1)"; done
+        echo "Install it, then run this command again:"
+        for column in 3 4 5 6; do
+            case $column in
+            3) has apt-get || continue
+               label="Debian, Ubuntu:  sudo apt-get install"
+               line=$(debian_packages "${rows[@]}") ;;
+            4) label="Fedora:          sudo dnf install" ;;
+            5) label="Arch:            sudo pacman -S --needed" ;;
+            6) label="openSUSE:        sudo zypper install" ;;
+            esac
+            if ((column > 3)); then
+                line=$(for row in "${rows[@]}"; do printf '%s\n' $(need_field "$row" "$column"); done)
+            fi
+            echo "  $label $(awk '!seen[$0]++' <<<"$line" | xargs)"
+        done
+    } >&2
+    return 1
+}
 
 # Installs the Debian packages among "$@" that are not installed yet; does nothing when all are.
 install_missing() {
@@ -22,9 +200,11 @@ install_missing() {
     local sudo=()
     [ "$(id -u)" -eq 0 ] || sudo=(sudo)
     echo "Installing ${missing[*]}"
-    "${sudo[@]}" apt-get update -qq
+    # Another install running at the same time holds apt's lock: wait for it rather than fail.
+    local wait_lock=(-o DPkg::Lock::Timeout=600)
+    "${sudo[@]}" apt-get "${wait_lock[@]}" update -qq
     "${sudo[@]}" env DEBIAN_FRONTEND=noninteractive \
-        apt-get install -y -qq --no-install-recommends "${missing[@]}"
+        apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
 # configure_and_build BUILD_DIR [cmake options...] -- [targets...]
@@ -138,10 +318,18 @@ SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
 # returns null instead of reporting. Above 3 GiB it always does: ASan would otherwise mark
 # all of a granted 16 GiB block in its shadow on release, gigabytes of writes that keep the
 # program from ending for many seconds, where the plain build ends at once.
+# Every report names its frames: the symbolizer of clang's own version is given by its path,
+# and a run without one stops here rather than print reports of bare addresses.
 sanitizer_env() {
-    export ASAN_OPTIONS="exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
-    export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:exitcode=86"
-    export LSAN_OPTIONS="suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=86"
+    local symbolizer
+    symbolizer=$(symbolizer_path) || {
+        echo "llvm-symbolizer is missing: sanitizer reports could not name their frames" >&2
+        return 1
+    }
+    local common="external_symbolizer_path=$symbolizer:symbolize=1"
+    export ASAN_OPTIONS="$common:exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:exitcode=86"
+    export LSAN_OPTIONS="$common:suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=86"
 }
 
 # run_fuzzers BUILD_DIR SECONDS: runs each picture-loader fuzzer of BUILD_DIR (a FUZZ=ON

@@ -848,8 +848,20 @@ INSTANTIATE_TEST_SUITE_P(Depths, BmpReaderTest,
 
 // ---- Pictures that a real encoder writes -------------------------------------------------------
 
-// ImageMagick's convert, from Debian's imagemagick (scripts/test installs it).
-const char *const kConvert = "/usr/bin/convert";
+// ImageMagick's command, found on the PATH: ImageMagick 7 calls it magick and may keep convert
+// only as a compatibility name; ImageMagick 6 has convert alone. Empty when neither is there.
+std::string imageMagick()
+{
+    std::string path;
+    if (FILE *found = popen("command -v magick || command -v convert", "r")) {
+        char line[4096];
+        if (std::fgets(line, sizeof line, found)) path = line;
+        pclose(found);
+    }
+    while (!path.empty() && path.back() == '\n')
+        path.pop_back();
+    return path;
+}
 
 enum class Content { Random, TwoColours, FourColours, Runs };
 
@@ -858,8 +870,8 @@ struct Encoded {
     Content content;
     bool alpha;          // the source has an alpha channel, of random values
     int bits[3];         // bits the BMP keeps of red, green and blue
-    const char *options; // for convert, before the output
-    const char *format;  // convert's name of the BMP kind it writes
+    const char *options; // for ImageMagick, before the output
+    const char *format;  // ImageMagick's name of the BMP kind it writes
     std::uint32_t headerSize, depth, compression; // what the file must turn out to be
 };
 
@@ -929,13 +941,15 @@ class BmpReadsWhatImageMagickWrites : public InFolder,
 
 TEST_P(BmpReadsWhatImageMagickWrites, EveryPixelOfTheSource)
 {
-    if (access(kConvert, X_OK) != 0)
-        GTEST_SKIP() << kConvert << " is missing: install Debian's imagemagick (scripts/test does)";
+    // scripts/test makes sure that ImageMagick is there: without it this test would pass
+    // having read nothing.
+    const std::string convert = imageMagick();
+    ASSERT_FALSE(convert.empty()) << "ImageMagick (magick or convert) is not on the PATH";
     const Encoded &c = GetParam();
     const Source source = makeSource(c);
     writePam("source.pam", source, c.alpha);
     const std::string command =
-        std::string(kConvert) + " source.pam " + c.options + " " + c.format + ":picture.bmp 2>&1";
+        convert + " source.pam " + c.options + " " + c.format + ":picture.bmp 2>&1";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
     // The encoder wrote the kind this case is about.
