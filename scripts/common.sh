@@ -224,9 +224,12 @@ configure_and_build() {
 
 # start_xvfb DIR NAME: starts a virtual X server that picks a free display number itself
 # (-displayfd), so servers side by side never take the same one. Its process id goes to
-# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log. The
-# server never resets: by default it does whenever its last client leaves (such as Wine's
-# desktop process, ending after a Windows test), and a test connecting just then is refused.
+# DIR/NAME.pid, its display number to DIR/NAME.display, its messages to DIR/NAME.log.
+# -noreset: by default an X server resets whenever its last client leaves (a test's program,
+# or Wine's desktop process after a Windows test), and refuses a client that connects
+# meanwhile ("cannot open display"). Tests connect and leave all the time: of 3000 connections
+# made one after another, about a hundred were refused (Xvfb 21.1 of Debian 12 and 13 alike),
+# and none with -noreset.
 start_xvfb() {
     local dir=$1 name=$2
     Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$dir/$name.display" \
@@ -307,8 +310,10 @@ window_title() {
 SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
 
 # The sanitizers' settings for test and fuzz runs, exported so that every program a test
-# starts inherits them. A report ends the process with a status of its own (86 ASan, 87 UBSan,
-# 88 LSan), never to be mistaken for zantrel's status 1 for a picture it refuses. A picture
+# starts inherits them. A report ends the process with status 86, never to be mistaken for
+# zantrel's status 1 for a picture it refuses. The three sanitizers share one runtime and one
+# exit status, which each of the three settings below may set and the last one read
+# (UBSAN_OPTIONS) decides: each names the same, so that none can override another. A picture
 # header may ask for more memory than the machine has (a 65535 x 65535 TGA wants 16 GiB):
 # the loader is built to meet a failed allocation and refuse the picture, so the allocator
 # returns null instead of reporting. Above 3 GiB it always does: ASan would otherwise mark
@@ -324,8 +329,8 @@ sanitizer_env() {
     }
     local common="external_symbolizer_path=$symbolizer:symbolize=1"
     export ASAN_OPTIONS="$common:exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
-    export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:exitcode=87"
-    export LSAN_OPTIONS="$common:suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=88"
+    export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:exitcode=86"
+    export LSAN_OPTIONS="$common:suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=86"
 }
 
 # run_fuzzers BUILD_DIR SECONDS: runs each picture-loader fuzzer of BUILD_DIR (a FUZZ=ON

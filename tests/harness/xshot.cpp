@@ -28,7 +28,7 @@
 #include "probe.h"
 #include "xapp.h"
 
-#include <cstdio>
+#include <iomanip>
 #include <iostream>
 #include <sstream>
 #include <thread>
@@ -82,9 +82,9 @@ bool meets(const xt::Image &image, const std::vector<Area> &areas)
 
 std::string numbered(const std::string &prefix, std::size_t index)
 {
-    char suffix[16];
-    std::snprintf(suffix, sizeof suffix, "-%02zu.png", index);
-    return prefix + suffix;
+    std::ostringstream name;
+    name << prefix << '-' << std::setw(2) << std::setfill('0') << index << ".png";
+    return name.str();
 }
 
 bool save(const xt::Image &image, const std::string &path)
