@@ -97,7 +97,7 @@ has_symbolizer() { symbolizer_path >/dev/null; }
 has_imagemagick() {
     local command
     for command in magick convert; do
-        has "$command" && "$command" -version 2>/dev/null | grep -q ImageMagick && return 0
+        has "$command" && [[ $("$command" -version 2>/dev/null) == *ImageMagick* ]] && return 0
     done
     return 1
 }
@@ -113,8 +113,10 @@ sanitizer_runtime_package() {
         echo "libclang-rt-$(clang -dumpversion | cut -d. -f1)-dev"
     fi
 }
+# The whole answer is read before it is looked at: grep -q at the end of a pipe may stop reading
+# early, and the writer's broken pipe would then fail the pipe (pipefail) after a match.
 apt_has_candidate() {
-    apt-cache policy "$1" 2>/dev/null | grep -q 'Candidate: [^(]'
+    [[ $(apt-cache policy "$1" 2>/dev/null) =~ Candidate:\ [^\(] ]]
 }
 
 # The field FIELD (1 the name, 2 the check, 3 Debian, 4 Fedora, 5 Arch, 6 openSUSE) of a row.
@@ -138,7 +140,7 @@ debian_packages() {
     for row in "$@"; do
         field=$(need_field "$row" 3)
         [[ "$field" != @* ]] || field=$("${field#@}")
-        printf '%s\n' $field
+        [ -z "$field" ] || printf '%s\n' $field
     done
 }
 
@@ -193,8 +195,8 @@ ensure_needs() {
 install_missing() {
     local missing=() pkg
     for pkg in "$@"; do
-        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' \
-            || missing+=("$pkg")
+        [[ $(dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null) == *"install ok installed"* ]] ||
+            missing+=("$pkg")
     done
     ((${#missing[@]})) || return 0
     local sudo=()

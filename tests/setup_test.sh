@@ -56,7 +56,8 @@ done
 # expect_line OUTPUT LINE: OUTPUT holds LINE, words separated by any blanks.
 squeeze() { sed 's/^ *//; s/ \+/ /g; s/ *$//'; }
 expect_line() {
-    squeeze <<<"$1" | grep -qxF -e "$(squeeze <<<"$2")" || fail "no line '$2' in:"$'\n'"$1"
+    [[ $'\n'$(squeeze <<<"$1")$'\n' == *$'\n'"$(squeeze <<<"$2")"$'\n'* ]] ||
+        fail "no line '$2' in:"$'\n'"$1"
 }
 
 # ---- Something missing: Xvfb, the GLUT files, and for the tests ImageMagick ----
@@ -80,7 +81,7 @@ for case in "run brixano" "test"; do
     # Only what is missing is named.
     [ "$(grep -c '^ *- ' <<<"$output")" -eq $((${#extra} ? 3 : 2)) ] ||
         fail "scripts/$script named more than what is missing"
-    ! grep -qE 'not found|apt-get|dpkg' <<<"$output" || fail "scripts/$script looked for apt"
+    [[ ! $output =~ not\ found|apt-get|dpkg ]] || fail "scripts/$script looked for apt"
     [ ! -e "$work/src/build" ] || fail "scripts/$script built with things missing"
 done
 
