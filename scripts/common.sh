@@ -42,6 +42,12 @@ TEST_NEEDS=(
 )
 # scripts/docs joins the animations' frames with ImageMagick.
 DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
+# What scripts/windows needs to build the programs for Windows, and the tests to run them
+# there, in Debian's names only, since it builds freeglut from Debian's source package:
+# MinGW-w64, the host's compiler and stb for the picture generator, Wine (64-bit), zip and
+# unzip, and dpkg-dev for apt-get source.
+WINDOWS_PACKAGES=(cmake make g++ libstb-dev g++-mingw-w64-x86-64-win32 wine wine64 zip unzip
+                  dpkg-dev)
 
 has() {
     local command
@@ -134,14 +140,16 @@ missing_needs() {
     done
 }
 
-# debian_packages ROW...: the Debian packages of the rows.
-debian_packages() {
-    local row field
+# packages_of COLUMN ROW...: the packages of the rows in that column (3 Debian, 4 Fedora,
+# 5 Arch, 6 openSUSE), one per line, each once; a field "@function" names them by calling it.
+packages_of() {
+    local column=$1 row field
+    shift
     for row in "$@"; do
-        field=$(need_field "$row" 3)
+        field=$(need_field "$row" "$column")
         [[ "$field" != @* ]] || field=$("${field#@}")
         [ -z "$field" ] || printf '%s\n' $field
-    done
+    done | awk '!seen[$0]++'
 }
 
 # ensure_needs run|test|docs: makes sure that everything the scripts need for that is there. On a
@@ -151,42 +159,29 @@ debian_packages() {
 # function fails.
 ensure_needs() {
     local -n needs=${1^^}_NEEDS
-    local rows=()
+    local rows=() packages=() round
     mapfile -t rows < <(missing_needs "${needs[@]}")
-    ((${#rows[@]})) || return 0
     if has apt-get dpkg-query; then
-        local packages=()
-        mapfile -t packages < <(debian_packages "${rows[@]}")
-        ((${#packages[@]} == 0)) || install_missing "${packages[@]}"
-        mapfile -t rows < <(missing_needs "${needs[@]}")
-        # Where only versioned names exist, the sanitizer runtime's name follows the version of
-        # clang, which is known only once clang is installed: one more round.
-        if ((${#rows[@]})); then
-            mapfile -t packages < <(debian_packages "${rows[@]}")
+        # Two rounds: where only versioned names exist, the sanitizer runtime's name follows the
+        # version of clang, which is known only once the first round has installed clang.
+        for round in 1 2; do
+            ((${#rows[@]})) || return 0
+            mapfile -t packages < <(packages_of 3 "${rows[@]}")
             ((${#packages[@]} == 0)) || install_missing "${packages[@]}"
             mapfile -t rows < <(missing_needs "${needs[@]}")
-        fi
-        ((${#rows[@]})) || return 0
+        done
     fi
-    local row column label line
+    ((${#rows[@]})) || return 0
+    local row
     {
         echo "Missing, so nothing was built:"
         for row in "${rows[@]}"; do echo "  - $(need_field "$row" 1)"; done
         echo "Install it, then run this command again:"
-        for column in 3 4 5 6; do
-            case $column in
-            3) has apt-get || continue
-               label="Debian, Ubuntu:  sudo apt-get install"
-               line=$(debian_packages "${rows[@]}") ;;
-            4) label="Fedora:          sudo dnf install" ;;
-            5) label="Arch:            sudo pacman -S --needed" ;;
-            6) label="openSUSE:        sudo zypper install" ;;
-            esac
-            if ((column > 3)); then
-                line=$(for row in "${rows[@]}"; do printf '%s\n' $(need_field "$row" "$column"); done)
-            fi
-            echo "  $label $(awk '!seen[$0]++' <<<"$line" | xargs)"
-        done
+        ! has apt-get ||
+            echo "  Debian, Ubuntu:  sudo apt-get install" $(packages_of 3 "${rows[@]}")
+        echo "  Fedora:          sudo dnf install" $(packages_of 4 "${rows[@]}")
+        echo "  Arch:            sudo pacman -S --needed" $(packages_of 5 "${rows[@]}")
+        echo "  openSUSE:        sudo zypper install" $(packages_of 6 "${rows[@]}")
     } >&2
     return 1
 }
@@ -375,9 +370,3 @@ run_fuzzers() {
         grep -E '^stat::number_of_executed_runs|^Done' "$log" || true
     done
 }
-
-# What scripts/windows needs to build the programs for Windows, and the tests to run them there:
-# MinGW-w64, the host's compiler and stb for the picture generator, Wine (64-bit), zip and
-# unzip, and dpkg-dev for apt-get source (freeglut's source).
-WINDOWS_PACKAGES=(cmake make g++ libstb-dev g++-mingw-w64-x86-64-win32 wine wine64 zip unzip
-                  dpkg-dev)

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cctype>
 #include <cstddef>
 #include <fstream>
 #include <map>
@@ -97,6 +98,28 @@ inline xt::Image blackedOut(xt::Image image, const std::vector<xt::Rect> &masks)
         }
     }
     return image;
+}
+
+// The picture the window of `app` holds still on after the groups of `keys`; or, for a window
+// that never holds still because its masked part moves, the first whole frame it shows twice.
+// An empty picture when there is none, with `why` saying so.
+inline xt::Image pictureAfter(xt::XApp &app, const std::vector<std::string> &keys,
+                              const std::vector<xt::Rect> &masks, std::string &why)
+{
+    const xt::Grab grab = [&] { return app.grab(); };
+    if (masks.empty() || !keys.empty()) return xt::stillAfterKeys(app, keys, grab, why);
+    xt::Image image = xt::steadyPicture([&] { return blackedOut(app.grab(), masks); });
+    if (!image.width) why = "the window never showed one whole frame twice";
+    return image;
+}
+
+// A picture's name as a test's: letters and digits, the rest "_".
+inline std::string testName(const ::testing::TestParamInfo<Picture> &info)
+{
+    std::string name = info.param.name;
+    for (char &c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+    return name;
 }
 
 inline const std::map<std::string, std::string> kTitles = {

@@ -7,13 +7,9 @@
 //
 // A change that is meant to change a picture: run scripts/docs, look at the new pictures, and
 // commit them with the change.
-#include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <iterator>
-#include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,30 +37,16 @@ TEST_P(DocsPicture, MatchesWhatTheProgramDraws)
 
     xt::XApp app(xt::runDir() + "/" + picture.program, {}, xt::runDir());
     ASSERT_TRUE(app.waitForWindow(docs::kTitles.at(picture.program))) << app.output();
-    const xt::Grab grab = [&] { return app.grab(); };
-    xt::Image observed;
-    if (picture.masks.empty() || !picture.keys.empty()) {
-        std::string why;
-        observed = xt::stillAfterKeys(app, picture.keys, grab, why);
-        ASSERT_GT(observed.width, 0) << why;
-    } else {
-        // A window that never holds still: only its masked part moves, so any whole frame
-        // serves.
-        observed = xt::steadyPicture([&] { return docs::blackedOut(app.grab(), picture.masks); });
-        ASSERT_GT(observed.width, 0) << "the window never showed one whole frame twice";
-    }
+    std::string why;
+    const xt::Image observed = docs::pictureAfter(app, picture.keys, picture.masks, why);
+    ASSERT_GT(observed.width, 0) << why;
     EXPECT_TRUE(xt::matchesReference(observed, reference, docs::kAllowedPixels, picture.masks))
         << "docs/" << picture.name << ".png, keys \"" << docs::joined(picture.keys)
         << "\"; if the change is meant, run scripts/docs and look at the new pictures";
 }
 
 INSTANTIATE_TEST_SUITE_P(Listed, DocsPicture, ::testing::ValuesIn(docs::listedPictures(kDocs)),
-                         [](const auto &test) {
-                             std::string name = test.param.name;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+                         docs::testName);
 
 // What the README shows: every listed picture and nothing that scripts/docs does not make.
 TEST(DocsList, TheReadmeShowsEveryListedPictureAndOnlyThose)

@@ -42,12 +42,12 @@ void useWine()
 
 // Runs `command` through Windows' cmd in `folder`, with DISPLAY removed from the environment
 // that the command sees. Wine's X driver reads DISPLAY from the Unix side, which keeps it.
-std::unique_ptr<xt::XApp> onWindows(const std::string &command, const std::string &folder = kUnpacked)
+std::unique_ptr<xt::XApp> onWindows(const std::string &command,
+                                    const std::string &folder = kUnpacked)
 {
     useWine();
-    return std::make_unique<xt::XApp>(WINE_LOADER,
-                                      std::vector<std::string>{"cmd", "/c", "set DISPLAY=&& " + command},
-                                      folder);
+    return std::make_unique<xt::XApp>(
+        WINE_LOADER, std::vector<std::string>{"cmd", "/c", "set DISPLAY=&& " + command}, folder);
 }
 
 struct Program {
@@ -77,9 +77,10 @@ std::string title(const std::string &program)
 // dial box's port from the registry.
 bool comesWithWindows(std::string dll)
 {
-    std::transform(dll.begin(), dll.end(), dll.begin(), [](unsigned char c) { return std::tolower(c); });
-    static const std::set<std::string> system = {"kernel32.dll", "user32.dll",  "gdi32.dll",
-                                                 "opengl32.dll", "glu32.dll",   "winmm.dll",
+    std::transform(dll.begin(), dll.end(), dll.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    static const std::set<std::string> system = {"kernel32.dll", "user32.dll", "gdi32.dll",
+                                                 "opengl32.dll", "glu32.dll",  "winmm.dll",
                                                  "advapi32.dll", "msvcrt.dll"};
     // The Universal C runtime, where the toolchain links against it instead of msvcrt.
     return system.count(dll) || dll.rfind("api-ms-win-crt-", 0) == 0 || dll == "ucrtbase.dll";
@@ -166,7 +167,8 @@ TEST_P(WindowsSceneWithout, EndsWithStatusOne)
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const auto &entry : fs::directory_iterator(kUnpacked))
-        if (entry.path().filename() != GetParam()) fs::copy(entry.path(), folder / entry.path().filename());
+        if (entry.path().filename() != GetParam())
+            fs::copy(entry.path(), folder / entry.path().filename());
 
     auto app = onWindows("zantrel.exe", folder.string());
     const std::optional<int> status = app->waitExit(30s);
@@ -186,19 +188,6 @@ INSTANTIATE_TEST_SUITE_P(Zip, WindowsSceneWithout,
 
 // ---- Pictures: the same as on Linux ------------------------------------------------------
 
-// Types the groups of keys into `app` and returns the picture it holds still on after them, or
-// the first whole frame for a window that never holds still (only its masked part moves).
-xt::Image pictureAfter(xt::XApp &app, const std::vector<std::string> &keys,
-                       const std::vector<xt::Rect> &masks, std::string &why)
-{
-    if (!masks.empty() && keys.empty()) {
-        xt::Image image = xt::steadyPicture([&] { return docs::blackedOut(app.grab(), masks); });
-        if (!image.width) why = "the window never showed one whole frame twice";
-        return image;
-    }
-    return xt::stillAfterKeys(app, keys, [&] { return app.grab(); }, why);
-}
-
 // The pictures of docs/, which are the Linux build's frames (tests/docs_pictures_test.cpp):
 // the start of each program, and the scene after steps, a hit, in lines, from above and with
 // its spot light off. The scene draws its camera, cylinder and sphere with Wine's own GLU.
@@ -214,20 +203,15 @@ TEST_P(WindowsDocsPicture, MatchesWhatLinuxDraws)
     auto app = onWindows(picture.program + ".exe");
     ASSERT_TRUE(app->waitForWindow(title(picture.program), 30s)) << app->output();
     std::string why;
-    const xt::Image observed = pictureAfter(*app, picture.keys, picture.masks, why);
+    const xt::Image observed = docs::pictureAfter(*app, picture.keys, picture.masks, why);
     ASSERT_GT(observed.width, 0) << why;
     EXPECT_TRUE(xt::matchesReference(observed, reference, docs::kAllowedPixels, picture.masks))
         << "docs/" << picture.name << ".png, keys \"" << docs::joined(picture.keys) << "\"";
     EXPECT_EQ(app->output(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Docs, WindowsDocsPicture,
-                         ::testing::ValuesIn(docs::listedPictures(kDocs)), [](const auto &test) {
-                             std::string name = test.param.name;
-                             for (char &c : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Docs, WindowsDocsPicture, ::testing::ValuesIn(docs::listedPictures(kDocs)),
+                         docs::testName);
 
 // Keys that docs/ has no picture for, typed into the Linux build and then into the .exe: the
 // lighting square's switches and turns.
@@ -251,24 +235,24 @@ TEST_P(WindowsKeys, DrawWhatLinuxDraws)
     {
         xt::XApp app(xt::runDir() + "/" + keys.program, {}, xt::runDir());
         ASSERT_TRUE(app.waitForWindow(title(keys.program))) << app.output();
-        onLinux = pictureAfter(app, keys.groups, {}, why);
+        onLinux = docs::pictureAfter(app, keys.groups, {}, why);
         ASSERT_GT(onLinux.width, 0) << "Linux: " << why;
     }
     auto app = onWindows(keys.program + ".exe");
     ASSERT_TRUE(app->waitForWindow(title(keys.program), 30s)) << app->output();
-    const xt::Image windows = pictureAfter(*app, keys.groups, {}, why);
+    const xt::Image windows = docs::pictureAfter(*app, keys.groups, {}, why);
     ASSERT_GT(windows.width, 0) << "Windows: " << why;
     EXPECT_TRUE(xt::matchesReference(windows, onLinux, docs::kAllowedPixels))
         << "keys \"" << docs::joined(keys.groups) << "\"";
     EXPECT_EQ(app->output(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Lighting, WindowsKeys,
-                         ::testing::Values(Keys{"LightingOff", "quorvel", {"l"}},
-                                           Keys{"RedOff", "quorvel", {"0"}},
-                                           Keys{"GreenAndBlueOff", "quorvel", {"1", "2"}},
-                                           Keys{"TurnedAboutEachAxis", "quorvel", {"qq", "aaa", "z"}}),
-                         [](const auto &test) { return test.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Lighting, WindowsKeys,
+    ::testing::Values(Keys{"LightingOff", "quorvel", {"l"}}, Keys{"RedOff", "quorvel", {"0"}},
+                      Keys{"GreenAndBlueOff", "quorvel", {"1", "2"}},
+                      Keys{"TurnedAboutEachAxis", "quorvel", {"qq", "aaa", "z"}}),
+    [](const auto &test) { return test.param.name; });
 
 // ---- The court's ball --------------------------------------------------------------------
 
@@ -301,8 +285,8 @@ TEST(WindowsCourt, TheBallRunsAlongItsRow)
         std::this_thread::sleep_for(20ms);
     }
     ASSERT_GE(columns.size(), 5u) << "the ball showed at " << columns.size() << " places";
-    EXPECT_GE(*columns.rbegin() - *columns.begin(), 20) << "from " << *columns.begin() << " to "
-                                                        << *columns.rbegin();
+    EXPECT_GE(*columns.rbegin() - *columns.begin(), 20)
+        << "from " << *columns.begin() << " to " << *columns.rbegin();
 }
 
 } // namespace
