@@ -1,0 +1,91 @@
+// The device for the tests: the real driver's entry points, asked for by name, so that the
+// layer draws on the same rasteriser as the driver's own fixed function.
+//
+// A program linked with the layer defines glEnable, glBegin and the rest itself, and so does
+// the layer for freeglut, which calls glViewport and glFlush; glXGetProcAddress still hands
+// out the driver's own. glutSwapBuffers draws what the layer has collected, then swaps
+// through freeglut.
+#include <GL/glx.h>
+#include <GL/glut.h>
+
+#include <dlfcn.h>
+
+#include <cstdio>
+
+#include "device.h"
+
+namespace gl11 {
+
+Device dev;
+void flush();
+
+template <typename Function> static bool load(Function &f, const char *name)
+{
+    f = reinterpret_cast<Function>(glXGetProcAddressARB(reinterpret_cast<const GLubyte *>(name)));
+    if (!f) std::fprintf(stderr, "gl11: the driver has no %s\n", name);
+    return f != nullptr;
+}
+
+bool loadDevice()
+{
+    bool ok = true;
+#define LOAD(name) ok = load(dev.name, "gl" #name) && ok
+    LOAD(ActiveTexture);
+    LOAD(AttachShader);
+    LOAD(BindAttribLocation);
+    LOAD(BindBuffer);
+    LOAD(BindTexture);
+    LOAD(BindVertexArray);
+    LOAD(BlendFunc);
+    LOAD(BufferData);
+    LOAD(Clear);
+    LOAD(ClearColor);
+    LOAD(ClearDepthf);
+    LOAD(ColorMask);
+    LOAD(CompileShader);
+    LOAD(CreateProgram);
+    LOAD(CreateShader);
+    LOAD(DeleteTextures);
+    LOAD(DepthFunc);
+    LOAD(DepthMask);
+    LOAD(DepthRangef);
+    LOAD(Disable);
+    LOAD(DrawArrays);
+    LOAD(Enable);
+    LOAD(EnableVertexAttribArray);
+    LOAD(Finish);
+    LOAD(Flush);
+    LOAD(GenBuffers);
+    LOAD(GenTextures);
+    LOAD(GenVertexArrays);
+    LOAD(GetIntegerv);
+    LOAD(GetProgramInfoLog);
+    LOAD(GetProgramiv);
+    LOAD(GetShaderInfoLog);
+    LOAD(GetShaderiv);
+    LOAD(GetUniformLocation);
+    LOAD(LinkProgram);
+    LOAD(PixelStorei);
+    LOAD(ReadPixels);
+    LOAD(Scissor);
+    LOAD(ShaderSource);
+    LOAD(TexImage2D);
+    LOAD(TexParameteri);
+    LOAD(TexSubImage2D);
+    LOAD(Uniform1i);
+    LOAD(UseProgram);
+    LOAD(VertexAttribPointer);
+    LOAD(Viewport);
+#undef LOAD
+    return ok;
+}
+
+} // namespace gl11
+
+extern "C" void glutSwapBuffers()
+{
+    gl11::flush();
+    using Swap = void (*)();
+    static const Swap swap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
+    if (swap) swap();
+}

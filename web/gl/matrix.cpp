@@ -1,0 +1,296 @@
+// Matrix modes and stacks: glMatrixMode, glLoadIdentity, glPushMatrix, glRotatef, glOrtho...
+// Every operation multiplies onto the current matrix from the right, in single precision, as
+// OpenGL 1.1 does; the double-precision entry points round their arguments to float first.
+#include <cmath>
+
+#include "layer.h"
+
+namespace gl11 {
+
+Mat4 Mat4::identity()
+{
+    return {{1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1}};
+}
+
+Mat4 operator*(const Mat4 &a, const Mat4 &b)
+{
+    Mat4 r;
+    for (int column = 0; column < 4; ++column)
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k)
+                sum += a.m[k * 4 + row] * b.m[column * 4 + k];
+            r.m[column * 4 + row] = sum;
+        }
+    return r;
+}
+
+Vec4 operator*(const Mat4 &a, const Vec4 &v)
+{
+    const float *m = a.m;
+    return {m[0] * v.x + m[4] * v.y + m[8] * v.z + m[12] * v.w,
+            m[1] * v.x + m[5] * v.y + m[9] * v.z + m[13] * v.w,
+            m[2] * v.x + m[6] * v.y + m[10] * v.z + m[14] * v.w,
+            m[3] * v.x + m[7] * v.y + m[11] * v.z + m[15] * v.w};
+}
+
+static std::vector<Mat4> &currentStack()
+{
+    switch (gs.matrixMode) {
+    case GL_PROJECTION: return gs.projection;
+    case GL_TEXTURE: return gs.texture;
+    default: return gs.modelview;
+    }
+}
+
+Mat4 &currentMatrix()
+{
+    return currentStack().back();
+}
+
+void matricesChanged()
+{
+    gs.mvpValid = false;
+    gs.normalValid = false;
+    const Mat4 &t = gs.texture.back();
+    const Mat4 one = Mat4::identity();
+    gs.textureIdentity = true;
+    for (int i = 0; i < 16; ++i)
+        gs.textureIdentity = gs.textureIdentity && t.m[i] == one.m[i];
+}
+
+const Mat4 &modelviewProjection()
+{
+    if (!gs.mvpValid) {
+        gs.mvp = gs.projection.back() * gs.modelview.back();
+        gs.mvpValid = true;
+    }
+    return gs.mvp;
+}
+
+// Normals go through the inverse transpose of the model-view's upper 3 x 3, so that they stay
+// perpendicular to surfaces that the matrix scales unevenly.
+const float *normalMatrix()
+{
+    if (!gs.normalValid) {
+        const float *m = gs.modelview.back().m;
+        // The upper 3 x 3, a[row][column].
+        const double a[3][3] = {{m[0], m[4], m[8]}, {m[1], m[5], m[9]}, {m[2], m[6], m[10]}};
+        const double c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+        const double c01 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+        const double c02 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+        const double det = a[0][0] * c00 + a[0][1] * c01 + a[0][2] * c02;
+        const double k = det != 0 ? 1 / det : 0;
+        // The inverse transpose is the cofactor matrix over the determinant; stored by rows:
+        // normalEye[row] = sum over column of n[row * 3 + column] * normal[column].
+        float *n = gs.normal;
+        n[0] = float(c00 * k);
+        n[1] = float(c01 * k);
+        n[2] = float(c02 * k);
+        n[3] = float((a[0][2] * a[2][1] - a[0][1] * a[2][2]) * k);
+        n[4] = float((a[0][0] * a[2][2] - a[0][2] * a[2][0]) * k);
+        n[5] = float((a[0][1] * a[2][0] - a[0][0] * a[2][1]) * k);
+        n[6] = float((a[0][1] * a[1][2] - a[0][2] * a[1][1]) * k);
+        n[7] = float((a[0][2] * a[1][0] - a[0][0] * a[1][2]) * k);
+        n[8] = float((a[0][0] * a[1][1] - a[0][1] * a[1][0]) * k);
+        gs.normalValid = true;
+    }
+    return gs.normal;
+}
+
+static void multiply(const Mat4 &m)
+{
+    Mat4 &top = currentMatrix();
+    top = top * m;
+    matricesChanged();
+}
+
+static Mat4 fromFloats(const GLfloat *m)
+{
+    Mat4 r;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = m[i];
+    return r;
+}
+
+static Mat4 fromDoubles(const GLdouble *m)
+{
+    Mat4 r;
+    for (int i = 0; i < 16; ++i)
+        r.m[i] = float(m[i]);
+    return r;
+}
+
+// The rotation by `degrees` about the axis (x, y, z). A rotation about a coordinate axis has
+// its sine and cosine placed as they are, so that its other entries are exact zeros and ones.
+static Mat4 rotation(float degrees, float x, float y, float z)
+{
+    const double radians = degrees * M_PI / 180;
+    const float s = float(std::sin(radians)), c = float(std::cos(radians));
+    Mat4 r = Mat4::identity();
+    float *m = r.m;
+    if (x == 0 && y == 0 && z != 0) {
+        const float sz = z < 0 ? -s : s;
+        m[0] = c, m[1] = sz, m[4] = -sz, m[5] = c;
+        return r;
+    }
+    if (x == 0 && z == 0 && y != 0) {
+        const float sy = y < 0 ? -s : s;
+        m[0] = c, m[2] = -sy, m[8] = sy, m[10] = c;
+        return r;
+    }
+    if (y == 0 && z == 0 && x != 0) {
+        const float sx = x < 0 ? -s : s;
+        m[5] = c, m[6] = sx, m[9] = -sx, m[10] = c;
+        return r;
+    }
+    const float length = std::sqrt(x * x + y * y + z * z);
+    if (length == 0) return r; // no axis, no rotation
+    x /= length, y /= length, z /= length;
+    const float k = 1 - c;
+    m[0] = x * x * k + c, m[4] = x * y * k - z * s, m[8] = x * z * k + y * s;
+    m[1] = y * x * k + z * s, m[5] = y * y * k + c, m[9] = y * z * k - x * s;
+    m[2] = z * x * k - y * s, m[6] = z * y * k + x * s, m[10] = z * z * k + c;
+    return r;
+}
+
+static bool outsideBeginEnd()
+{
+    if (gs.inside) setError(GL_INVALID_OPERATION);
+    return !gs.inside;
+}
+
+} // namespace gl11
+
+using namespace gl11;
+
+extern "C" {
+
+void glMatrixMode(GLenum mode)
+{
+    if (!outsideBeginEnd()) return;
+    if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE)
+        return setError(GL_INVALID_ENUM);
+    gs.matrixMode = mode;
+}
+
+void glLoadIdentity()
+{
+    if (!outsideBeginEnd()) return;
+    currentMatrix() = Mat4::identity();
+    matricesChanged();
+}
+
+void glLoadMatrixf(const GLfloat *m)
+{
+    if (!outsideBeginEnd()) return;
+    currentMatrix() = fromFloats(m);
+    matricesChanged();
+}
+
+void glLoadMatrixd(const GLdouble *m)
+{
+    if (!outsideBeginEnd()) return;
+    currentMatrix() = fromDoubles(m);
+    matricesChanged();
+}
+
+void glMultMatrixf(const GLfloat *m)
+{
+    if (outsideBeginEnd()) multiply(fromFloats(m));
+}
+
+void glMultMatrixd(const GLdouble *m)
+{
+    if (outsideBeginEnd()) multiply(fromDoubles(m));
+}
+
+void glPushMatrix()
+{
+    if (!outsideBeginEnd()) return;
+    std::vector<Mat4> &stack = currentStack();
+    const std::size_t depth = gs.matrixMode == GL_MODELVIEW    ? kModelviewDepth
+                              : gs.matrixMode == GL_PROJECTION ? kProjectionDepth
+                                                               : kTextureDepth;
+    if (stack.size() >= depth) return setError(GL_STACK_OVERFLOW);
+    stack.push_back(stack.back());
+}
+
+void glPopMatrix()
+{
+    if (!outsideBeginEnd()) return;
+    std::vector<Mat4> &stack = currentStack();
+    if (stack.size() <= 1) return setError(GL_STACK_UNDERFLOW);
+    stack.pop_back();
+    matricesChanged();
+}
+
+void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (!outsideBeginEnd()) return;
+    Mat4 t = Mat4::identity();
+    t.m[12] = x, t.m[13] = y, t.m[14] = z;
+    multiply(t);
+}
+
+void glTranslated(GLdouble x, GLdouble y, GLdouble z)
+{
+    glTranslatef(GLfloat(x), GLfloat(y), GLfloat(z));
+}
+
+void glScalef(GLfloat x, GLfloat y, GLfloat z)
+{
+    if (!outsideBeginEnd()) return;
+    Mat4 t = Mat4::identity();
+    t.m[0] = x, t.m[5] = y, t.m[10] = z;
+    multiply(t);
+}
+
+void glScaled(GLdouble x, GLdouble y, GLdouble z)
+{
+    glScalef(GLfloat(x), GLfloat(y), GLfloat(z));
+}
+
+void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
+{
+    if (outsideBeginEnd()) multiply(rotation(degrees, x, y, z));
+}
+
+void glRotated(GLdouble degrees, GLdouble x, GLdouble y, GLdouble z)
+{
+    glRotatef(GLfloat(degrees), GLfloat(x), GLfloat(y), GLfloat(z));
+}
+
+void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
+             GLdouble zFar)
+{
+    if (!outsideBeginEnd()) return;
+    if (left == right || bottom == top || zNear == zFar) return setError(GL_INVALID_VALUE);
+    Mat4 o = Mat4::identity();
+    o.m[0] = float(2 / (right - left));
+    o.m[5] = float(2 / (top - bottom));
+    o.m[10] = float(-2 / (zFar - zNear));
+    o.m[12] = float(-(right + left) / (right - left));
+    o.m[13] = float(-(top + bottom) / (top - bottom));
+    o.m[14] = float(-(zFar + zNear) / (zFar - zNear));
+    multiply(o);
+}
+
+void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
+               GLdouble zFar)
+{
+    if (!outsideBeginEnd()) return;
+    if (zNear <= 0 || zFar <= 0 || left == right || bottom == top || zNear == zFar)
+        return setError(GL_INVALID_VALUE);
+    Mat4 f{};
+    f.m[0] = float(2 * zNear / (right - left));
+    f.m[5] = float(2 * zNear / (top - bottom));
+    f.m[8] = float((right + left) / (right - left));
+    f.m[9] = float((top + bottom) / (top - bottom));
+    f.m[10] = float(-(zFar + zNear) / (zFar - zNear));
+    f.m[11] = -1;
+    f.m[14] = float(-2 * zFar * zNear / (zFar - zNear));
+    multiply(f);
+}
+
+} // extern "C"

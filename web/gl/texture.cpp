@@ -1,0 +1,470 @@
+// Texture objects, their images and parameters, and the pixel store that unpacks images.
+//
+// WebGL takes fewer image layouts than OpenGL 1.1 (no BGR order, no luminance in a sized
+// format, no rows padded to an alignment of 1 with RGB bytes and a row length of their own),
+// so every image is converted here, as OpenGL's pixel transfer would read it, into RGBA
+// bytes. The internal format's base decides what of it the texture keeps, and the parts it
+// lacks are filled so that the shader's one product, the default texture environment
+// GL_MODULATE, comes out right for every base:
+//   GL_ALPHA            (1, 1, 1, A)    colour unchanged, alpha times A
+//   GL_LUMINANCE        (L, L, L, 1)    colour times L, alpha unchanged
+//   GL_LUMINANCE_ALPHA  (L, L, L, A)
+//   GL_INTENSITY        (I, I, I, I)
+//   GL_RGB              (R, G, B, 1)
+//   GL_RGBA             (R, G, B, A)
+// A texture that is not complete (no image, or a mipmap filter without every level) draws
+// as if texturing were off, as OpenGL 1.1 has it.
+#include <cmath>
+#include <cstring>
+
+#include "device.h"
+#include "layer.h"
+
+namespace gl11 {
+
+bool deviceReady();
+void deviceBindTexture(GLuint texture);
+
+namespace {
+
+bool mipmapped(GLenum filter)
+{
+    return filter != GL_NEAREST && filter != GL_LINEAR;
+}
+
+// The base of an internal format, or 0 when OpenGL 1.1 has no such format.
+GLenum baseOf(GLint internal)
+{
+    switch (internal) {
+    case 1:
+    case GL_LUMINANCE:
+    case GL_LUMINANCE4:
+    case GL_LUMINANCE8:
+    case GL_LUMINANCE12:
+    case GL_LUMINANCE16: return GL_LUMINANCE;
+    case 2:
+    case GL_LUMINANCE_ALPHA:
+    case GL_LUMINANCE4_ALPHA4:
+    case GL_LUMINANCE6_ALPHA2:
+    case GL_LUMINANCE8_ALPHA8:
+    case GL_LUMINANCE12_ALPHA4:
+    case GL_LUMINANCE12_ALPHA12:
+    case GL_LUMINANCE16_ALPHA16: return GL_LUMINANCE_ALPHA;
+    case 3:
+    case GL_RGB:
+    case GL_R3_G3_B2:
+    case GL_RGB4:
+    case GL_RGB5:
+    case GL_RGB8:
+    case GL_RGB10:
+    case GL_RGB12:
+    case GL_RGB16: return GL_RGB;
+    case 4:
+    case GL_RGBA:
+    case GL_RGBA2:
+    case GL_RGBA4:
+    case GL_RGB5_A1:
+    case GL_RGBA8:
+    case GL_RGB10_A2:
+    case GL_RGBA12:
+    case GL_RGBA16: return GL_RGBA;
+    case GL_ALPHA:
+    case GL_ALPHA4:
+    case GL_ALPHA8:
+    case GL_ALPHA12:
+    case GL_ALPHA16: return GL_ALPHA;
+    case GL_INTENSITY:
+    case GL_INTENSITY4:
+    case GL_INTENSITY8:
+    case GL_INTENSITY12:
+    case GL_INTENSITY16: return GL_INTENSITY;
+    default: return 0;
+    }
+}
+
+// How many components a pixel of `format` has, or 0 for a format that is not taken here.
+int componentsOf(GLenum format)
+{
+    switch (format) {
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_LUMINANCE: return 1;
+    case GL_LUMINANCE_ALPHA: return 2;
+    case GL_RGB:
+    case GL_BGR: return 3;
+    case GL_RGBA:
+    case GL_BGRA: return 4;
+    default: return 0;
+    }
+}
+
+int sizeOf(GLenum type)
+{
+    switch (type) {
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE: return 1;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT: return 2;
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT: return 4;
+    default: return 0;
+    }
+}
+
+// One component of the image, as a value in [0, 1] (or [-1, 1] for signed types).
+float component(const unsigned char *p, GLenum type)
+{
+    auto read = [p](auto value) {
+        std::memcpy(&value, p, sizeof value);
+        if (gs.unpackSwapBytes && sizeof value > 1) {
+            unsigned char bytes[sizeof value];
+            std::memcpy(bytes, &value, sizeof value);
+            for (std::size_t i = 0; i < sizeof value / 2; ++i)
+                std::swap(bytes[i], bytes[sizeof value - 1 - i]);
+            std::memcpy(&value, bytes, sizeof value);
+        }
+        return value;
+    };
+    switch (type) {
+    case GL_UNSIGNED_BYTE: return *p / 255.0f;
+    case GL_BYTE: return (2 * float(GLbyte(*p)) + 1) / 255;
+    case GL_UNSIGNED_SHORT: return read(GLushort()) / 65535.0f;
+    case GL_SHORT: return (2 * float(read(GLshort())) + 1) / 65535;
+    case GL_UNSIGNED_INT: return float(read(GLuint()) / 4294967295.0);
+    case GL_INT: return float((2.0 * read(GLint()) + 1) / 4294967295.0);
+    default: return read(GLfloat());
+    }
+}
+
+unsigned char toByte(float v)
+{
+    v = v < 0 ? 0 : v > 1 ? 1 : v;
+    return static_cast<unsigned char>(std::lround(v * 255));
+}
+
+// Converts a width x height image from the program's memory, as the pixel store unpacks it,
+// into RGBA bytes for a texture of `base`. False, with the error set, for a layout OpenGL
+// 1.1 refuses.
+bool convert(GLsizei width, GLsizei height, GLenum format, GLenum type, const void *pixels,
+             GLenum base, std::vector<unsigned char> &out)
+{
+    const int components = componentsOf(format), size = sizeOf(type);
+    if (components == 0 || size == 0) {
+        setError(GL_INVALID_ENUM);
+        return false;
+    }
+    out.assign(std::size_t(width) * height * 4, 0);
+    if (!pixels) return true; // an image of undefined content: zeros will do
+    // Rows start at multiples of the alignment, unless a component is already that large.
+    const std::size_t rowPixels = gs.unpackRowLength > 0 ? gs.unpackRowLength : width;
+    std::size_t rowBytes = rowPixels * components * size;
+    const std::size_t alignment = gs.unpackAlignment;
+    if (std::size_t(size) < alignment) rowBytes = (rowBytes + alignment - 1) / alignment * alignment;
+    const auto *start = static_cast<const unsigned char *>(pixels) +
+                        gs.unpackSkipRows * rowBytes +
+                        std::size_t(gs.unpackSkipPixels) * components * size;
+    const bool fast = type == GL_UNSIGNED_BYTE && (format == GL_RGB || format == GL_RGBA ||
+                                                   format == GL_BGR || format == GL_BGRA);
+    for (GLsizei y = 0; y < height; ++y) {
+        const unsigned char *row = start + y * rowBytes;
+        unsigned char *to = &out[std::size_t(y) * width * 4];
+        for (GLsizei x = 0; x < width; ++x, to += 4) {
+            const unsigned char *p = row + std::size_t(x) * components * size;
+            // The pixel as RGBA values: missing colours 0, missing alpha 1, luminance in all
+            // three colours.
+            float rgba[4] = {0, 0, 0, 1};
+            if (fast) {
+                const bool bgr = format == GL_BGR || format == GL_BGRA;
+                rgba[0] = p[bgr ? 2 : 0] / 255.0f;
+                rgba[1] = p[1] / 255.0f;
+                rgba[2] = p[bgr ? 0 : 2] / 255.0f;
+                if (components == 4) rgba[3] = p[3] / 255.0f;
+            } else {
+                float c[4];
+                for (int i = 0; i < components; ++i)
+                    c[i] = component(p + i * size, type);
+                switch (format) {
+                case GL_RED: rgba[0] = c[0]; break;
+                case GL_GREEN: rgba[1] = c[0]; break;
+                case GL_BLUE: rgba[2] = c[0]; break;
+                case GL_ALPHA: rgba[3] = c[0]; break;
+                case GL_LUMINANCE: rgba[0] = rgba[1] = rgba[2] = c[0]; break;
+                case GL_LUMINANCE_ALPHA:
+                    rgba[0] = rgba[1] = rgba[2] = c[0];
+                    rgba[3] = c[1];
+                    break;
+                case GL_RGB:
+                case GL_RGBA:
+                    for (int i = 0; i < components; ++i)
+                        rgba[i] = c[i];
+                    break;
+                default: // GL_BGR, GL_BGRA
+                    rgba[0] = c[2], rgba[1] = c[1], rgba[2] = c[0];
+                    if (components == 4) rgba[3] = c[3];
+                }
+            }
+            // What the texture keeps of it (luminance and intensity are taken from red).
+            const unsigned char r = toByte(rgba[0]), g = toByte(rgba[1]), b = toByte(rgba[2]),
+                                a = toByte(rgba[3]);
+            switch (base) {
+            case GL_ALPHA: to[0] = to[1] = to[2] = 255, to[3] = a; break;
+            case GL_LUMINANCE: to[0] = to[1] = to[2] = r, to[3] = 255; break;
+            case GL_LUMINANCE_ALPHA: to[0] = to[1] = to[2] = r, to[3] = a; break;
+            case GL_INTENSITY: to[0] = to[1] = to[2] = to[3] = r; break;
+            case GL_RGB: to[0] = r, to[1] = g, to[2] = b, to[3] = 255; break;
+            default: to[0] = r, to[1] = g, to[2] = b, to[3] = a;
+            }
+        }
+    }
+    return true;
+}
+
+GLint deviceWrap(GLenum wrap)
+{
+    // GL_CLAMP blends the edge with a border colour under linear filtering, which WebGL has
+    // no way to do; clamping to the edge is the nearest it has.
+    return wrap == GL_REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+}
+
+Texture *bound()
+{
+    return &gs.textures[gs.boundTexture];
+}
+
+// The WebGL texture behind `t`, made when first needed.
+GLuint deviceTexture(Texture &t)
+{
+    if (t.device == 0) {
+        dev.GenTextures(1, &t.device);
+        deviceBindTexture(t.device);
+        dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(t.minFilter));
+        dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter));
+        dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, deviceWrap(t.wrapS));
+        dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, deviceWrap(t.wrapT));
+    }
+    deviceBindTexture(t.device);
+    return t.device;
+}
+
+void setParameter(GLenum target, GLenum pname, GLint value)
+{
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    Texture &t = *bound();
+    switch (pname) {
+    case GL_TEXTURE_MIN_FILTER:
+        if (value != GL_NEAREST && value != GL_LINEAR && value != GL_NEAREST_MIPMAP_NEAREST &&
+            value != GL_LINEAR_MIPMAP_NEAREST && value != GL_NEAREST_MIPMAP_LINEAR &&
+            value != GL_LINEAR_MIPMAP_LINEAR)
+            return setError(GL_INVALID_ENUM);
+        break;
+    case GL_TEXTURE_MAG_FILTER:
+        if (value != GL_NEAREST && value != GL_LINEAR) return setError(GL_INVALID_ENUM);
+        break;
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T:
+        if (value != GL_REPEAT && value != GL_CLAMP && value != GL_CLAMP_TO_EDGE)
+            return setError(GL_INVALID_ENUM);
+        break;
+    case GL_TEXTURE_PRIORITY: return; // a hint about residency, which WebGL leaves to itself
+    default: return setError(GL_INVALID_ENUM);
+    }
+    if (!deviceReady()) return;
+    switch (pname) {
+    case GL_TEXTURE_MIN_FILTER: t.minFilter = GLenum(value); break;
+    case GL_TEXTURE_MAG_FILTER: t.magFilter = GLenum(value); break;
+    case GL_TEXTURE_WRAP_S: t.wrapS = GLenum(value); break;
+    default: t.wrapT = GLenum(value); break;
+    }
+    deviceTexture(t);
+    const bool wrap = pname == GL_TEXTURE_WRAP_S || pname == GL_TEXTURE_WRAP_T;
+    dev.TexParameteri(GL_TEXTURE_2D, pname, wrap ? deviceWrap(GLenum(value)) : value);
+}
+
+} // namespace
+
+bool Texture::complete() const
+{
+    if (levels.empty() || levels[0].width == 0 || levels[0].height == 0) return false;
+    if (!mipmapped(minFilter)) return true;
+    // Every level down to 1 x 1, each half the one before, all of one base.
+    GLsizei w = levels[0].width, h = levels[0].height;
+    for (std::size_t i = 1;; ++i) {
+        if (w == 1 && h == 1) return true;
+        w = w > 1 ? w / 2 : 1;
+        h = h > 1 ? h / 2 : 1;
+        if (i >= levels.size() || levels[i].width != w || levels[i].height != h ||
+            levels[i].base != levels[0].base)
+            return false;
+    }
+}
+
+const Texture *activeTexture()
+{
+    if (!gs.texture2D) return nullptr;
+    const auto found = gs.textures.find(gs.boundTexture);
+    if (found == gs.textures.end() || !found->second.complete()) return nullptr;
+    return &found->second;
+}
+
+} // namespace gl11
+
+using namespace gl11;
+
+extern "C" {
+
+void glGenTextures(GLsizei n, GLuint *textures)
+{
+    if (n < 0) return setError(GL_INVALID_VALUE);
+    for (GLsizei i = 0; i < n; ++i) {
+        while (gs.textures.count(gs.nextTextureName))
+            ++gs.nextTextureName;
+        textures[i] = gs.nextTextureName++;
+    }
+}
+
+void glBindTexture(GLenum target, GLuint texture)
+{
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (texture == gs.boundTexture) return;
+    flush();
+    gs.boundTexture = texture;
+    gs.textures[texture]; // binding a new name makes its texture
+}
+
+void glDeleteTextures(GLsizei n, const GLuint *textures)
+{
+    if (n < 0) return setError(GL_INVALID_VALUE);
+    flush();
+    for (GLsizei i = 0; i < n; ++i) {
+        if (textures[i] == 0) continue;
+        const auto found = gs.textures.find(textures[i]);
+        if (found == gs.textures.end()) continue;
+        if (found->second.device != 0) {
+            deviceBindTexture(0);
+            dev.DeleteTextures(1, &found->second.device);
+        }
+        gs.textures.erase(found);
+        if (gs.boundTexture == textures[i]) gs.boundTexture = 0;
+    }
+}
+
+GLboolean glIsTexture(GLuint texture)
+{
+    return texture != 0 && gs.textures.count(texture) ? GL_TRUE : GL_FALSE;
+}
+
+void glTexParameteri(GLenum target, GLenum pname, GLint param)
+{
+    setParameter(target, pname, param);
+}
+
+void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
+{
+    if (pname == GL_TEXTURE_PRIORITY) return;
+    setParameter(target, pname, GLint(param));
+}
+
+void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
+{
+    if (pname == GL_TEXTURE_BORDER_COLOR) return; // no border colours in WebGL: see GL_CLAMP
+    setParameter(target, pname, params[0]);
+}
+
+void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
+{
+    if (pname == GL_TEXTURE_BORDER_COLOR) return;
+    glTexParameterf(target, pname, params[0]);
+}
+
+void glPixelStorei(GLenum pname, GLint param)
+{
+    switch (pname) {
+    case GL_UNPACK_ALIGNMENT:
+        if (param != 1 && param != 2 && param != 4 && param != 8) return setError(GL_INVALID_VALUE);
+        gs.unpackAlignment = param;
+        break;
+    case GL_UNPACK_ROW_LENGTH:
+    case GL_UNPACK_SKIP_ROWS:
+    case GL_UNPACK_SKIP_PIXELS:
+        if (param < 0) return setError(GL_INVALID_VALUE);
+        (pname == GL_UNPACK_ROW_LENGTH  ? gs.unpackRowLength
+         : pname == GL_UNPACK_SKIP_ROWS ? gs.unpackSkipRows
+                                        : gs.unpackSkipPixels) = param;
+        break;
+    case GL_UNPACK_SWAP_BYTES: gs.unpackSwapBytes = param != 0; break;
+    case GL_UNPACK_LSB_FIRST: gs.unpackLsbFirst = param != 0; break;
+    case GL_PACK_ALIGNMENT:
+    case GL_PACK_ROW_LENGTH:
+    case GL_PACK_SKIP_ROWS:
+    case GL_PACK_SKIP_PIXELS:
+    case GL_PACK_SWAP_BYTES:
+    case GL_PACK_LSB_FIRST: break; // nothing here reads pixels back
+    default: setError(GL_INVALID_ENUM);
+    }
+}
+
+void glPixelStoref(GLenum pname, GLfloat param)
+{
+    glPixelStorei(pname, GLint(param));
+}
+
+void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
+                  GLint border, GLenum format, GLenum type, const GLvoid *pixels)
+{
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    const GLenum base = baseOf(internalFormat);
+    if (base == 0) return setError(GL_INVALID_VALUE);
+    if (level < 0 || width < 0 || height < 0 || (border != 0 && border != 1))
+        return setError(GL_INVALID_VALUE);
+    if (!deviceReady()) return;
+    GLint maxSize = 0;
+    dev.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
+    // A border of one texel round the image: WebGL has none, so only the image inside it
+    // is kept.
+    const GLsizei inner = 2 * border;
+    if (width - inner > maxSize || height - inner > maxSize || width < inner ||
+        height < inner)
+        return setError(GL_INVALID_VALUE);
+    std::vector<unsigned char> rgba;
+    if (!convert(width, height, format, type, pixels, base, rgba)) return;
+    const GLsizei w = width - inner, h = height - inner;
+    if (border) {
+        std::vector<unsigned char> kept(std::size_t(w) * h * 4);
+        for (GLsizei y = 0; y < h; ++y)
+            std::memcpy(&kept[std::size_t(y) * w * 4], &rgba[(std::size_t(y + 1) * width + 1) * 4],
+                        std::size_t(w) * 4);
+        rgba.swap(kept);
+    }
+    Texture &t = *bound();
+    if (t.levels.size() <= std::size_t(level)) t.levels.resize(level + 1);
+    t.levels[level] = {w, h, base};
+    deviceTexture(t);
+    dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                   rgba.empty() ? nullptr : rgba.data());
+}
+
+void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
+                     GLenum format, GLenum type, const GLvoid *pixels)
+{
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    Texture &t = *bound();
+    if (level < 0 || std::size_t(level) >= t.levels.size() || t.levels[level].width == 0)
+        return setError(GL_INVALID_OPERATION);
+    const Texture::Level &l = t.levels[level];
+    if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > l.width || y + height > l.height)
+        return setError(GL_INVALID_VALUE);
+    if (!deviceReady()) return;
+    std::vector<unsigned char> rgba;
+    if (!convert(width, height, format, type, pixels, l.base, rgba) || rgba.empty()) return;
+    deviceTexture(t);
+    dev.TexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                      rgba.data());
+}
+
+} // extern "C"
