@@ -61,6 +61,8 @@ struct Device {
     void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
                           const void *);
     void (*Uniform1i)(GLint, GLint);
+    void (*Uniform2i)(GLint, GLint, GLint);
+    void (*Uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat);
     void (*UseProgram)(GLuint);
     void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void *);
     void (*Viewport)(GLint, GLint, GLsizei, GLsizei);

@@ -73,6 +73,8 @@ bool loadDevice()
     LOAD(TexParameteri);
     LOAD(TexSubImage2D);
     LOAD(Uniform1i);
+    LOAD(Uniform2i);
+    LOAD(Uniform4f);
     LOAD(UseProgram);
     LOAD(VertexAttribPointer);
     LOAD(Viewport);

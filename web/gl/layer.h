@@ -72,6 +72,8 @@ struct Texture {
     GLenum minFilter = GL_NEAREST_MIPMAP_LINEAR;
     GLenum magFilter = GL_LINEAR;
     GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
+    GLfloat border[4] = {0, 0, 0, 0};
+    unsigned version = 0; // changes with every image and parameter, for the shader's copy
     bool complete() const;
 };
 

@@ -29,8 +29,9 @@ namespace {
 // viewport set to the whole window, as OpenGL rasterises those beyond its viewport too.
 enum class Kind { none, triangles, lines, windowTriangles };
 
-// One vertex as the device takes it: position, colour, texture coordinate (s, t, q).
-constexpr int kFloats = 11;
+// One vertex as the device takes it: position, colour, texture coordinate (s, t, q), and for
+// a triangle, the planes of s, t and q over the window (see trianglePlanes).
+constexpr int kFloats = 21;
 
 struct Batch {
     Kind kind = Kind::none;
@@ -42,7 +43,8 @@ struct DeviceState {
     bool ready = false;
     bool failed = false;
     GLuint program = 0, vertexArray = 0, buffer = 0;
-    GLint texturing = -1; // the shader's uniform location
+    // The shader's uniforms' locations.
+    GLint texturing = -1, size = -1, filters = -1, wraps = -1, border = -1;
     GLint viewport[4] = {-1, -1, -1, -1};
     GLfloat depthRange[2] = {0, 1};
     bool blend = false, depthTest = false, scissorTest = false;
@@ -52,36 +54,110 @@ struct DeviceState {
     GLint scissor[4] = {-1, -1, -1, -1};
     GLuint texture = 0;
     int texturingOn = -1;
+    const Texture *described = nullptr; // the texture the filtering uniforms describe
+    unsigned describedVersion = 0;
 } ds;
 
-// The shader only interpolates what the layer worked out per vertex, looks the texture up at
+// The shader interpolates what the layer worked out per vertex, looks the texture up at
 // (s / q, t / q) and multiplies: OpenGL's default texture environment, GL_MODULATE. Every
 // texture is held as RGBA with its format's missing parts filled so that this one product
 // is right for all of them (texture.cpp).
+//
+// It filters the texture itself, texel by texel, as OpenGL 1.1 describes nearest and linear
+// filtering and its wrap modes: a sampler may work out which texel a coordinate falls in
+// with fewer bits than the coordinate has, and where a distant floor shows many texels in
+// one pixel, a texel's width apart from OpenGL's choice shows. Mipmapped textures are left
+// to the sampler.
 const char *const kVertexShader = R"(#version 300 es
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec3 texCoord;
+layout(location = 3) in vec3 planeS;
+layout(location = 4) in vec3 planeT;
+layout(location = 5) in vec4 planeQ;
 out vec4 vColor;
 out vec3 vTexCoord;
+flat out vec3 vPlaneS;
+flat out vec3 vPlaneT;
+flat out vec4 vPlaneQ;
 void main()
 {
     gl_Position = position;
     vColor = color;
     vTexCoord = texCoord;
+    vPlaneS = planeS;
+    vPlaneT = planeT;
+    vPlaneQ = planeQ;
 }
 )";
 
 const char *const kFragmentShader = R"(#version 300 es
 precision highp float;
+precision highp int;
 in vec4 vColor;
 in vec3 vTexCoord;
+flat in vec3 vPlaneS;
+flat in vec3 vPlaneT;
+flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
 uniform sampler2D picture;
 uniform bool texturing;
+uniform ivec2 size;     // level 0's width and height
+uniform ivec2 filters;  // minification, magnification: 0 nearest, 1 linear, 2 mipmapped
+uniform ivec2 wraps;    // s, t: 0 GL_REPEAT, 1 GL_CLAMP, 2 GL_CLAMP_TO_EDGE
+uniform vec4 border;
 out vec4 fragColor;
+
+// The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
+vec4 texel(ivec2 at)
+{
+    for (int k = 0; k < 2; ++k) {
+        int n = size[k];
+        if (wraps[k] == 0) at[k] = ((at[k] % n) + n) % n;
+        else if (wraps[k] == 2) at[k] = clamp(at[k], 0, n - 1);
+        else if (at[k] < 0 || at[k] >= n) return border;
+    }
+    return texelFetch(picture, at, 0);
+}
+
+vec4 filtered(vec2 st, int mode)
+{
+    vec2 where = st;
+    for (int k = 0; k < 2; ++k)
+        if (wraps[k] != 0) where[k] = clamp(where[k], 0.0, 1.0);
+    vec2 u = where * vec2(size);
+    if (mode == 0) {
+        ivec2 at = ivec2(floor(u));
+        // GL_CLAMP's coordinate 1 is the last texel's, not the border's.
+        for (int k = 0; k < 2; ++k)
+            if (wraps[k] == 1) at[k] = min(at[k], size[k] - 1);
+        return texel(at);
+    }
+    vec2 corner = u - 0.5;
+    ivec2 at = ivec2(floor(corner));
+    vec2 f = corner - floor(corner);
+    vec4 below = mix(texel(at), texel(at + ivec2(1, 0)), f.x);
+    vec4 above = mix(texel(at + ivec2(0, 1)), texel(at + ivec2(1, 1)), f.x);
+    return mix(below, above, f.y);
+}
+
 void main()
 {
-    fragColor = texturing ? vColor * textureProj(picture, vTexCoord) : vColor;
+    vec2 st = vTexCoord.xy / vTexCoord.z;
+    if (vPlaneQ.w != 0.0) {
+        vec2 pixel = gl_FragCoord.xy - 0.5;
+        float q = vPlaneQ.x + vPlaneQ.y * pixel.x + vPlaneQ.z * pixel.y;
+        st = vec2(vPlaneS.x + vPlaneS.y * pixel.x + vPlaneS.z * pixel.y,
+                  vPlaneT.x + vPlaneT.y * pixel.x + vPlaneT.z * pixel.y) / q;
+    }
+    // How many texels one pixel spans: minified beyond one, magnified below.
+    vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
+    float scale = max(dot(dx, dx), dot(dy, dy));
+    vec4 color = vColor;
+    if (texturing) {
+        int mode = scale > 1.0 ? filters[0] : filters[1];
+        color *= mode == 2 ? textureProj(picture, vTexCoord) : filtered(st, mode);
+    }
+    fragColor = color;
 }
 )";
 
@@ -123,6 +199,10 @@ bool prepareDevice()
     dev.UseProgram(ds.program);
     dev.Uniform1i(dev.GetUniformLocation(ds.program, "picture"), 0);
     ds.texturing = dev.GetUniformLocation(ds.program, "texturing");
+    ds.size = dev.GetUniformLocation(ds.program, "size");
+    ds.filters = dev.GetUniformLocation(ds.program, "filters");
+    ds.wraps = dev.GetUniformLocation(ds.program, "wraps");
+    ds.border = dev.GetUniformLocation(ds.program, "border");
 
     dev.GenVertexArrays(1, &ds.vertexArray);
     dev.BindVertexArray(ds.vertexArray);
@@ -134,9 +214,15 @@ bool prepareDevice()
     dev.EnableVertexAttribArray(1);
     dev.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void *>(4 * sizeof(float)));
-    dev.EnableVertexAttribArray(2);
-    dev.VertexAttribPointer(2, 3, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void *>(8 * sizeof(float)));
+    // Texture coordinate, then the three planes.
+    const int sizes[] = {3, 3, 3, 4};
+    int offset = 8;
+    for (GLuint i = 0; i < 4; ++i) {
+        dev.EnableVertexAttribArray(2 + i);
+        dev.VertexAttribPointer(2 + i, sizes[i], GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void *>(offset * sizeof(float)));
+        offset += sizes[i];
+    }
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window.
     if (!gs.viewportKnown) {
@@ -199,6 +285,17 @@ void applyState(Kind kind)
     if (texturingOn != ds.texturingOn) dev.Uniform1i(ds.texturing, ds.texturingOn = texturingOn);
     if (texture && texture->device != ds.texture)
         dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture->device);
+    if (texture && (texture != ds.described || texture->version != ds.describedVersion)) {
+        auto filter = [](GLenum f) { return f == GL_NEAREST ? 0 : f == GL_LINEAR ? 1 : 2; };
+        auto wrap = [](GLenum w) { return w == GL_REPEAT ? 0 : w == GL_CLAMP ? 1 : 2; };
+        dev.Uniform2i(ds.size, texture->levels[0].width, texture->levels[0].height);
+        dev.Uniform2i(ds.filters, filter(texture->minFilter), filter(texture->magFilter));
+        dev.Uniform2i(ds.wraps, wrap(texture->wrapS), wrap(texture->wrapT));
+        dev.Uniform4f(ds.border, texture->border[0], texture->border[1], texture->border[2],
+                      texture->border[3]);
+        ds.described = texture;
+        ds.describedVersion = texture->version;
+    }
 }
 
 // Starts collecting primitives of `kind`, drawing what was collected of another kind first.
@@ -210,16 +307,71 @@ void begin(Kind kind)
     }
 }
 
-void put(const Vec4 &position, const Vec4 &color, float s, float t, float q)
+// The planes of s, t and q over a triangle; where they do not hold, the shader interpolates.
+struct Planes {
+    float s[3], t[3], q[3];
+    bool hold = false;
+};
+
+void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
+         const Planes &planes = Planes())
 {
     const float v[kFloats] = {position.x, position.y, position.z, position.w, color.x, color.y,
-                              color.z,    color.w,    s,          t,          q};
+                              color.z, color.w, s, t, q, planes.s[0], planes.s[1], planes.s[2],
+                              planes.t[0], planes.t[1], planes.t[2], planes.q[0], planes.q[1],
+                              planes.q[2], planes.hold ? 1.0f : 0.0f};
     batch.data.insert(batch.data.end(), v, v + kFloats);
 }
 
-void put(const Vertex &v, const Vec4 &color)
+// Where a texture is looked up in a triangle decides which texel a pixel shows, and far off,
+// where one pixel spans many texels, a hair's difference picks another. Rasterisers work
+// the coordinate out of the triangle's corners as they placed them in the window, and they
+// place them on grids of different fineness (Mesa's llvmpipe to 1/256 of a pixel, a WebGL
+// implementation to as little as 1/16). So the layer works out the planes itself, from the
+// corners where OpenGL's viewport transform puts them, as Mesa does: s / w, t / w and q / w
+// are each a plane over the window, valued at the first corner's pixel centre and changing
+// by so much a pixel across and up; the shader evaluates them at each pixel's centre.
+// A triangle with a corner at or behind the eye (w <= 0) keeps the interpolated coordinate.
+Planes trianglePlanes(const Vertex &a, const Vertex &b, const Vertex &c)
 {
-    put(v.clip, color, v.s, v.t, v.q);
+    Planes p;
+    if (!activeTexture() || a.clip.w <= 0 || b.clip.w <= 0 || c.clip.w <= 0) return p;
+    const float scaleX = gs.viewport[2] * 0.5f, scaleY = gs.viewport[3] * 0.5f;
+    const float moveX = gs.viewport[0] + scaleX, moveY = gs.viewport[1] + scaleY;
+    const Vertex *v[3] = {&a, &b, &c};
+    float x[3], y[3], oneOverW[3];
+    for (int i = 0; i < 3; ++i) {
+        oneOverW[i] = 1.0f / v[i]->clip.w;
+        x[i] = v[i]->clip.x * oneOverW[i] * scaleX + moveX;
+        y[i] = v[i]->clip.y * oneOverW[i] * scaleY + moveY;
+    }
+    const float dx01 = x[0] - x[1], dy01 = y[0] - y[1];
+    const float dx20 = x[2] - x[0], dy20 = y[2] - y[0];
+    const float area = dx01 * dy20 - dy01 * dx20;
+    if (area == 0) return p;
+    const float perArea = 1.0f / area;
+    const float dy20a = dy20 * perArea, dy01a = dy01 * perArea;
+    const float dx20a = dx20 * perArea, dx01a = dx01 * perArea;
+    const float x0 = x[0] - 0.5f, y0 = y[0] - 0.5f; // the first corner, from a pixel's centre
+    auto plane = [&](float a0, float a1, float a2, float out[3]) {
+        a0 *= oneOverW[0], a1 *= oneOverW[1], a2 *= oneOverW[2];
+        const float da01 = a0 - a1, da20 = a2 - a0;
+        const float perX = da01 * dy20a - da20 * dy01a;
+        const float perY = da20 * dx01a - da01 * dx20a;
+        out[0] = a0 - (perX * x0 + perY * y0); // at the window's first pixel
+        out[1] = perX;
+        out[2] = perY;
+    };
+    plane(a.s, b.s, c.s, p.s);
+    plane(a.t, b.t, c.t, p.t);
+    plane(a.q, b.q, c.q, p.q);
+    p.hold = true;
+    return p;
+}
+
+void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
+{
+    put(v.clip, color, v.s, v.t, v.q, planes);
 }
 
 // ---- Window coordinates ----
@@ -382,40 +534,55 @@ void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colo
 
 // ---- Polygons ----
 
-// Twice the signed area of the polygon as it lands in the window, worked out in clip space
-// (each fan triangle's determinant of x, y and w), so that it holds for the part in front of
+// One triangle of a polygon, by its corners' places in the polygon, and which of its edges lie
+// on the polygon's boundary: bit k for the edge from corner k to corner k + 1 (bit 2 closes
+// the triangle, from corner 2 back to corner 0).
+struct Triangle {
+    int corner[3];
+    unsigned boundary;
+};
+
+// Twice the signed area of the triangles as they land in the window, worked out in clip
+// space (each triangle's determinant of x, y and w), so that it holds for the part in front of
 // the eye even when a corner lies behind it.
-float signedArea(const Vertex *const *v, int n)
+float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
 {
     float area = 0;
-    for (int i = 1; i + 1 < n; ++i) {
-        const Vec4 &a = v[0]->clip, &b = v[i]->clip, &c = v[i + 1]->clip;
+    for (int i = 0; i < count; ++i) {
+        const Vec4 &a = v[triangles[i].corner[0]]->clip, &b = v[triangles[i].corner[1]]->clip,
+                   &c = v[triangles[i].corner[2]]->clip;
         area += a.x * (b.y * c.w - b.w * c.y) - a.y * (b.x * c.w - b.w * c.x) +
                 a.w * (b.x * c.y - b.y * c.x);
     }
     return area;
 }
 
-// One polygon of `n` corners. `provoking` is the corner whose colour a flat-shaded polygon
-// takes; `edgeFlags` says whether the corners' edge flags pick the boundary (independent
-// triangles, quads and GL_POLYGON) or every edge is boundary (strips and fans).
-void polygon(const Vertex *const *v, int n, int provoking, bool edgeFlags, bool quad)
+// One polygon: its `n` corners and the triangles it is drawn as. `provoking` is the corner
+// whose colour a flat-shaded polygon takes; `edgeFlags` says whether the corners' edge flags
+// count (independent triangles, quads and GL_POLYGON) or not (strips and fans).
+//
+// The triangles, and the order in which a polygon drawn as lines or points visits them, are
+// Mesa's, so that where lines meet or cross the same one is drawn last: each triangle in
+// turn, and in it the boundary edges from corner 2 to 0, 0 to 1 and 1 to 2. A quad is split
+// along the diagonal from its second corner to its fourth; the colours of a smooth-shaded
+// quad blend along it.
+void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count, int provoking,
+             bool edgeFlags)
 {
     bool front = true;
     const bool lightBothFaces = gs.lighting && gs.twoSide;
     if (gs.cullFace || lightBothFaces || gs.polygonMode[0] != gs.polygonMode[1]) {
-        const float area = signedArea(v, n);
-        front = (area > 0) == (gs.frontFace == GL_CCW);
-        if (area == 0) front = true;
+        const float area = signedArea(v, triangles, count);
+        front = area == 0 || (area > 0) == (gs.frontFace == GL_CCW);
     }
     if (gs.cullFace && (gs.cullFaceMode == GL_FRONT_AND_BACK ||
                         (gs.cullFaceMode == GL_FRONT) == front))
         return;
 
-    Vec4 colors[64];
+    Vec4 colors[8];
     std::vector<Vec4> many;
     Vec4 *color = colors;
-    if (n > 64) {
+    if (n > 8) {
         many.resize(n);
         color = many.data();
     }
@@ -424,34 +591,30 @@ void polygon(const Vertex *const *v, int n, int provoking, bool edgeFlags, bool 
         color[i] = front || !lightBothFaces ? corner.front : corner.back;
     }
 
-    // The triangles the polygon is drawn as: a quad is split along the diagonal from its
-    // second corner to its fourth, any other polygon fanned out from its first corner. Which
-    // diagonal matters: the colours of a smooth-shaded quad blend along it.
-    auto corner = [&](int triangle, int k) {
-        if (quad) return triangle == 0 ? (k == 2 ? 3 : k) : k + 1;
-        return k == 0 ? 0 : triangle + k;
-    };
     const GLenum mode = gs.polygonMode[front ? 0 : 1];
-    if (mode == GL_FILL) {
-        begin(Kind::triangles);
-        for (int i = 0; i + 2 < n; ++i)
+    if (mode == GL_FILL) begin(Kind::triangles);
+    for (int t = 0; t < count; ++t) {
+        const int *c = triangles[t].corner;
+        const unsigned boundary = triangles[t].boundary;
+        if (mode == GL_FILL) {
+            const Planes planes = trianglePlanes(*v[c[0]], *v[c[1]], *v[c[2]]);
             for (int k = 0; k < 3; ++k)
-                put(*v[corner(i, k)], color[corner(i, k)]);
-    } else if (mode == GL_LINE) {
-        // Each triangle's edges in turn, those on the polygon's boundary only.
-        for (int i = 0; i + 2 < n; ++i)
-            for (int k = 0; k < 3; ++k) {
-                const int a = corner(i, k), b = corner(i, (k + 1) % 3);
-                if (b != (a + 1) % n && a != (b + 1) % n) continue; // a diagonal
-                const int start = b == (a + 1) % n ? a : b;      // the boundary edge's first corner
-                if (edgeFlags && !v[start]->edge) continue;
-                line(*v[a], *v[b], color[a], color[b]);
+                put(*v[c[k]], color[c[k]], planes);
+        } else if (mode == GL_LINE) {
+            for (int k : {2, 0, 1}) {
+                const int from = c[k], to = c[(k + 1) % 3];
+                if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
+                    line(*v[from], *v[to], color[from], color[to]);
             }
-    } else {
-        for (int i = 0; i < n; ++i)
-            if (!edgeFlags || v[i]->edge) point(*v[i], color[i]);
+        } else {
+            for (int k = 0; k < 3; ++k)
+                if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
+                    point(*v[c[k]], color[c[k]]);
+        }
     }
 }
+
+constexpr unsigned kAllEdges = 7;
 
 } // namespace
 
@@ -463,6 +626,13 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
     // A line's colour, flat shaded, is its second end's.
     auto segment = [&](const Vertex &a, const Vertex &b) {
         line(a, b, flat ? b.front : a.front, b.front);
+    };
+    // A triangle of a strip or fan: all its edges are drawn in line mode, and its last corner
+    // colours it when flat shaded.
+    auto triangle = [&](int a, int b, int c, bool edgeFlags) {
+        const Vertex *t[3] = {&v[a], &v[b], &v[c]};
+        const Triangle one{{0, 1, 2}, kAllEdges};
+        polygon(t, 3, &one, 1, 2, edgeFlags);
     };
     switch (mode) {
     case GL_POINTS:
@@ -480,43 +650,45 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
         if (mode == GL_LINE_LOOP && n > 1) segment(v[n - 1], v[0]);
         break;
     case GL_TRIANGLES:
-        for (int i = 0; i + 2 < n; i += 3) {
-            const Vertex *t[3] = {&v[i], &v[i + 1], &v[i + 2]};
-            polygon(t, 3, 2, true, false);
-        }
+        for (int i = 0; i + 2 < n; i += 3)
+            triangle(i, i + 1, i + 2, true);
         break;
     case GL_TRIANGLE_STRIP:
         // Every other triangle is taken in reverse, so that all face the same way.
-        for (int i = 0; i + 2 < n; ++i) {
-            const Vertex *t[3] = {&v[i % 2 ? i + 1 : i], &v[i % 2 ? i : i + 1], &v[i + 2]};
-            polygon(t, 3, 2, false, false);
-        }
+        for (int i = 0; i + 2 < n; ++i)
+            triangle(i % 2 ? i + 1 : i, i % 2 ? i : i + 1, i + 2, false);
         break;
     case GL_TRIANGLE_FAN:
-        for (int i = 1; i + 1 < n; ++i) {
-            const Vertex *t[3] = {&v[0], &v[i], &v[i + 1]};
-            polygon(t, 3, 2, false, false);
-        }
+        for (int i = 1; i + 1 < n; ++i)
+            triangle(0, i, i + 1, false);
         break;
-    case GL_QUADS:
+    case GL_QUADS: {
+        const Triangle split[2] = {{{0, 1, 3}, 1 | 4}, {{1, 2, 3}, 1 | 2}};
         for (int i = 0; i + 3 < n; i += 4) {
             const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-            polygon(q, 4, 3, true, true);
+            polygon(q, 4, split, 2, 3, true);
         }
         break;
-    case GL_QUAD_STRIP:
-        // Quad i has the corners 2i, 2i + 1, 2i + 3 and 2i + 2, in that order round it.
+    }
+    case GL_QUAD_STRIP: {
+        // Quad i has the strip's corners 2i to 2i + 3, split along 2i to 2i + 3.
+        const Triangle split[2] = {{{2, 0, 3}, 1 | 4}, {{0, 1, 3}, 1 | 2}};
         for (int i = 0; i + 3 < n; i += 2) {
-            const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 3], &v[i + 2]};
-            polygon(q, 4, 2, false, true);
+            const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
+            polygon(q, 4, split, 2, 3, false);
         }
         break;
+    }
     case GL_POLYGON:
         if (n >= 3) {
+            // A fan round the first corner, which closes every triangle.
             std::vector<const Vertex *> corners(n);
+            std::vector<Triangle> fan(n - 2);
             for (int i = 0; i < n; ++i)
                 corners[i] = &v[i];
-            polygon(corners.data(), n, 0, true, false);
+            for (int i = 0; i + 2 < n; ++i)
+                fan[i] = {{i + 1, i + 2, 0}, 1u | (i == 0 ? 4u : 0u) | (i + 3 == n ? 2u : 0u)};
+            polygon(corners.data(), n, fan.data(), n - 2, 0, true);
         }
         break;
     default: break;

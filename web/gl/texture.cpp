@@ -222,10 +222,10 @@ bool convert(GLsizei width, GLsizei height, GLenum format, GLenum type, const vo
     return true;
 }
 
+// The device's own wrapping serves only mipmapped textures, which its sampler filters; the
+// shader wraps the others itself, GL_CLAMP's border colour included.
 GLint deviceWrap(GLenum wrap)
 {
-    // GL_CLAMP blends the edge with a border colour under linear filtering, which WebGL has
-    // no way to do; clamping to the edge is the nearest it has.
     return wrap == GL_REPEAT ? GL_REPEAT : GL_CLAMP_TO_EDGE;
 }
 
@@ -278,6 +278,7 @@ void setParameter(GLenum target, GLenum pname, GLint value)
     case GL_TEXTURE_WRAP_S: t.wrapS = GLenum(value); break;
     default: t.wrapT = GLenum(value); break;
     }
+    ++t.version;
     deviceTexture(t);
     const bool wrap = pname == GL_TEXTURE_WRAP_S || pname == GL_TEXTURE_WRAP_T;
     dev.TexParameteri(GL_TEXTURE_2D, pname, wrap ? deviceWrap(GLenum(value)) : value);
@@ -368,15 +369,30 @@ void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
     setParameter(target, pname, GLint(param));
 }
 
+static void setBorder(GLenum target, const GLfloat color[4])
+{
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    flush();
+    Texture &t = gs.textures[gs.boundTexture];
+    for (int i = 0; i < 4; ++i)
+        t.border[i] = color[i] < 0 ? 0 : color[i] > 1 ? 1 : color[i];
+    ++t.version;
+}
+
 void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
 {
-    if (pname == GL_TEXTURE_BORDER_COLOR) return; // no border colours in WebGL: see GL_CLAMP
+    if (pname == GL_TEXTURE_BORDER_COLOR) {
+        GLfloat color[4];
+        for (int i = 0; i < 4; ++i)
+            color[i] = GLfloat((2.0 * params[i] + 1) / 4294967295.0);
+        return setBorder(target, color);
+    }
     setParameter(target, pname, params[0]);
 }
 
 void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
 {
-    if (pname == GL_TEXTURE_BORDER_COLOR) return;
+    if (pname == GL_TEXTURE_BORDER_COLOR) return setBorder(target, params);
     glTexParameterf(target, pname, params[0]);
 }
 
@@ -443,6 +459,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     Texture &t = *bound();
     if (t.levels.size() <= std::size_t(level)) t.levels.resize(level + 1);
     t.levels[level] = {w, h, base};
+    ++t.version;
     deviceTexture(t);
     dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                    rgba.empty() ? nullptr : rgba.data());
