@@ -30,7 +30,7 @@ PICTURES = ["glass.bmp", "wood.bmp", "timao.bmp", "Target.tga"]
 # What each exit status means, by program (README: "Exit status").
 STATUSES = {
     "zantrel": "Status 0: you quit (<kbd>q</kbd> or <kbd>Esc</kbd>). Status 1: a picture was"
-    " missing or could not be read; the reason shows under Output.",
+    " missing or could not be read (for a BMP file, the reader says why under Output).",
     "quorvel": "Status 0: you quit (<kbd>Esc</kbd>).",
     "brixano": "Status 0: you quit (<kbd>Esc</kbd>).",
 }

@@ -32,6 +32,11 @@
     var run = 0; // which start is the current one; each start's callbacks check it
     var instance = null; // the running instance, once it is ready
     var chosen = {}; // the user's pictures by name, for the scene: written in at each start
+    var probe = document.createElement('canvas').getContext('webgl2');
+    var webgl2 = !!probe;
+    if (probe && probe.getExtension('WEBGL_lose_context')) {
+        probe.getExtension('WEBGL_lose_context').loseContext();
+    }
 
     function isEnd(error) {
         return error === 'unwind' || (error && error.name === 'ExitStatus');
@@ -68,12 +73,12 @@
         output.textContent += line + '\n';
     }
 
+    // The end of the current run: its exit status, or null and what stopped it otherwise.
     function ended(status, reason) {
         instance = null;
         program.state = 'ended';
         program.status = status;
-        statusText.textContent =
-            status === null ? 'stopped: ' + reason : 'ended with status ' + status;
+        statusText.textContent = status === null ? reason : 'ended with status ' + status;
         window.dispatchEvent(new CustomEvent('programend', {detail: {status: status}}));
     }
 
@@ -88,6 +93,10 @@
         program.frames = 0;
         statusText.textContent = 'running';
         output.textContent = '';
+        if (!webgl2) {
+            ended(null, 'cannot run: this browser offers no WebGL 2');
+            return;
+        }
 
         var options = {
             canvas: myCanvas,
@@ -115,7 +124,7 @@
                 if (mine === run && program.state === 'running') ended(status);
             },
             onAbort: function (what) {
-                if (mine === run && program.state === 'running') ended(null, String(what));
+                if (mine === run && program.state === 'running') ended(null, 'stopped: ' + what);
             },
             // The user's pictures replace the scene's own once its file system holds them,
             // before main runs.
@@ -131,7 +140,7 @@
                 else if (program.state === 'running') instance = module;
             },
             function (error) {
-                if (mine === run && program.state === 'running') ended(null, String(error));
+                if (mine === run && program.state === 'running') ended(null, 'stopped: ' + error);
             });
     }
 
