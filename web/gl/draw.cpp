@@ -399,7 +399,7 @@ void applyState(Kind kind)
     if (texture && (texture != p.described || texture->version != p.describedVersion)) {
         auto filter = [](GLenum f) { return f == GL_NEAREST ? 0 : f == GL_LINEAR ? 1 : 2; };
         auto wrap = [](GLenum w) { return w == GL_REPEAT ? 0 : w == GL_CLAMP ? 1 : 2; };
-        dev.Uniform2i(p.size, texture->levels[0].width, texture->levels[0].height);
+        dev.Uniform2i(p.size, texture->levels[0].storedWidth, texture->levels[0].storedHeight);
         dev.Uniform2i(p.filters, filter(texture->minFilter), filter(texture->magFilter));
         dev.Uniform2i(p.wraps, wrap(texture->wrapS), wrap(texture->wrapT));
         dev.Uniform4f(p.border, texture->border[0], texture->border[1], texture->border[2],
