@@ -37,6 +37,7 @@ struct Device {
     void (*DepthRangef)(GLfloat, GLfloat);
     void (*Disable)(GLenum);
     void (*DrawArrays)(GLenum, GLint, GLsizei);
+    void (*DrawArraysInstanced)(GLenum, GLint, GLsizei, GLsizei);
     void (*Enable)(GLenum);
     void (*EnableVertexAttribArray)(GLuint);
     void (*Finish)();
@@ -61,9 +62,12 @@ struct Device {
     void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
                           const void *);
     void (*Uniform1i)(GLint, GLint);
+    void (*Uniform2f)(GLint, GLfloat, GLfloat);
     void (*Uniform2i)(GLint, GLint, GLint);
     void (*Uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat);
     void (*UseProgram)(GLuint);
+    void (*VertexAttribDivisor)(GLuint, GLuint);
+    void (*VertexAttribIPointer)(GLuint, GLint, GLenum, GLsizei, const void *);
     void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void *);
     void (*Viewport)(GLint, GLint, GLsizei, GLsizei);
 };

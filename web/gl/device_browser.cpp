@@ -26,6 +26,7 @@ void emscripten_glDepthMask(GLboolean);
 void emscripten_glDepthRangef(GLfloat, GLfloat);
 void emscripten_glDisable(GLenum);
 void emscripten_glDrawArrays(GLenum, GLint, GLsizei);
+void emscripten_glDrawArraysInstanced(GLenum, GLint, GLsizei, GLsizei);
 void emscripten_glEnable(GLenum);
 void emscripten_glEnableVertexAttribArray(GLuint);
 void emscripten_glFinish();
@@ -48,9 +49,12 @@ void emscripten_glTexImage2D(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLen
 void emscripten_glTexParameteri(GLenum, GLenum, GLint);
 void emscripten_glTexSubImage2D(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, const void *);
 void emscripten_glUniform1i(GLint, GLint);
+void emscripten_glUniform2f(GLint, GLfloat, GLfloat);
 void emscripten_glUniform2i(GLint, GLint, GLint);
 void emscripten_glUniform4f(GLint, GLfloat, GLfloat, GLfloat, GLfloat);
 void emscripten_glUseProgram(GLuint);
+void emscripten_glVertexAttribDivisor(GLuint, GLuint);
+void emscripten_glVertexAttribIPointer(GLuint, GLint, GLenum, GLsizei, const void *);
 void emscripten_glVertexAttribPointer(GLuint, GLint, GLenum, GLboolean, GLsizei, const void *);
 void emscripten_glViewport(GLint, GLint, GLsizei, GLsizei);
 }
@@ -82,6 +86,7 @@ bool loadDevice()
     dev.DepthRangef = emscripten_glDepthRangef;
     dev.Disable = emscripten_glDisable;
     dev.DrawArrays = emscripten_glDrawArrays;
+    dev.DrawArraysInstanced = emscripten_glDrawArraysInstanced;
     dev.Enable = emscripten_glEnable;
     dev.EnableVertexAttribArray = emscripten_glEnableVertexAttribArray;
     dev.Finish = emscripten_glFinish;
@@ -104,9 +109,12 @@ bool loadDevice()
     dev.TexParameteri = emscripten_glTexParameteri;
     dev.TexSubImage2D = emscripten_glTexSubImage2D;
     dev.Uniform1i = emscripten_glUniform1i;
+    dev.Uniform2f = emscripten_glUniform2f;
     dev.Uniform2i = emscripten_glUniform2i;
     dev.Uniform4f = emscripten_glUniform4f;
     dev.UseProgram = emscripten_glUseProgram;
+    dev.VertexAttribDivisor = emscripten_glVertexAttribDivisor;
+    dev.VertexAttribIPointer = emscripten_glVertexAttribIPointer;
     dev.VertexAttribPointer = emscripten_glVertexAttribPointer;
     dev.Viewport = emscripten_glViewport;
     return true;

@@ -51,6 +51,7 @@ bool loadDevice()
     LOAD(DepthRangef);
     LOAD(Disable);
     LOAD(DrawArrays);
+    LOAD(DrawArraysInstanced);
     LOAD(Enable);
     LOAD(EnableVertexAttribArray);
     LOAD(Finish);
@@ -73,9 +74,12 @@ bool loadDevice()
     LOAD(TexParameteri);
     LOAD(TexSubImage2D);
     LOAD(Uniform1i);
+    LOAD(Uniform2f);
     LOAD(Uniform2i);
     LOAD(Uniform4f);
     LOAD(UseProgram);
+    LOAD(VertexAttribDivisor);
+    LOAD(VertexAttribIPointer);
     LOAD(VertexAttribPointer);
     LOAD(Viewport);
 #undef LOAD

@@ -67,6 +67,8 @@ struct Texture {
     struct Level {
         GLsizei width = 0, height = 0;
         GLenum base = 0; // the internal format's base: GL_RGB, GL_RGBA, GL_LUMINANCE, ...
+        // The size WebGL holds: smaller than the given one where the browser takes no more.
+        GLsizei storedWidth = 0, storedHeight = 0;
     };
     std::vector<Level> levels; // by level of detail; a level not yet given has width 0
     GLenum minFilter = GL_NEAREST_MIPMAP_LINEAR;

@@ -1,327 +1,23 @@
 // Rasterisation: from the finished vertices of a glBegin/glEnd pair to what WebGL 2 draws.
 //
-// WebGL draws triangles, and lines one pixel wide; OpenGL 1.1 has more. Here:
+// WebGL draws triangles; OpenGL 1.1 has more. Here:
 // - polygons (triangles, quads, strips, fans, GL_POLYGON) are faced, culled and then drawn as
 //   their polygon mode says: filled, as triangles; as lines, only the edges of their boundary
 //   (a quad shows its outline, never the diagonal that splits it into triangles); as points,
 //   their corners;
-// - lines one pixel wide go to WebGL as lines; wider ones are clipped here and drawn as the
-//   parallelograms that OpenGL's aliased wide lines cover: a line that runs more across than
-//   up is a column of `width` pixels at each of its columns, and the other way round;
-// - points of every size are the squares of pixels that OpenGL's aliased points cover.
-// Lines and points are placed in window coordinates, so their squares and columns fall on
-// whole pixels exactly as OpenGL's rules pick them, whatever rasteriser draws the triangles.
-//
-// Primitives collect in one batch until something changes how they are drawn (a texture,
-// blending, the depth test, the viewport): then the batch goes to WebGL in one draw call.
+// - lines of every width are clipped to the view volume here and drawn as Mesa draws them
+//   (lines.cpp);
+// - points of every size are the squares of pixels that OpenGL's aliased points cover,
+//   placed on whole pixels, so that no rasteriser has a choice to make.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "device.h"
-#include "layer.h"
+#include "draw.h"
+#include "lines.h"
 
 namespace gl11 {
 namespace {
-
-// What the device draws: triangles or lines in clip space, within the viewport; or
-// triangles in the window's own coordinates (points and wide lines), with the device's
-// viewport set to the whole window, as OpenGL rasterises those beyond its viewport too.
-enum class Kind { none, triangles, lines, windowTriangles };
-
-// One vertex as the device takes it: position, colour, texture coordinate (s, t, q), and for
-// a triangle, the planes of s, t and q over the window (see trianglePlanes).
-constexpr int kFloats = 21;
-
-struct Batch {
-    Kind kind = Kind::none;
-    std::vector<float> data;
-} batch;
-
-// The device's state as last set, so that a batch sets only what changed since.
-struct DeviceState {
-    bool ready = false;
-    bool failed = false;
-    GLuint program = 0, vertexArray = 0, buffer = 0;
-    // The shader's uniforms' locations.
-    GLint texturing = -1, size = -1, filters = -1, wraps = -1, border = -1;
-    GLint viewport[4] = {-1, -1, -1, -1};
-    GLfloat depthRange[2] = {0, 1};
-    bool blend = false, depthTest = false, scissorTest = false;
-    GLenum blendSrc = GL_ONE, blendDst = GL_ZERO, depthFunc = GL_LESS;
-    GLboolean depthMask = GL_TRUE;
-    GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
-    GLint scissor[4] = {-1, -1, -1, -1};
-    GLuint texture = 0;
-    int texturingOn = -1;
-    const Texture *described = nullptr; // the texture the filtering uniforms describe
-    unsigned describedVersion = 0;
-} ds;
-
-// The shader interpolates what the layer worked out per vertex, looks the texture up at
-// (s / q, t / q) and multiplies: OpenGL's default texture environment, GL_MODULATE. Every
-// texture is held as RGBA with its format's missing parts filled so that this one product
-// is right for all of them (texture.cpp).
-//
-// It filters the texture itself, texel by texel, as OpenGL 1.1 describes nearest and linear
-// filtering and its wrap modes: a sampler may work out which texel a coordinate falls in
-// with fewer bits than the coordinate has, and where a distant floor shows many texels in
-// one pixel, a texel's width apart from OpenGL's choice shows. Mipmapped textures are left
-// to the sampler.
-const char *const kVertexShader = R"(#version 300 es
-layout(location = 0) in vec4 position;
-layout(location = 1) in vec4 color;
-layout(location = 2) in vec3 texCoord;
-layout(location = 3) in vec3 planeS;
-layout(location = 4) in vec3 planeT;
-layout(location = 5) in vec4 planeQ;
-out vec4 vColor;
-out vec3 vTexCoord;
-flat out vec3 vPlaneS;
-flat out vec3 vPlaneT;
-flat out vec4 vPlaneQ;
-void main()
-{
-    gl_Position = position;
-    vColor = color;
-    vTexCoord = texCoord;
-    vPlaneS = planeS;
-    vPlaneT = planeT;
-    vPlaneQ = planeQ;
-}
-)";
-
-const char *const kFragmentShader = R"(#version 300 es
-precision highp float;
-precision highp int;
-in vec4 vColor;
-in vec3 vTexCoord;
-flat in vec3 vPlaneS;
-flat in vec3 vPlaneT;
-flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
-uniform sampler2D picture;
-uniform bool texturing;
-uniform ivec2 size;     // level 0's width and height
-uniform ivec2 filters;  // minification, magnification: 0 nearest, 1 linear, 2 mipmapped
-uniform ivec2 wraps;    // s, t: 0 GL_REPEAT, 1 GL_CLAMP, 2 GL_CLAMP_TO_EDGE
-uniform vec4 border;
-out vec4 fragColor;
-
-// The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
-vec4 texel(ivec2 at)
-{
-    for (int k = 0; k < 2; ++k) {
-        int n = size[k];
-        if (wraps[k] == 0) at[k] = ((at[k] % n) + n) % n;
-        else if (wraps[k] == 2) at[k] = clamp(at[k], 0, n - 1);
-        else if (at[k] < 0 || at[k] >= n) return border;
-    }
-    return texelFetch(picture, at, 0);
-}
-
-vec4 filtered(vec2 st, int mode)
-{
-    vec2 where = st;
-    for (int k = 0; k < 2; ++k)
-        if (wraps[k] != 0) where[k] = clamp(where[k], 0.0, 1.0);
-    vec2 u = where * vec2(size);
-    if (mode == 0) {
-        ivec2 at = ivec2(floor(u));
-        // GL_CLAMP's coordinate 1 is the last texel's, not the border's.
-        for (int k = 0; k < 2; ++k)
-            if (wraps[k] == 1) at[k] = min(at[k], size[k] - 1);
-        return texel(at);
-    }
-    vec2 corner = u - 0.5;
-    ivec2 at = ivec2(floor(corner));
-    vec2 f = corner - floor(corner);
-    vec4 below = mix(texel(at), texel(at + ivec2(1, 0)), f.x);
-    vec4 above = mix(texel(at + ivec2(0, 1)), texel(at + ivec2(1, 1)), f.x);
-    return mix(below, above, f.y);
-}
-
-void main()
-{
-    vec2 st = vTexCoord.xy / vTexCoord.z;
-    if (vPlaneQ.w != 0.0) {
-        vec2 pixel = gl_FragCoord.xy - 0.5;
-        float q = vPlaneQ.x + vPlaneQ.y * pixel.x + vPlaneQ.z * pixel.y;
-        st = vec2(vPlaneS.x + vPlaneS.y * pixel.x + vPlaneS.z * pixel.y,
-                  vPlaneT.x + vPlaneT.y * pixel.x + vPlaneT.z * pixel.y) / q;
-    }
-    // How many texels one pixel spans: minified beyond one, magnified below.
-    vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
-    float scale = max(dot(dx, dx), dot(dy, dy));
-    vec4 color = vColor;
-    if (texturing) {
-        int mode = scale > 1.0 ? filters[0] : filters[1];
-        color *= mode == 2 ? textureProj(picture, vTexCoord) : filtered(st, mode);
-    }
-    fragColor = color;
-}
-)";
-
-GLuint compile(GLenum type, const char *source)
-{
-    const GLuint shader = dev.CreateShader(type);
-    dev.ShaderSource(shader, 1, &source, nullptr);
-    dev.CompileShader(shader);
-    GLint ok = 0;
-    dev.GetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = "";
-        dev.GetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gl11: a shader does not compile: %s\n", log);
-    }
-    return shader;
-}
-
-bool prepareDevice()
-{
-    if (ds.ready || ds.failed) return ds.ready;
-    if (!loadDevice()) {
-        ds.failed = true;
-        return false;
-    }
-    ds.program = dev.CreateProgram();
-    dev.AttachShader(ds.program, compile(GL_VERTEX_SHADER, kVertexShader));
-    dev.AttachShader(ds.program, compile(GL_FRAGMENT_SHADER, kFragmentShader));
-    dev.LinkProgram(ds.program);
-    GLint ok = 0;
-    dev.GetProgramiv(ds.program, GL_LINK_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = "";
-        dev.GetProgramInfoLog(ds.program, sizeof log, nullptr, log);
-        std::fprintf(stderr, "gl11: the shaders do not link: %s\n", log);
-        ds.failed = true;
-        return false;
-    }
-    dev.UseProgram(ds.program);
-    dev.Uniform1i(dev.GetUniformLocation(ds.program, "picture"), 0);
-    ds.texturing = dev.GetUniformLocation(ds.program, "texturing");
-    ds.size = dev.GetUniformLocation(ds.program, "size");
-    ds.filters = dev.GetUniformLocation(ds.program, "filters");
-    ds.wraps = dev.GetUniformLocation(ds.program, "wraps");
-    ds.border = dev.GetUniformLocation(ds.program, "border");
-
-    dev.GenVertexArrays(1, &ds.vertexArray);
-    dev.BindVertexArray(ds.vertexArray);
-    dev.GenBuffers(1, &ds.buffer);
-    dev.BindBuffer(GL_ARRAY_BUFFER, ds.buffer);
-    const GLsizei stride = kFloats * sizeof(float);
-    dev.EnableVertexAttribArray(0);
-    dev.VertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, stride, nullptr);
-    dev.EnableVertexAttribArray(1);
-    dev.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
-                            reinterpret_cast<void *>(4 * sizeof(float)));
-    // Texture coordinate, then the three planes.
-    const int sizes[] = {3, 3, 3, 4};
-    int offset = 8;
-    for (GLuint i = 0; i < 4; ++i) {
-        dev.EnableVertexAttribArray(2 + i);
-        dev.VertexAttribPointer(2 + i, sizes[i], GL_FLOAT, GL_FALSE, stride,
-                                reinterpret_cast<void *>(offset * sizeof(float)));
-        offset += sizes[i];
-    }
-    dev.ActiveTexture(GL_TEXTURE0);
-    // A context starts with its viewport and scissor box on the whole window.
-    if (!gs.viewportKnown) {
-        dev.GetIntegerv(GL_VIEWPORT, gs.viewport);
-        for (int i = 0; i < 4; ++i)
-            gs.scissor[i] = gs.viewport[i];
-        gs.viewportKnown = true;
-    }
-    ds.ready = true;
-    return true;
-}
-
-void setCapability(GLenum cap, bool on, bool &shadow)
-{
-    if (on == shadow) return;
-    (on ? dev.Enable : dev.Disable)(cap);
-    shadow = on;
-}
-
-void applyState(Kind kind)
-{
-    GLint viewport[4] = {gs.viewport[0], gs.viewport[1], gs.viewport[2], gs.viewport[3]};
-    if (kind == Kind::windowTriangles) {
-        viewport[0] = viewport[1] = 0;
-        drawableSize(viewport[2], viewport[3]);
-    }
-    if (viewport[0] != ds.viewport[0] || viewport[1] != ds.viewport[1] ||
-        viewport[2] != ds.viewport[2] || viewport[3] != ds.viewport[3]) {
-        dev.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
-        for (int i = 0; i < 4; ++i)
-            ds.viewport[i] = viewport[i];
-    }
-    if (gs.depthRange[0] != ds.depthRange[0] || gs.depthRange[1] != ds.depthRange[1]) {
-        dev.DepthRangef(gs.depthRange[0], gs.depthRange[1]);
-        ds.depthRange[0] = gs.depthRange[0], ds.depthRange[1] = gs.depthRange[1];
-    }
-    setCapability(GL_BLEND, gs.blend, ds.blend);
-    if (gs.blendSrc != ds.blendSrc || gs.blendDst != ds.blendDst) {
-        dev.BlendFunc(gs.blendSrc, gs.blendDst);
-        ds.blendSrc = gs.blendSrc, ds.blendDst = gs.blendDst;
-    }
-    setCapability(GL_DEPTH_TEST, gs.depthTest, ds.depthTest);
-    if (gs.depthFunc != ds.depthFunc) dev.DepthFunc(ds.depthFunc = gs.depthFunc);
-    if (gs.depthMask != ds.depthMask) dev.DepthMask(ds.depthMask = gs.depthMask);
-    setCapability(GL_SCISSOR_TEST, gs.scissorTest, ds.scissorTest);
-    if (gs.scissorTest && (gs.scissor[0] != ds.scissor[0] || gs.scissor[1] != ds.scissor[1] ||
-                           gs.scissor[2] != ds.scissor[2] || gs.scissor[3] != ds.scissor[3])) {
-        dev.Scissor(gs.scissor[0], gs.scissor[1], gs.scissor[2], gs.scissor[3]);
-        for (int i = 0; i < 4; ++i)
-            ds.scissor[i] = gs.scissor[i];
-    }
-    if (gs.colorMask[0] != ds.colorMask[0] || gs.colorMask[1] != ds.colorMask[1] ||
-        gs.colorMask[2] != ds.colorMask[2] || gs.colorMask[3] != ds.colorMask[3]) {
-        dev.ColorMask(gs.colorMask[0], gs.colorMask[1], gs.colorMask[2], gs.colorMask[3]);
-        for (int i = 0; i < 4; ++i)
-            ds.colorMask[i] = gs.colorMask[i];
-    }
-    const Texture *texture = activeTexture();
-    const int texturingOn = texture ? 1 : 0;
-    if (texturingOn != ds.texturingOn) dev.Uniform1i(ds.texturing, ds.texturingOn = texturingOn);
-    if (texture && texture->device != ds.texture)
-        dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture->device);
-    if (texture && (texture != ds.described || texture->version != ds.describedVersion)) {
-        auto filter = [](GLenum f) { return f == GL_NEAREST ? 0 : f == GL_LINEAR ? 1 : 2; };
-        auto wrap = [](GLenum w) { return w == GL_REPEAT ? 0 : w == GL_CLAMP ? 1 : 2; };
-        dev.Uniform2i(ds.size, texture->levels[0].width, texture->levels[0].height);
-        dev.Uniform2i(ds.filters, filter(texture->minFilter), filter(texture->magFilter));
-        dev.Uniform2i(ds.wraps, wrap(texture->wrapS), wrap(texture->wrapT));
-        dev.Uniform4f(ds.border, texture->border[0], texture->border[1], texture->border[2],
-                      texture->border[3]);
-        ds.described = texture;
-        ds.describedVersion = texture->version;
-    }
-}
-
-// Starts collecting primitives of `kind`, drawing what was collected of another kind first.
-void begin(Kind kind)
-{
-    if (batch.kind != kind) {
-        flush();
-        batch.kind = kind;
-    }
-}
-
-// The planes of s, t and q over a triangle; where they do not hold, the shader interpolates.
-struct Planes {
-    float s[3], t[3], q[3];
-    bool hold = false;
-};
-
-void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
-         const Planes &planes = Planes())
-{
-    const float v[kFloats] = {position.x, position.y, position.z, position.w, color.x, color.y,
-                              color.z, color.w, s, t, q, planes.s[0], planes.s[1], planes.s[2],
-                              planes.t[0], planes.t[1], planes.t[2], planes.q[0], planes.q[1],
-                              planes.q[2], planes.hold ? 1.0f : 0.0f};
-    batch.data.insert(batch.data.end(), v, v + kFloats);
-}
 
 // Where a texture is looked up in a triangle decides which texel a pixel shows, and far off,
 // where one pixel spans many texels, a hair's difference picks another. Rasterisers work
@@ -376,55 +72,47 @@ void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
 
 // ---- Window coordinates ----
 
-struct Window {
-    float x, y, z; // x and y in pixels from the lower-left corner; z as the clip space's z / w
-};
-
-// Where a clip-space position lands in the window. Rasterisers take vertices to a grid of
-// 1/256 pixel before they cover anything; so does this, so that a point meant for a whole
-// pixel is not a hair short of it.
-Window toWindow(const Vec4 &clip)
+// Where a clip-space position lands in the window as the driver keeps it (rows counted from
+// the top), worked out as Mesa's viewport transform does it, in single precision.
+WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float q)
 {
     prepareDevice(); // the viewport the context started with
-    const float x = clip.x / clip.w, y = clip.y / clip.w;
-    auto snap = [](float v) { return std::round(v * 256) / 256; };
-    return {snap((x + 1) * gs.viewport[2] / 2 + gs.viewport[0]),
-            snap((y + 1) * gs.viewport[3] / 2 + gs.viewport[1]), clip.z / clip.w};
+    const float oneOverW = 1.0f / clip.w;
+    const float scaleX = gs.viewport[2] * 0.5f, scaleY = gs.viewport[3] * 0.5f;
+    const float moveX = gs.viewport[0] + scaleX;
+    const float moveY = float(drawableHeight()) - (gs.viewport[1] + scaleY);
+    const float scaleZ = (gs.depthRange[1] - gs.depthRange[0]) * 0.5f;
+    const float moveZ = gs.depthRange[0] + scaleZ;
+    return {clip.x * oneOverW * scaleX + moveX,
+            clip.y * oneOverW * -scaleY + moveY,
+            clip.z * oneOverW * scaleZ + moveZ,
+            oneOverW,
+            {color.x, color.y, color.z, color.w, s, t, q}};
 }
 
-// The pixel boundary at which a span whose edge lies at `at` starts or ends: a span covers
-// the pixels whose centres lie in [start, end), so an edge that falls on a centre takes that
-// pixel at its start and leaves it at its end. Placed on a boundary, between two centres, the
-// edge leaves no rasteriser a choice.
-float boundary(float at)
-{
-    return std::ceil(at - 0.5f);
-}
-
-// A position in the window as the window-coordinate batch takes it: in the device's
-// normalised coordinates over the whole window, scaled by `w`, so that what lies between two
-// such positions is interpolated with the perspective of the vertices they came from.
-Vec4 fromWindow(float x, float y, float z, float w)
+// A position in the window (rows counted from the top) as the window-coordinate batch takes
+// it: in the device's normalised coordinates over the whole window.
+Vec4 fromWindow(float x, float rowsFromTop, float depth)
 {
     int width = 0, height = 0;
     drawableSize(width, height);
-    return {(2 * x / width - 1) * w, (2 * y / height - 1) * w, z * w, w};
+    // The device's depth range maps -1 to 1 onto the program's depth range.
+    const float range = gs.depthRange[1] - gs.depthRange[0];
+    const float z = range != 0 ? (depth - gs.depthRange[0]) / range * 2 - 1 : 0;
+    return {2 * x / width - 1, 1 - 2 * rowsFromTop / height, z, 1};
 }
 
 // ---- Points ----
 
 // The first of the `size` pixels that an aliased point covers along one axis: a square
 // centred on the pixel that holds the point when the size is odd, or on the pixel corner
-// nearest to it when the size is even.
-float firstPixel(float at, int size)
+// nearest to it when the size is even. Positions are taken to 1/256 pixel first, as the
+// rasteriser takes them, and rows are counted from the top, where a point exactly on a row
+// boundary belongs to the row above it.
+int firstPixel(float at, int size, bool row)
 {
-    return size % 2 ? std::floor(at) - float(size - 1) / 2 : std::floor(at + 0.5f) - size / 2;
-}
-
-int rasterSize(float size)
-{
-    const int rounded = int(std::lround(size));
-    return rounded < 1 ? 1 : rounded;
+    const int fixed = int(std::lrint(256.0f * at)) - (row ? 1 : 0);
+    return size % 2 ? (fixed >> 8) - (size - 1) / 2 : ((fixed + 128) >> 8) - size / 2;
 }
 
 void point(const Vertex &v, const Vec4 &color)
@@ -435,16 +123,16 @@ void point(const Vertex &v, const Vec4 &color)
     if (!(c.w > 0 && -c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w && -c.w <= c.z &&
           c.z <= c.w))
         return;
-    const Window at = toWindow(c);
-    const int size = rasterSize(gs.pointSize);
-    const float x0 = firstPixel(at.x, size), y0 = firstPixel(at.y, size);
+    const WindowEnd at = toWindow(c, color, v.s, v.t, v.q);
+    // The size in whole pixels, a half rounded down.
+    const int size = std::max(1, (int(std::lrint(256.0f * gs.pointSize)) + 127) >> 8);
+    const float x0 = float(firstPixel(at.x, size, false)), y0 = float(firstPixel(at.y, size, true));
     const float x1 = x0 + size, y1 = y0 + size;
     begin(Kind::windowTriangles);
-    const Vec4 corners[4] = {fromWindow(x0, y0, at.z, 1), fromWindow(x1, y0, at.z, 1),
-                             fromWindow(x1, y1, at.z, 1), fromWindow(x0, y1, at.z, 1)};
-    const float s = v.s, t = v.t, q = v.q;
+    const Vec4 corners[4] = {fromWindow(x0, y0, at.z), fromWindow(x1, y0, at.z),
+                             fromWindow(x1, y1, at.z), fromWindow(x0, y1, at.z)};
     for (int i : {0, 1, 2, 0, 2, 3})
-        put(corners[i], color, s, t, q);
+        put(corners[i], color, v.s, v.t, v.q);
 }
 
 // ---- Lines ----
@@ -488,48 +176,19 @@ bool clipLine(LineEnd &a, LineEnd &b)
     return true;
 }
 
-void wideLine(LineEnd a, LineEnd b, int width)
-{
-    if (!clipLine(a, b) || a.clip.w <= 0 || b.clip.w <= 0) return;
-    Window p = toWindow(a.clip), q = toWindow(b.clip);
-    // More across than up: each column is `width` pixels high; else each row as wide. The
-    // sums below are written for the first case; the second swaps x and y.
-    const bool across = std::fabs(q.x - p.x) >= std::fabs(q.y - p.y);
-    float px = across ? p.x : p.y, py = across ? p.y : p.x;
-    float qx = across ? q.x : q.y, qy = across ? q.y : q.x;
-    if (px == qx) return; // no length: nothing to draw
-    // The columns between the ends, and the line's height at each end column's boundary.
-    const float slope = (qy - py) / (qx - px);
-    const float pxAt = boundary(px), qxAt = boundary(qx);
-    py += slope * (pxAt - px);
-    qy += slope * (qxAt - qx);
-    const float half = width / 2.0f;
-    // A level line's top and bottom fall on boundaries too.
-    auto below = [&](float y) { return slope == 0 ? boundary(y - half) : y - half; };
-    auto above = [&](float y) { return slope == 0 ? boundary(y + half) : y + half; };
-    const float corner[4][2] = {
-        {pxAt, below(py)}, {qxAt, below(qy)}, {qxAt, above(qy)}, {pxAt, above(py)}};
-    begin(Kind::windowTriangles);
-    const LineEnd *ends[4] = {&a, &b, &b, &a};
-    const Window *at[4] = {&p, &q, &q, &p};
-    for (int i : {0, 1, 2, 0, 2, 3}) {
-        const float x = across ? corner[i][0] : corner[i][1];
-        const float y = across ? corner[i][1] : corner[i][0];
-        const LineEnd &e = *ends[i];
-        put(fromWindow(x, y, at[i]->z, e.clip.w), e.color, e.s, e.t, e.q);
-    }
-}
-
+// A line from `a` to `b`, its ends coloured `colorA` and `colorB`; flat shaded, it takes
+// `colorB` throughout.
 void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB)
 {
-    const int width = rasterSize(gs.lineWidth);
-    if (width == 1) {
-        begin(Kind::lines);
-        put(a, colorA);
-        put(b, colorB);
+    LineEnd p{a.clip, colorA, a.s, a.t, a.q}, q{b.clip, colorB, b.s, b.t, b.q};
+    if (!clipLine(p, q) || p.clip.w <= 0 || q.clip.w <= 0) return;
+    LineInstance instance;
+    if (!lineInstance(toWindow(p.clip, p.color, p.s, p.t, p.q),
+                      toWindow(q.clip, q.color, q.s, q.t, q.q), gs.lineWidth,
+                      gs.shadeModel == GL_FLAT, colorB, instance))
         return;
-    }
-    wideLine({a.clip, colorA, a.s, a.t, a.q}, {b.clip, colorB, b.s, b.t, b.q}, width);
+    begin(Kind::lines);
+    put(instance);
 }
 
 // ---- Polygons ----
@@ -693,40 +352,6 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
         break;
     default: break;
     }
-}
-
-void flush()
-{
-    if (batch.data.empty() || !prepareDevice()) {
-        batch.data.clear();
-        return;
-    }
-    applyState(batch.kind);
-    dev.BindBuffer(GL_ARRAY_BUFFER, ds.buffer);
-    dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.data.size() * sizeof(float)),
-                   batch.data.data(), GL_STREAM_DRAW);
-    dev.DrawArrays(batch.kind == Kind::lines ? GL_LINES : GL_TRIANGLES, 0,
-                   GLsizei(batch.data.size() / kFloats));
-    batch.data.clear();
-}
-
-// For the rest of the layer: the device, ready to take a call of its own, with nothing
-// collected left to draw with the state it is about to change.
-bool deviceReady()
-{
-    flush();
-    return prepareDevice();
-}
-
-void deviceBindTexture(GLuint texture)
-{
-    if (texture != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture);
-}
-
-// Sets the device's per-fragment state as the program has it, for a clear.
-void applyDeviceState()
-{
-    applyState(Kind::triangles);
 }
 
 } // namespace gl11

@@ -14,8 +14,11 @@
 //   GL_RGBA             (R, G, B, A)
 // A texture that is not complete (no image, or a mipmap filter without every level) draws
 // as if texturing were off, as OpenGL 1.1 has it.
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include "device.h"
 #include "layer.h"
@@ -26,6 +29,10 @@ bool deviceReady();
 void deviceBindTexture(GLuint texture);
 
 namespace {
+
+// The largest side the desktop's driver (Mesa's llvmpipe) takes; beyond it glTexImage2D is
+// refused there, and so it is here.
+constexpr GLsizei kLargestTexture = 16384;
 
 bool mipmapped(GLenum filter)
 {
@@ -145,66 +152,86 @@ unsigned char toByte(float v)
     return static_cast<unsigned char>(std::lround(v * 255));
 }
 
-// Converts a width x height image from the program's memory, as the pixel store unpacks it,
-// into RGBA bytes for a texture of `base`. False, with the error set, for a layout OpenGL
-// 1.1 refuses.
-bool convert(GLsizei width, GLsizei height, GLenum format, GLenum type, const void *pixels,
-             GLenum base, std::vector<unsigned char> &out)
+// An image in RGBA bytes, in memory that may be refused: a picture can be larger than the
+// browser's memory allows, and OpenGL's answer to that is GL_OUT_OF_MEMORY, not a crash.
+struct Rgba {
+    std::unique_ptr<unsigned char, void (*)(void *)> bytes{nullptr, std::free};
+    GLsizei width = 0, height = 0;
+    bool allocate(GLsizei w, GLsizei h)
+    {
+        width = w, height = h;
+        bytes.reset(static_cast<unsigned char *>(std::calloc(std::size_t(w) * h + 1, 4)));
+        if (!bytes) setError(GL_OUT_OF_MEMORY);
+        return bytes != nullptr;
+    }
+};
+
+// Converts the width x height image that starts `skip` pixels into each row and column of the
+// program's memory (a texture's border), as the pixel store unpacks it, into RGBA bytes for a
+// texture of `base`. False, with the error set, for a layout OpenGL 1.1 refuses or memory
+// that is refused.
+bool convert(GLsizei width, GLsizei height, GLsizei skip, GLenum format, GLenum type,
+             const void *pixels, GLenum base, Rgba &out)
 {
     const int components = componentsOf(format), size = sizeOf(type);
     if (components == 0 || size == 0) {
         setError(GL_INVALID_ENUM);
         return false;
     }
-    out.assign(std::size_t(width) * height * 4, 0);
+    if (!out.allocate(width, height)) return false;
     if (!pixels) return true; // an image of undefined content: zeros will do
     // Rows start at multiples of the alignment, unless a component is already that large.
-    const std::size_t rowPixels = gs.unpackRowLength > 0 ? gs.unpackRowLength : width;
+    const std::size_t rowPixels = gs.unpackRowLength > 0 ? gs.unpackRowLength : width + 2 * skip;
     std::size_t rowBytes = rowPixels * components * size;
     const std::size_t alignment = gs.unpackAlignment;
     if (std::size_t(size) < alignment) rowBytes = (rowBytes + alignment - 1) / alignment * alignment;
     const auto *start = static_cast<const unsigned char *>(pixels) +
-                        gs.unpackSkipRows * rowBytes +
-                        std::size_t(gs.unpackSkipPixels) * components * size;
-    const bool fast = type == GL_UNSIGNED_BYTE && (format == GL_RGB || format == GL_RGBA ||
-                                                   format == GL_BGR || format == GL_BGRA);
+                        (gs.unpackSkipRows + skip) * rowBytes +
+                        std::size_t(gs.unpackSkipPixels + skip) * components * size;
+    // Bytes in the colour orders the loaders hand over go straight across.
+    const bool bytes = type == GL_UNSIGNED_BYTE && (format == GL_RGB || format == GL_RGBA ||
+                                                    format == GL_BGR || format == GL_BGRA) &&
+                       (base == GL_RGB || base == GL_RGBA);
+    const bool bgr = format == GL_BGR || format == GL_BGRA;
     for (GLsizei y = 0; y < height; ++y) {
         const unsigned char *row = start + y * rowBytes;
-        unsigned char *to = &out[std::size_t(y) * width * 4];
+        unsigned char *to = out.bytes.get() + std::size_t(y) * width * 4;
+        if (bytes) {
+            for (GLsizei x = 0; x < width; ++x, to += 4) {
+                const unsigned char *p = row + std::size_t(x) * components;
+                to[0] = p[bgr ? 2 : 0];
+                to[1] = p[1];
+                to[2] = p[bgr ? 0 : 2];
+                to[3] = components == 4 && base == GL_RGBA ? p[3] : 255;
+            }
+            continue;
+        }
         for (GLsizei x = 0; x < width; ++x, to += 4) {
             const unsigned char *p = row + std::size_t(x) * components * size;
             // The pixel as RGBA values: missing colours 0, missing alpha 1, luminance in all
             // three colours.
             float rgba[4] = {0, 0, 0, 1};
-            if (fast) {
-                const bool bgr = format == GL_BGR || format == GL_BGRA;
-                rgba[0] = p[bgr ? 2 : 0] / 255.0f;
-                rgba[1] = p[1] / 255.0f;
-                rgba[2] = p[bgr ? 0 : 2] / 255.0f;
-                if (components == 4) rgba[3] = p[3] / 255.0f;
-            } else {
-                float c[4];
+            float c[4];
+            for (int i = 0; i < components; ++i)
+                c[i] = component(p + i * size, type);
+            switch (format) {
+            case GL_RED: rgba[0] = c[0]; break;
+            case GL_GREEN: rgba[1] = c[0]; break;
+            case GL_BLUE: rgba[2] = c[0]; break;
+            case GL_ALPHA: rgba[3] = c[0]; break;
+            case GL_LUMINANCE: rgba[0] = rgba[1] = rgba[2] = c[0]; break;
+            case GL_LUMINANCE_ALPHA:
+                rgba[0] = rgba[1] = rgba[2] = c[0];
+                rgba[3] = c[1];
+                break;
+            case GL_RGB:
+            case GL_RGBA:
                 for (int i = 0; i < components; ++i)
-                    c[i] = component(p + i * size, type);
-                switch (format) {
-                case GL_RED: rgba[0] = c[0]; break;
-                case GL_GREEN: rgba[1] = c[0]; break;
-                case GL_BLUE: rgba[2] = c[0]; break;
-                case GL_ALPHA: rgba[3] = c[0]; break;
-                case GL_LUMINANCE: rgba[0] = rgba[1] = rgba[2] = c[0]; break;
-                case GL_LUMINANCE_ALPHA:
-                    rgba[0] = rgba[1] = rgba[2] = c[0];
-                    rgba[3] = c[1];
-                    break;
-                case GL_RGB:
-                case GL_RGBA:
-                    for (int i = 0; i < components; ++i)
-                        rgba[i] = c[i];
-                    break;
-                default: // GL_BGR, GL_BGRA
-                    rgba[0] = c[2], rgba[1] = c[1], rgba[2] = c[0];
-                    if (components == 4) rgba[3] = c[3];
-                }
+                    rgba[i] = c[i];
+                break;
+            default: // GL_BGR, GL_BGRA
+                rgba[0] = c[2], rgba[1] = c[1], rgba[2] = c[0];
+                if (components == 4) rgba[3] = c[3];
             }
             // What the texture keeps of it (luminance and intensity are taken from red).
             const unsigned char r = toByte(rgba[0]), g = toByte(rgba[1]), b = toByte(rgba[2]),
@@ -218,6 +245,35 @@ bool convert(GLsizei width, GLsizei height, GLenum format, GLenum type, const vo
             default: to[0] = r, to[1] = g, to[2] = b, to[3] = a;
             }
         }
+    }
+    return true;
+}
+
+// Halves the image, each texel the mean of the four it covers (the last row or column of an
+// odd size taken twice), until it fits in `limit` a side. The desktop's driver takes
+// pictures of up to 16384 pixels a side, a browser's often only 8192 or 4096: a picture
+// that the desktop shows should show here too, a little less sharp, rather than not at all.
+bool shrinkToFit(Rgba &image, GLint limit)
+{
+    while (image.width > limit || image.height > limit) {
+        Rgba half;
+        const GLsizei w = std::max(1, image.width / 2), h = std::max(1, image.height / 2);
+        if (!half.allocate(w, h)) return false;
+        const unsigned char *from = image.bytes.get();
+        for (GLsizei y = 0; y < h; ++y)
+            for (GLsizei x = 0; x < w; ++x)
+                for (int c = 0; c < 4; ++c) {
+                    int sum = 0;
+                    for (int dy = 0; dy < 2; ++dy)
+                        for (int dx = 0; dx < 2; ++dx) {
+                            const GLsizei sx = std::min(image.width - 1, 2 * x + dx);
+                            const GLsizei sy = std::min(image.height - 1, 2 * y + dy);
+                            sum += from[(std::size_t(sy) * image.width + sx) * 4 + c];
+                        }
+                    half.bytes.get()[(std::size_t(y) * w + x) * 4 + c] =
+                        static_cast<unsigned char>((sum + 2) / 4);
+                }
+        image = std::move(half);
     }
     return true;
 }
@@ -438,31 +494,24 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (level < 0 || width < 0 || height < 0 || (border != 0 && border != 1))
         return setError(GL_INVALID_VALUE);
     if (!deviceReady()) return;
-    GLint maxSize = 0;
-    dev.GetIntegerv(GL_MAX_TEXTURE_SIZE, &maxSize);
     // A border of one texel round the image: WebGL has none, so only the image inside it
     // is kept.
     const GLsizei inner = 2 * border;
-    if (width - inner > maxSize || height - inner > maxSize || width < inner ||
-        height < inner)
-        return setError(GL_INVALID_VALUE);
-    std::vector<unsigned char> rgba;
-    if (!convert(width, height, format, type, pixels, base, rgba)) return;
     const GLsizei w = width - inner, h = height - inner;
-    if (border) {
-        std::vector<unsigned char> kept(std::size_t(w) * h * 4);
-        for (GLsizei y = 0; y < h; ++y)
-            std::memcpy(&kept[std::size_t(y) * w * 4], &rgba[(std::size_t(y + 1) * width + 1) * 4],
-                        std::size_t(w) * 4);
-        rgba.swap(kept);
-    }
+    if (w < 0 || h < 0 || w > kLargestTexture || h > kLargestTexture)
+        return setError(GL_INVALID_VALUE);
+    Rgba image;
+    if (!convert(w, h, border, format, type, pixels, base, image)) return;
+    GLint deviceLargest = 0;
+    dev.GetIntegerv(GL_MAX_TEXTURE_SIZE, &deviceLargest);
+    if (!shrinkToFit(image, deviceLargest)) return;
     Texture &t = *bound();
     if (t.levels.size() <= std::size_t(level)) t.levels.resize(level + 1);
-    t.levels[level] = {w, h, base};
+    t.levels[level] = {w, h, base, image.width, image.height};
     ++t.version;
     deviceTexture(t);
-    dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   rgba.empty() ? nullptr : rgba.data());
+    dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
+                   GL_UNSIGNED_BYTE, image.bytes.get());
 }
 
 void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
@@ -477,11 +526,15 @@ void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width
     if (x < 0 || y < 0 || width < 0 || height < 0 || x + width > l.width || y + height > l.height)
         return setError(GL_INVALID_VALUE);
     if (!deviceReady()) return;
-    std::vector<unsigned char> rgba;
-    if (!convert(width, height, format, type, pixels, l.base, rgba) || rgba.empty()) return;
+    // A texture kept smaller than given is not updated in part.
+    if (l.storedWidth != l.width || l.storedHeight != l.height) return;
+    Rgba image;
+    if (!convert(width, height, 0, format, type, pixels, l.base, image) || width == 0 ||
+        height == 0)
+        return;
     deviceTexture(t);
     dev.TexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                      rgba.data());
+                      image.bytes.get());
 }
 
 } // extern "C"

@@ -1,0 +1,58 @@
+// How the layer's primitives reach WebGL 2: collected in batches, drawn by two shaders.
+//
+// - Triangles go in clip space, with a colour and a texture coordinate per corner, and for
+//   textured triangles the planes of the texture coordinate over the window (trianglePlanes).
+//   Points go the same way, as squares placed in window coordinates.
+// - Lines of every width go as one rectangle each, the box that may hold their pixels, with
+//   the line's own description; the line shader decides pixel by pixel whether the line
+//   covers it, by the same integer arithmetic as Mesa's rasteriser, and works out depth,
+//   colour and texture coordinate from the line's planes (lines.cpp).
+#pragma once
+
+#include "layer.h"
+
+namespace gl11 {
+
+// A WebGL triangle corner: position, colour, texture coordinate (s, t, q), and the planes of
+// s / w, t / w and q / w over the window, valued at the window's first pixel centre and
+// changing by so much a pixel across and up (the last float says whether they hold).
+constexpr int kTriangleFloats = 21;
+
+struct Planes {
+    float s[3] = {0, 0, 0}, t[3] = {0, 0, 0}, q[3] = {0, 0, 0};
+    bool hold = false;
+};
+
+// One line as the line shader takes it. Positions are in the window's own layout as the
+// driver keeps it, rows counted from the top, in 1/256 of a pixel; pixel (x, y) is the one
+// whose centre lies at (x + 0.5, y + 0.5).
+struct LineInstance {
+    GLint box[4];     // the pixels that may be covered: x0, y0 inclusive, x1, y1 exclusive
+    GLint origin[3];  // the pixel the corners are measured from; then 1 for a flat colour
+    GLint cornerX[4]; // the parallelogram's corners, in 1/256 pixel from the origin
+    GLint cornerY[4];
+    // Planes over the window, each (value at pixel 0, change a pixel across, a row down):
+    // depth, 1 / w, then red, green, blue, alpha, s, t and q, each times 1 / w (for a flat
+    // colour, the colour itself).
+    GLfloat planes[9][3];
+};
+
+enum class Kind { none, triangles, windowTriangles, lines };
+
+// Starts collecting primitives of `kind`, drawing what was collected of another kind first.
+void begin(Kind kind);
+
+// A triangle corner, for the kinds triangles (clip space) and windowTriangles.
+void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
+         const Planes &planes = Planes());
+
+// A line, for the kind lines.
+void put(const LineInstance &line);
+
+// The device, ready for calls: the shaders made, the viewport the context started with known.
+bool prepareDevice();
+
+// The drawable's height, for the driver's layout of rows from the top.
+int drawableHeight();
+
+} // namespace gl11
