@@ -42,6 +42,16 @@ TEST_NEEDS=(
 )
 # scripts/docs joins the animations' frames with ImageMagick.
 DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
+# What scripts/web needs to build the web edition: Emscripten (with Node.js and Python 3, which
+# run it and the page generator, and Binaryen), CMake and make, and the host's compiler and stb
+# for the picture generator, which runs on the build machine.
+WEB_NEEDS=(
+    "CMake|has cmake|cmake|cmake|cmake|cmake"
+    "a C++ compiler|has_cxx|g++|gcc-c++|gcc|gcc-c++"
+    "make|has make|make|make|make|make"
+    "the stb headers (stb_image.h, stb_image_write.h)|has_header stb_image_write.h && has_header stb_image.h|libstb-dev|stb_image-devel stb_image_write-devel|stb|stb-devel"
+    "Emscripten, with Node.js and Python 3 (emcc, emcmake, node, python3)|has emcc emcmake node python3|emscripten|emscripten|emscripten|emscripten"
+)
 # What scripts/windows needs to build the programs for Windows, and the tests to run them
 # there, in Debian's names only, since it builds freeglut from Debian's source package:
 # MinGW-w64, the host's compiler and stb for the picture generator, Wine (64-bit), zip and
@@ -152,7 +162,7 @@ packages_of() {
     done | awk '!seen[$0]++'
 }
 
-# ensure_needs run|test|docs: makes sure that everything the scripts need for that is there. On a
+# ensure_needs run|test|docs|web: makes sure that everything the scripts need for that is there. On a
 # system with apt it installs the Debian packages of whatever is missing; then, and on every
 # other system, it checks each need directly. What is still missing is named, with the lines
 # that install it on Fedora, Arch and openSUSE (and on Debian, where apt could not), and the

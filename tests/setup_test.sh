@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# scripts/run and scripts/test on a Linux without apt, where they only look for what they need:
-# with apt and dpkg hidden from the PATH, each stops and names what is missing, with the line
-# that installs it on Fedora, Arch and openSUSE; with everything there, each goes on.
+# scripts/run, scripts/test and scripts/web on a Linux without apt, where they only look for
+# what they need: with apt and dpkg hidden from the PATH, each stops and names what is missing,
+# with the line that installs it on Fedora, Arch and openSUSE; with everything there, scripts/run
+# and scripts/test go on (a whole web build would take minutes: scripts/web is only seen
+# stopping).
 #
 # They run in a copy of the sources, so that a script that goes on where it should stop builds
 # there and not in the build the other tests run from.
@@ -85,6 +87,19 @@ for case in "run brixano" "test"; do
     [ ! -e "$work/src/build" ] || fail "scripts/$script built with things missing"
 done
 
+# scripts/web with Emscripten missing: it names Emscripten alone, and builds nothing.
+status=0
+output=$(cd "$work/src" && PATH="$(path_without emcc emcmake)" scripts/web 2>&1) || status=$?
+echo "---- scripts/web, with Emscripten missing (status $status):"
+echo "$output"
+((status != 0)) || fail "scripts/web went on with Emscripten missing"
+expect_line "$output" "- Emscripten, with Node.js and Python 3 (emcc, emcmake, node, python3)"
+expect_line "$output" "Fedora: sudo dnf install emscripten"
+expect_line "$output" "Arch: sudo pacman -S --needed emscripten"
+expect_line "$output" "openSUSE: sudo zypper install emscripten"
+[ "$(grep -c '^ *- ' <<<"$output")" -eq 1 ] || fail "scripts/web named more than what is missing"
+[ ! -e "$work/src/build-web" ] || fail "scripts/web built with Emscripten missing"
+
 # ---- Everything there ----
 
 full_path=$(path_without)
@@ -106,4 +121,4 @@ shot=$work/src/build/screenshots/brixano.png
     fail "scripts/run saved no PNG picture at $shot"
 
 ((failures == 0)) || { echo "$failures failed" >&2; exit 1; }
-echo "scripts/run and scripts/test: all there, and something missing, without apt"
+echo "scripts/run, scripts/test and scripts/web: all there, and something missing, without apt"

@@ -12,7 +12,11 @@
 //   shortcuts.
 // - exit(status). With a timer or idle callback pending, Emscripten's exit leaves the program
 //   running and reports nothing; here it ends the program at once and the page learns its
-//   status, as the desktop's shell does.
+//   status, as the desktop's shell does. Once it has ended, keys no longer reach it.
+// - Closing the window. A page that starts the program again first ends the running one with
+//   gl11Stop(), as closing its window would, except that the page hears nothing of it: no
+//   status, no title, no frame. Its timers and idle callback find the runtime gone and do
+//   nothing more, and it no longer listens for keys.
 // - glutMainLoop keeps the program running even while no callback is pending (a program that
 //   only waits for keys), as freeglut's loop does; Emscripten's would end it after the first
 //   frame.
@@ -31,6 +35,7 @@ void flush();
 namespace {
 
 void (*keyboard)(unsigned char, int, int) = nullptr;
+bool ended = false; // exit has been called, by the program or for the page
 
 // The page's keys, as characters, for the program. Listens on the whole window, so that keys
 // reach the program whenever the page has focus, except where a control of the page has it.
@@ -43,7 +48,7 @@ EM_JS(void, listenForKeys, (), {
         pointer = [ Math.round(event.clientX - box.left), Math.round(event.clientY - box.top) ];
     });
     var control = 'input, textarea, select, button, a[href], summary, [contenteditable]';
-    window.addEventListener('keydown', function(event) {
+    var listener = function(event) {
         if (!canvas.isConnected) return;
         var target = event.target;
         if (target && target.closest && target.closest(control)) return;
@@ -63,7 +68,21 @@ EM_JS(void, listenForKeys, (), {
         } catch (e) {
             if (e !== 'unwind' && !(e && e.name == 'ExitStatus')) throw e;
         }
-    });
+    };
+    window.addEventListener('keydown', listener);
+    Module['gl11KeyListener'] = listener;
+});
+
+// The program has ended: keys no longer reach it.
+EM_JS(void, stopListening, (), {
+    if (Module['gl11KeyListener']) window.removeEventListener('keydown', Module['gl11KeyListener']);
+    Module['gl11KeyListener'] = null;
+});
+
+// The page asked for the end: the run's end, frames and title no longer go to it. (Output
+// still might, from what exit flushes; the page that asked ignores it.)
+EM_JS(void, silence, (), {
+    Module['onExit'] = Module['onFrame'] = Module['onTitle'] = null;
 });
 
 EM_JS(void, showTitle, (const char *title), {
@@ -116,7 +135,19 @@ void glutSwapBuffers()
 
 void __wrap_exit(int status)
 {
+    ended = true;
+    stopListening();
     emscripten_force_exit(status);
+}
+
+// Ends the program for good, telling the page nothing: its exit status, title and frames no
+// longer reach the page. Does nothing once the program has ended. Like exit, it leaves by
+// throwing Emscripten's ExitStatus, which the caller catches.
+EMSCRIPTEN_KEEPALIVE void gl11Stop()
+{
+    if (ended) return;
+    silence();
+    __wrap_exit(0);
 }
 
 } // extern "C"
