@@ -1,0 +1,57 @@
+// The pictures in docs/, which Mesa's fixed function drew, against the three programs built
+// over the web edition's OpenGL layer (build/web/*-gl11): the same keys, the same measure as
+// the layer's feature table (tests/layer_features_test.cpp).
+#include <string>
+
+#include "docs_pictures.h"
+#include "layer_comparison.h"
+#include "probe.h"
+#include "xapp.h"
+
+namespace {
+
+using docs::Picture;
+
+const std::string kDocs = DOCS_DIR;
+
+// The scene's floor, far off, shows many texels in a pixel: where a texel coordinate falls
+// exactly on a texel boundary, Mesa's fused multiply-adds may pick the other texel than the
+// layer's shader (see kTexelTie in tests/layer_features_test.cpp). A few such pixels, no more.
+constexpr int kTexelTies = 8;
+
+// The lines of polygons drawn in line mode (the scene's "i"): the layer's rules for lines are
+// being rewritten to Mesa's, and till then they differ here.
+const std::string kLinePicture = "zantrel-lines";
+
+class LayerDocsPicture : public ::testing::TestWithParam<Picture> {};
+
+TEST_P(LayerDocsPicture, MatchesWhatMesaDrew)
+{
+    const Picture &picture = GetParam();
+    ASSERT_EQ(picture.error, "");
+    ASSERT_EQ(docs::kTitles.count(picture.program), 1u) << "no program " << picture.program;
+    const xt::Image reference = xt::loadPng(kDocs + "/" + picture.name + ".png");
+    ASSERT_GT(reference.width, 0) << "docs/" << picture.name << ".png is missing or unreadable";
+
+    // From the run folder, where the scene finds its pictures.
+    xt::XApp app(std::string(LAYER_PROGRAMS) + "/" + picture.program + "-gl11", {}, xt::runDir());
+    ASSERT_TRUE(app.waitForWindow(docs::kTitles.at(picture.program))) << app.output();
+    std::string why;
+    const xt::Image observed = docs::pictureAfter(app, picture.keys, picture.masks, why);
+    ASSERT_GT(observed.width, 0) << why;
+    EXPECT_EQ(app.output(), "") << "the program or the layer said something";
+    const layer::Difference d = layer::differenceOf(observed, reference, picture.masks);
+    std::printf("%-18s %s\n", (picture.name + ":").c_str(), layer::describe(d, reference).c_str());
+    EXPECT_TRUE(
+        xt::matchesReference(observed, reference, kTexelTies, picture.masks, layer::kTolerance))
+        << layer::describe(d, reference) << "; docs/" << picture.name << ".png, keys \""
+        << docs::joined(picture.keys) << "\""
+        << (picture.name == kLinePicture ? "; drawn with the layer's lines, whose rules are "
+                                           "being rewritten to Mesa's"
+                                         : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Listed, LayerDocsPicture, ::testing::ValuesIn(docs::listedPictures(kDocs)),
+                         docs::testName);
+
+} // namespace
