@@ -563,9 +563,9 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
 //
 // The triangles, and the order in which a polygon drawn as lines or points visits them, are
 // Mesa's, so that where lines meet or cross the same one is drawn last: each triangle in
-// turn, and in it the boundary edges from corner 2 to 0, 0 to 1 and 1 to 2. A quad is split
-// along the diagonal from its second corner to its fourth; the colours of a smooth-shaded
-// quad blend along it.
+// turn, and in it the boundary edges from corner 2 to 0, 0 to 1 and 1 to 2. Which diagonal
+// splits a quad is Mesa's too (see splitSecondToFourth); the colours of a smooth-shaded quad
+// blend along it.
 void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count, int provoking,
              bool edgeFlags)
 {
@@ -616,6 +616,36 @@ void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count
 
 constexpr unsigned kAllEdges = 7;
 
+// Whether a corner lies beyond the view volume, as llvmpipe tests it before it draws: a
+// coordinate that is not a number counts as beyond.
+bool beyondViewVolume(const Vec4 &c)
+{
+    return !(c.x <= c.w) || !(c.x + c.w >= 0) || !(c.y <= c.w) || !(c.y + c.w >= 0) ||
+           !(c.z <= c.w) || !(c.z + c.w >= 0);
+}
+
+// How many vertices of one glBegin/glEnd pair llvmpipe takes in at a time, and decides for at
+// once whether they go through its drawing stages.
+constexpr int kMesaSegment = 4096;
+
+// Which diagonal splits the quads of `count` corners from `first` on: the one from the second
+// corner to the fourth, or from the first to the third. OpenGL leaves it open; the layer
+// splits as Mesa's llvmpipe does, so that smooth-shaded quads blend alike. llvmpipe takes the
+// first to the third when it draws the quads straight away, and the second to the fourth when
+// they are flat shaded or go through its stages of polygon modes or clipping, which the whole
+// segment does when one corner of it lies beyond the view volume. (Mesa also joins the quads
+// of glBegin/glEnd pairs that nothing else comes between into one segment; the layer decides
+// for each pair alone.)
+bool splitSecondToFourth(const Vertex *v, int first, int count)
+{
+    if (gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
+        gs.polygonMode[1] != GL_FILL)
+        return true;
+    for (int i = first; i < first + count; ++i)
+        if (beyondViewVolume(v[i].clip)) return true;
+    return false;
+}
+
 } // namespace
 
 void assemble(GLenum mode, const std::vector<Vertex> &vertices)
@@ -663,10 +693,17 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
             triangle(0, i, i + 1, false);
         break;
     case GL_QUADS: {
-        const Triangle split[2] = {{{0, 1, 3}, 1 | 4}, {{1, 2, 3}, 1 | 2}};
-        for (int i = 0; i + 3 < n; i += 4) {
-            const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-            polygon(q, 4, split, 2, 3, true);
+        const Triangle secondToFourth[2] = {{{0, 1, 3}, 1 | 4}, {{1, 2, 3}, 1 | 2}};
+        const Triangle firstToThird[2] = {{{0, 1, 2}, 1 | 2}, {{0, 2, 3}, 2 | 4}};
+        const int whole = n - n % 4; // corners of whole quads
+        for (int first = 0; first < whole; first += kMesaSegment) {
+            const int count = std::min(kMesaSegment, whole - first);
+            const Triangle *split =
+                splitSecondToFourth(v, first, count) ? secondToFourth : firstToThird;
+            for (int i = first; i < first + count; i += 4) {
+                const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
+                polygon(q, 4, split, 2, 3, true);
+            }
         }
         break;
     }
