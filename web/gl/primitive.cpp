@@ -427,6 +427,15 @@ int rasterSize(float size)
     return rounded < 1 ? 1 : rounded;
 }
 
+// How many pixels wide an aliased point of `size` is: OpenGL rounds the size to a whole
+// number, and where it lies halfway the layer rounds down, as Mesa does (it takes the size to
+// 1/256 of a pixel first); at least one pixel, and no more than Mesa's widest, 255.
+int pointPixels(float size)
+{
+    const long fixed = std::lrint(std::min(size, 255.0f) * 256);
+    return int(std::max(1L, (fixed + 127) / 256));
+}
+
 void point(const Vertex &v, const Vec4 &color)
 {
     const Vec4 &c = v.clip;
@@ -436,7 +445,7 @@ void point(const Vertex &v, const Vec4 &color)
           c.z <= c.w))
         return;
     const Window at = toWindow(c);
-    const int size = rasterSize(gs.pointSize);
+    const int size = pointPixels(gs.pointSize);
     const float x0 = firstPixel(at.x, size), y0 = firstPixel(at.y, size);
     const float x1 = x0 + size, y1 = y0 + size;
     begin(Kind::windowTriangles);
