@@ -16,6 +16,7 @@
 // blending, the depth test, the viewport): then the batch goes to WebGL in one draw call.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "device.h"
@@ -30,8 +31,8 @@ namespace {
 enum class Kind { none, triangles, lines, windowTriangles };
 
 // One vertex as the device takes it: position, colour, texture coordinate (s, t, q), and for
-// a triangle, the planes of s, t and q over the window (see trianglePlanes).
-constexpr int kFloats = 21;
+// a triangle, the planes of s, t, q and 1 / w over the window (see trianglePlanes).
+constexpr int kFloats = 24;
 
 struct Batch {
     Kind kind = Kind::none;
@@ -44,7 +45,8 @@ struct DeviceState {
     bool failed = false;
     GLuint program = 0, vertexArray = 0, buffer = 0;
     // The shader's uniforms' locations.
-    GLint texturing = -1, size = -1, filters = -1, wraps = -1, border = -1;
+    GLint texturing = -1, size = -1, filters = -1, wraps = -1, border = -1, rows = -1;
+    int rowsSet = -1; // the window height last given to the shader
     GLint viewport[4] = {-1, -1, -1, -1};
     GLfloat depthRange[2] = {0, 1};
     bool blend = false, depthTest = false, scissorTest = false;
@@ -75,11 +77,13 @@ layout(location = 2) in vec3 texCoord;
 layout(location = 3) in vec3 planeS;
 layout(location = 4) in vec3 planeT;
 layout(location = 5) in vec4 planeQ;
+layout(location = 6) in vec3 planeW;
 out vec4 vColor;
 out vec3 vTexCoord;
 flat out vec3 vPlaneS;
 flat out vec3 vPlaneT;
 flat out vec4 vPlaneQ;
+flat out vec3 vPlaneW;
 void main()
 {
     gl_Position = position;
@@ -88,6 +92,7 @@ void main()
     vPlaneS = planeS;
     vPlaneT = planeT;
     vPlaneQ = planeQ;
+    vPlaneW = planeW;
 }
 )";
 
@@ -99,12 +104,14 @@ in vec3 vTexCoord;
 flat in vec3 vPlaneS;
 flat in vec3 vPlaneT;
 flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
+flat in vec3 vPlaneW;
 uniform sampler2D picture;
 uniform bool texturing;
 uniform ivec2 size;     // level 0's width and height
 uniform ivec2 filters;  // minification, magnification: 0 nearest, 1 linear, 2 mipmapped
 uniform ivec2 wraps;    // s, t: 0 GL_REPEAT, 1 GL_CLAMP, 2 GL_CLAMP_TO_EDGE
 uniform vec4 border;
+uniform int rows;       // the window's height: the planes count rows from the top
 out vec4 fragColor;
 
 // The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
@@ -144,10 +151,12 @@ void main()
 {
     vec2 st = vTexCoord.xy / vTexCoord.z;
     if (vPlaneQ.w != 0.0) {
-        vec2 pixel = gl_FragCoord.xy - 0.5;
-        float q = vPlaneQ.x + vPlaneQ.y * pixel.x + vPlaneQ.z * pixel.y;
-        st = vec2(vPlaneS.x + vPlaneS.y * pixel.x + vPlaneS.z * pixel.y,
-                  vPlaneT.x + vPlaneT.y * pixel.x + vPlaneT.z * pixel.y) / q;
+        // As Mesa does it: each of s / w, t / w and q / w times w, then s and t times 1 / q.
+        vec2 pixel = vec2(gl_FragCoord.x - 0.5, float(rows) - 0.5 - gl_FragCoord.y);
+        float w = 1.0 / (vPlaneW.x + vPlaneW.y * pixel.x + vPlaneW.z * pixel.y);
+        float q = (vPlaneQ.x + vPlaneQ.y * pixel.x + vPlaneQ.z * pixel.y) * w;
+        st = vec2((vPlaneS.x + vPlaneS.y * pixel.x + vPlaneS.z * pixel.y) * w,
+                  (vPlaneT.x + vPlaneT.y * pixel.x + vPlaneT.z * pixel.y) * w) * (1.0 / q);
     }
     // How many texels one pixel spans: minified beyond one, magnified below.
     vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
@@ -203,6 +212,7 @@ bool prepareDevice()
     ds.filters = dev.GetUniformLocation(ds.program, "filters");
     ds.wraps = dev.GetUniformLocation(ds.program, "wraps");
     ds.border = dev.GetUniformLocation(ds.program, "border");
+    ds.rows = dev.GetUniformLocation(ds.program, "rows");
 
     dev.GenVertexArrays(1, &ds.vertexArray);
     dev.BindVertexArray(ds.vertexArray);
@@ -214,10 +224,10 @@ bool prepareDevice()
     dev.EnableVertexAttribArray(1);
     dev.VertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<void *>(4 * sizeof(float)));
-    // Texture coordinate, then the three planes.
-    const int sizes[] = {3, 3, 3, 4};
+    // Texture coordinate, then the four planes.
+    const int sizes[] = {3, 3, 3, 4, 3};
     int offset = 8;
-    for (GLuint i = 0; i < 4; ++i) {
+    for (GLuint i = 0; i < 5; ++i) {
         dev.EnableVertexAttribArray(2 + i);
         dev.VertexAttribPointer(2 + i, sizes[i], GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void *>(offset * sizeof(float)));
@@ -281,6 +291,9 @@ void applyState(Kind kind)
             ds.colorMask[i] = gs.colorMask[i];
     }
     const Texture *texture = activeTexture();
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    if (height != ds.rowsSet) dev.Uniform1i(ds.rows, ds.rowsSet = height);
     const int texturingOn = texture ? 1 : 0;
     if (texturingOn != ds.texturingOn) dev.Uniform1i(ds.texturing, ds.texturingOn = texturingOn);
     if (texture && texture->device != ds.texture)
@@ -307,9 +320,10 @@ void begin(Kind kind)
     }
 }
 
-// The planes of s, t and q over a triangle; where they do not hold, the shader interpolates.
+// The planes of s, t, q and 1 / w over a triangle; where they do not hold, the shader
+// interpolates.
 struct Planes {
-    float s[3], t[3], q[3];
+    float s[3], t[3], q[3], w[3];
     bool hold = false;
 };
 
@@ -319,7 +333,8 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
     const float v[kFloats] = {position.x, position.y, position.z, position.w, color.x, color.y,
                               color.z, color.w, s, t, q, planes.s[0], planes.s[1], planes.s[2],
                               planes.t[0], planes.t[1], planes.t[2], planes.q[0], planes.q[1],
-                              planes.q[2], planes.hold ? 1.0f : 0.0f};
+                              planes.q[2], planes.hold ? 1.0f : 0.0f, planes.w[0],
+                              planes.w[1], planes.w[2]};
     batch.data.insert(batch.data.end(), v, v + kFloats);
 }
 
@@ -330,41 +345,66 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
 // implementation to as little as 1/16). So the layer works out the planes itself, from the
 // corners where OpenGL's viewport transform puts them, as Mesa does: s / w, t / w and q / w
 // are each a plane over the window, valued at the first corner's pixel centre and changing
-// by so much a pixel across and up; the shader evaluates them at each pixel's centre.
+// by so much a pixel across and down (Mesa counts rows from the top); the shader evaluates
+// them at each pixel's centre.
 // A triangle with a corner at or behind the eye (w <= 0) keeps the interpolated coordinate.
 Planes trianglePlanes(const Vertex &a, const Vertex &b, const Vertex &c)
 {
     Planes p;
     if (!activeTexture() || a.clip.w <= 0 || b.clip.w <= 0 || c.clip.w <= 0) return p;
-    const float scaleX = gs.viewport[2] * 0.5f, scaleY = gs.viewport[3] * 0.5f;
-    const float moveX = gs.viewport[0] + scaleX, moveY = gs.viewport[1] + scaleY;
+    // Mesa draws a window with its rows counted from the top: its viewport transform turns y
+    // round, with the window's height.
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    const float scaleX = gs.viewport[2] * 0.5f, scaleY = -(gs.viewport[3] * 0.5f);
+    const float moveX = gs.viewport[0] + gs.viewport[2] * 0.5f;
+    const float moveY = float(height) - gs.viewport[3] * 0.5f - float(gs.viewport[1]);
     const Vertex *v[3] = {&a, &b, &c};
     float x[3], y[3], oneOverW[3];
     for (int i = 0; i < 3; ++i) {
         oneOverW[i] = 1.0f / v[i]->clip.w;
-        x[i] = v[i]->clip.x * oneOverW[i] * scaleX + moveX;
-        y[i] = v[i]->clip.y * oneOverW[i] * scaleY + moveY;
+        x[i] = std::fma(v[i]->clip.x * oneOverW[i], scaleX, moveX);
+        y[i] = std::fma(v[i]->clip.y * oneOverW[i], scaleY, moveY);
     }
-    const float dx01 = x[0] - x[1], dy01 = y[0] - y[1];
-    const float dx20 = x[2] - x[0], dy20 = y[2] - y[0];
+    // A triangle that turns clockwise there (as one that turns counter-clockwise in OpenGL's
+    // window does) has its first two corners swapped before the planes are worked out from the
+    // first; which way it turns is judged on the corners taken to 1/256 of a pixel.
+    std::int64_t fixedX[3], fixedY[3];
+    for (int i = 0; i < 3; ++i) {
+        fixedX[i] = std::lrint((x[i] - 0.5f) * 256.0f);
+        fixedY[i] = std::lrint((y[i] - 0.5f) * 256.0f);
+    }
+    const std::int64_t turn = (fixedX[0] - fixedX[1]) * (fixedY[2] - fixedY[0]) -
+                              (fixedX[2] - fixedX[0]) * (fixedY[0] - fixedY[1]);
+    if (turn == 0) return p; // not drawn at all
+    int order[3] = {0, 1, 2};
+    if (turn < 0) std::swap(order[0], order[1]);
+    const float x0 = x[order[0]], x1 = x[order[1]], x2 = x[order[2]];
+    const float y0 = y[order[0]], y1 = y[order[1]], y2 = y[order[2]];
+    const float dx01 = x0 - x1, dy01 = y0 - y1;
+    const float dx20 = x2 - x0, dy20 = y2 - y0;
     const float area = dx01 * dy20 - dy01 * dx20;
     if (area == 0) return p;
     const float perArea = 1.0f / area;
     const float dy20a = dy20 * perArea, dy01a = dy01 * perArea;
     const float dx20a = dx20 * perArea, dx01a = dx01 * perArea;
-    const float x0 = x[0] - 0.5f, y0 = y[0] - 0.5f; // the first corner, from a pixel's centre
-    auto plane = [&](float a0, float a1, float a2, float out[3]) {
-        a0 *= oneOverW[0], a1 *= oneOverW[1], a2 *= oneOverW[2];
+    const float cx = x0 - 0.5f, cy = y0 - 0.5f; // the first corner, from a pixel's centre
+    auto plane = [&](const float value[3], float out[3]) {
+        const float a0 = value ? value[order[0]] * oneOverW[order[0]] : oneOverW[order[0]];
+        const float a1 = value ? value[order[1]] * oneOverW[order[1]] : oneOverW[order[1]];
+        const float a2 = value ? value[order[2]] * oneOverW[order[2]] : oneOverW[order[2]];
         const float da01 = a0 - a1, da20 = a2 - a0;
         const float perX = da01 * dy20a - da20 * dy01a;
         const float perY = da20 * dx01a - da01 * dx20a;
-        out[0] = a0 - (perX * x0 + perY * y0); // at the window's first pixel
+        out[0] = a0 - (perX * cx + perY * cy); // at the window's first pixel, top left
         out[1] = perX;
         out[2] = perY;
     };
-    plane(a.s, b.s, c.s, p.s);
-    plane(a.t, b.t, c.t, p.t);
-    plane(a.q, b.q, c.q, p.q);
+    const float s[3] = {a.s, b.s, c.s}, t[3] = {a.t, b.t, c.t}, q[3] = {a.q, b.q, c.q};
+    plane(s, p.s);
+    plane(t, p.t);
+    plane(q, p.q);
+    plane(nullptr, p.w);
     p.hold = true;
     return p;
 }
