@@ -211,7 +211,7 @@ bool waitForChange(const Grab &grab, const Image &before, Millis timeout)
 }
 
 Image stillAfterKeys(XApp &app, const std::vector<std::string> &groups, const Grab &grab,
-                     std::string &why, Millis still)
+                     std::string &why, Millis still, Millis change)
 {
     Image picture = stillPicture(grab, still);
     if (picture.width == 0) {
@@ -220,7 +220,7 @@ Image stillAfterKeys(XApp &app, const std::vector<std::string> &groups, const Gr
     }
     for (const std::string &group : groups) {
         app.type(group);
-        if (!waitForChange(grab, picture)) {
+        if (!waitForChange(grab, picture, change)) {
             why = "typing \"" + group + "\" changed nothing in the window";
             return Image{};
         }

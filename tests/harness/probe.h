@@ -79,9 +79,10 @@ Image stillPicture(const Grab &grab, Millis still = 400ms, Millis timeout = 10s)
 bool waitForChange(const Grab &grab, const Image &before, Millis timeout = 3s);
 
 // Types each group of keys into `app` once its window holds still, waits for the group's effect
-// to show and the window to hold still again, and returns that last still picture. An empty
-// image when the window never held still or a group changed nothing; `why` then says which.
+// to show (for up to `change`) and the window to hold still again, and returns that last still
+// picture. An empty image when the window never held still or a group changed nothing; `why`
+// then says which.
 Image stillAfterKeys(XApp &app, const std::vector<std::string> &groups, const Grab &grab,
-                     std::string &why, Millis still = 400ms);
+                     std::string &why, Millis still = 400ms, Millis change = 3s);
 
 } // namespace xt

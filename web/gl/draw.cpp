@@ -68,7 +68,7 @@ vec4 filtered(vec2 st, int mode)
 // rates of change it reads exist.
 vec4 textured(vec4 color, vec3 stq)
 {
-    vec2 st = stq.xy / stq.z;
+    vec2 st = stq.xy * (1.0 / stq.z); // as Mesa does it: times the reciprocal
     vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
     float scale = max(dot(dx, dx), dot(dy, dy));
     if (!texturing) return color;
@@ -84,11 +84,13 @@ layout(location = 2) in vec3 texCoord;
 layout(location = 3) in vec3 planeS;
 layout(location = 4) in vec3 planeT;
 layout(location = 5) in vec4 planeQ;
+layout(location = 6) in vec3 planeW;
 out vec4 vColor;
 out vec3 vTexCoord;
 flat out vec3 vPlaneS;
 flat out vec3 vPlaneT;
 flat out vec4 vPlaneQ;
+flat out vec3 vPlaneW;
 void main()
 {
     gl_Position = position;
@@ -97,6 +99,7 @@ void main()
     vPlaneS = planeS;
     vPlaneT = planeT;
     vPlaneQ = planeQ;
+    vPlaneW = planeW;
 }
 )";
 
@@ -106,6 +109,8 @@ in vec3 vTexCoord;
 flat in vec3 vPlaneS;
 flat in vec3 vPlaneT;
 flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
+flat in vec3 vPlaneW;
+uniform vec2 window;
 
 float plane(vec3 p, vec2 at)
 {
@@ -116,8 +121,11 @@ void main()
 {
     vec3 stq = vTexCoord;
     if (vPlaneQ.w != 0.0) {
-        vec2 pixel = gl_FragCoord.xy - 0.5;
-        stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel));
+        // As Mesa does it, at the pixel counted in rows from the top: each of s / w, t / w and
+        // q / w times w.
+        vec2 pixel = vec2(gl_FragCoord.x - 0.5, window.y - 0.5 - gl_FragCoord.y);
+        float w = 1.0 / plane(vPlaneW, pixel);
+        stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel)) * w;
     }
     fragColor = textured(vColor, stq);
 }
@@ -298,10 +306,11 @@ bool link(Program &p, const char *vertex, const char *fragment)
 void describeTriangleVertices()
 {
     const GLsizei stride = kTriangleFloats * sizeof(float);
-    // Position, colour, texture coordinate, then the three planes.
-    const int sizes[] = {4, 4, 3, 3, 3, 4};
+    // Position, colour, texture coordinate, then the planes of s, t, q (and whether they
+    // hold) and 1 / w.
+    const int sizes[] = {4, 4, 3, 3, 3, 4, 3};
     int offset = 0;
-    for (GLuint i = 0; i < 6; ++i) {
+    for (GLuint i = 0; i < 7; ++i) {
         dev.EnableVertexAttribArray(i);
         dev.VertexAttribPointer(i, sizes[i], GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void *>(offset * sizeof(float)));
@@ -362,8 +371,10 @@ void applyState(Kind kind)
         for (int i = 0; i < 4; ++i)
             ds.viewport[i] = viewport[i];
     }
-    if (p.window >= 0 && (p.window2[0] != viewport[2] || p.window2[1] != viewport[3])) {
-        p.window2[0] = float(viewport[2]), p.window2[1] = float(viewport[3]);
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
+        p.window2[0] = float(width), p.window2[1] = float(height);
         dev.Uniform2f(p.window, p.window2[0], p.window2[1]);
     }
     if (gs.depthRange[0] != ds.depthRange[0] || gs.depthRange[1] != ds.depthRange[1]) {
@@ -459,7 +470,7 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
         position.x,  position.y,  position.z,  position.w,  color.x,     color.y,     color.z,
         color.w,     s,           t,           q,           planes.s[0], planes.s[1], planes.s[2],
         planes.t[0], planes.t[1], planes.t[2], planes.q[0], planes.q[1], planes.q[2],
-        planes.hold ? 1.0f : 0.0f};
+        planes.hold ? 1.0f : 0.0f, planes.w[0], planes.w[1], planes.w[2]};
     batch.triangles.insert(batch.triangles.end(), v, v + kTriangleFloats);
 }
 

@@ -14,12 +14,13 @@
 namespace gl11 {
 
 // A WebGL triangle corner: position, colour, texture coordinate (s, t, q), and the planes of
-// s / w, t / w and q / w over the window, valued at the window's first pixel centre and
-// changing by so much a pixel across and up (the last float says whether they hold).
-constexpr int kTriangleFloats = 21;
+// s / w, t / w, q / w and 1 / w over the window, valued at the window's first pixel centre
+// and changing by so much a pixel across and down, rows counted from the top (one float says
+// whether they hold).
+constexpr int kTriangleFloats = 24;
 
 struct Planes {
-    float s[3] = {0, 0, 0}, t[3] = {0, 0, 0}, q[3] = {0, 0, 0};
+    float s[3] = {0, 0, 0}, t[3] = {0, 0, 0}, q[3] = {0, 0, 0}, w[3] = {0, 0, 0};
     bool hold = false;
 };
 

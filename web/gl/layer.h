@@ -106,7 +106,8 @@ struct State {
 
     // Lighting.
     bool lighting = false;
-    Light lights[kLights];
+    // Light 0 starts with white diffuse and specular parts; the others with black ones.
+    Light lights[kLights] = {Light{{0, 0, 0, 1}, {1, 1, 1, 1}, {1, 1, 1, 1}}};
     Material material[2]; // front, back
     Vec4 lightModelAmbient{0.2f, 0.2f, 0.2f, 1};
     bool localViewer = false, twoSide = false;

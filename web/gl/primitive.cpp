@@ -11,6 +11,7 @@
 //   placed on whole pixels, so that no rasteriser has a choice to make.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "draw.h"
@@ -24,43 +25,66 @@ namespace {
 // the coordinate out of the triangle's corners as they placed them in the window, and they
 // place them on grids of different fineness (Mesa's llvmpipe to 1/256 of a pixel, a WebGL
 // implementation to as little as 1/16). So the layer works out the planes itself, from the
-// corners where OpenGL's viewport transform puts them, as Mesa does: s / w, t / w and q / w
-// are each a plane over the window, valued at the first corner's pixel centre and changing
-// by so much a pixel across and up; the shader evaluates them at each pixel's centre.
+// corners where OpenGL's viewport transform puts them, as Mesa does: s / w, t / w, q / w and
+// 1 / w are each a plane over the window, valued at the first corner's pixel centre and
+// changing by so much a pixel across and down (Mesa counts rows from the top); the shader
+// evaluates them at each pixel's centre.
 // A triangle with a corner at or behind the eye (w <= 0) keeps the interpolated coordinate.
 Planes trianglePlanes(const Vertex &a, const Vertex &b, const Vertex &c)
 {
     Planes p;
     if (!activeTexture() || a.clip.w <= 0 || b.clip.w <= 0 || c.clip.w <= 0) return p;
-    const float scaleX = gs.viewport[2] * 0.5f, scaleY = gs.viewport[3] * 0.5f;
-    const float moveX = gs.viewport[0] + scaleX, moveY = gs.viewport[1] + scaleY;
+    // Mesa draws a window with its rows counted from the top: its viewport transform turns y
+    // round, with the window's height.
+    const float scaleX = gs.viewport[2] * 0.5f, scaleY = -(gs.viewport[3] * 0.5f);
+    const float moveX = gs.viewport[0] + gs.viewport[2] * 0.5f;
+    const float moveY = float(drawableHeight()) - gs.viewport[3] * 0.5f - float(gs.viewport[1]);
     const Vertex *v[3] = {&a, &b, &c};
     float x[3], y[3], oneOverW[3];
     for (int i = 0; i < 3; ++i) {
         oneOverW[i] = 1.0f / v[i]->clip.w;
-        x[i] = v[i]->clip.x * oneOverW[i] * scaleX + moveX;
-        y[i] = v[i]->clip.y * oneOverW[i] * scaleY + moveY;
+        x[i] = std::fma(v[i]->clip.x * oneOverW[i], scaleX, moveX);
+        y[i] = std::fma(v[i]->clip.y * oneOverW[i], scaleY, moveY);
     }
-    const float dx01 = x[0] - x[1], dy01 = y[0] - y[1];
-    const float dx20 = x[2] - x[0], dy20 = y[2] - y[0];
+    // A triangle that turns clockwise there (as one that turns counter-clockwise in OpenGL's
+    // window does) has its first two corners swapped before the planes are worked out from the
+    // first; which way it turns is judged on the corners taken to 1/256 of a pixel.
+    std::int64_t fixedX[3], fixedY[3];
+    for (int i = 0; i < 3; ++i) {
+        fixedX[i] = std::lrint((x[i] - 0.5f) * 256.0f);
+        fixedY[i] = std::lrint((y[i] - 0.5f) * 256.0f);
+    }
+    const std::int64_t turn = (fixedX[0] - fixedX[1]) * (fixedY[2] - fixedY[0]) -
+                              (fixedX[2] - fixedX[0]) * (fixedY[0] - fixedY[1]);
+    if (turn == 0) return p; // not drawn at all
+    int order[3] = {0, 1, 2};
+    if (turn < 0) std::swap(order[0], order[1]);
+    const float x0 = x[order[0]], x1 = x[order[1]], x2 = x[order[2]];
+    const float y0 = y[order[0]], y1 = y[order[1]], y2 = y[order[2]];
+    const float dx01 = x0 - x1, dy01 = y0 - y1;
+    const float dx20 = x2 - x0, dy20 = y2 - y0;
     const float area = dx01 * dy20 - dy01 * dx20;
     if (area == 0) return p;
     const float perArea = 1.0f / area;
     const float dy20a = dy20 * perArea, dy01a = dy01 * perArea;
     const float dx20a = dx20 * perArea, dx01a = dx01 * perArea;
-    const float x0 = x[0] - 0.5f, y0 = y[0] - 0.5f; // the first corner, from a pixel's centre
-    auto plane = [&](float a0, float a1, float a2, float out[3]) {
-        a0 *= oneOverW[0], a1 *= oneOverW[1], a2 *= oneOverW[2];
+    const float cx = x0 - 0.5f, cy = y0 - 0.5f; // the first corner, from a pixel's centre
+    auto plane = [&](const float value[3], float out[3]) {
+        const float a0 = value ? value[order[0]] * oneOverW[order[0]] : oneOverW[order[0]];
+        const float a1 = value ? value[order[1]] * oneOverW[order[1]] : oneOverW[order[1]];
+        const float a2 = value ? value[order[2]] * oneOverW[order[2]] : oneOverW[order[2]];
         const float da01 = a0 - a1, da20 = a2 - a0;
         const float perX = da01 * dy20a - da20 * dy01a;
         const float perY = da20 * dx01a - da01 * dx20a;
-        out[0] = a0 - (perX * x0 + perY * y0); // at the window's first pixel
+        out[0] = a0 - (perX * cx + perY * cy); // at the window's first pixel, top left
         out[1] = perX;
         out[2] = perY;
     };
-    plane(a.s, b.s, c.s, p.s);
-    plane(a.t, b.t, c.t, p.t);
-    plane(a.q, b.q, c.q, p.q);
+    const float s[3] = {a.s, b.s, c.s}, t[3] = {a.t, b.t, c.t}, q[3] = {a.q, b.q, c.q};
+    plane(s, p.s);
+    plane(t, p.t);
+    plane(q, p.q);
+    plane(nullptr, p.w);
     p.hold = true;
     return p;
 }
@@ -73,8 +97,11 @@ void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
 // ---- Window coordinates ----
 
 // Where a clip-space position lands in the window as the driver keeps it (rows counted from
-// the top), worked out as Mesa's viewport transform does it, in single precision.
-WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float q)
+// the top), worked out as Mesa's viewport transform does it, in single precision: with a
+// fused multiply-add for a vertex as the program gave it, and without for one that clipping
+// made (Mesa places those in other code).
+WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float q,
+                   bool clipped = false)
 {
     prepareDevice(); // the viewport the context started with
     const float oneOverW = 1.0f / clip.w;
@@ -83,9 +110,12 @@ WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float 
     const float moveY = float(drawableHeight()) - (gs.viewport[1] + scaleY);
     const float scaleZ = (gs.depthRange[1] - gs.depthRange[0]) * 0.5f;
     const float moveZ = gs.depthRange[0] + scaleZ;
-    return {clip.x * oneOverW * scaleX + moveX,
-            clip.y * oneOverW * -scaleY + moveY,
-            clip.z * oneOverW * scaleZ + moveZ,
+    auto place = [clipped](float v, float scale, float move) {
+        return clipped ? v * scale + move : std::fma(v, scale, move);
+    };
+    return {place(clip.x * oneOverW, scaleX, moveX),
+            place(clip.y * oneOverW, -scaleY, moveY),
+            place(clip.z * oneOverW, scaleZ, moveZ),
             oneOverW,
             {color.x, color.y, color.z, color.w, s, t, q}};
 }
@@ -124,8 +154,10 @@ void point(const Vertex &v, const Vec4 &color)
           c.z <= c.w))
         return;
     const WindowEnd at = toWindow(c, color, v.s, v.t, v.q);
-    // The size in whole pixels, a half rounded down.
-    const int size = std::max(1, (int(std::lrint(256.0f * gs.pointSize)) + 127) >> 8);
+    // The size in whole pixels: OpenGL rounds it, and where it lies halfway this rounds
+    // down, as Mesa does (it takes the size to 1/256 of a pixel first); no wider than Mesa's
+    // widest, 255.
+    const int size = std::max(1, (int(std::lrint(256.0f * std::min(gs.pointSize, 255.0f))) + 127) >> 8);
     const float x0 = float(firstPixel(at.x, size, false)), y0 = float(firstPixel(at.y, size, true));
     const float x1 = x0 + size, y1 = y0 + size;
     begin(Kind::windowTriangles);
@@ -155,10 +187,12 @@ LineEnd mix(const LineEnd &a, const LineEnd &b, float k)
             lerp(a.q, b.q)};
 }
 
-// Clips the segment to the view volume; false when nothing of it is left.
-bool clipLine(LineEnd &a, LineEnd &b)
+// Clips the segment to the view volume; false when nothing of it is left. As Mesa clips:
+// each end that lies outside moves in from where it is, by the largest share of the line that
+// any plane cuts off on its side, so that an end inside keeps its values exactly.
+bool clipLine(LineEnd &a, LineEnd &b, bool &aMoved, bool &bMoved)
 {
-    float enter = 0, leave = 1;
+    float cutA = 0, cutB = 0;
     const Vec4 p = a.clip, q = b.clip;
     // The distances of both ends inside each of the six planes.
     const float inside[6][2] = {{p.w + p.x, q.w + q.x}, {p.w - p.x, q.w - q.x},
@@ -166,13 +200,14 @@ bool clipLine(LineEnd &a, LineEnd &b)
                                 {p.w + p.z, q.w + q.z}, {p.w - p.z, q.w - q.z}};
     for (const auto &d : inside) {
         if (d[0] < 0 && d[1] < 0) return false;
-        if (d[0] < 0) enter = std::max(enter, d[0] / (d[0] - d[1]));
-        if (d[1] < 0) leave = std::min(leave, d[0] / (d[0] - d[1]));
+        if (d[1] < 0) cutB = std::max(cutB, d[1] / (d[1] - d[0]));
+        if (d[0] < 0) cutA = std::max(cutA, d[0] / (d[0] - d[1]));
+        if (cutA + cutB >= 1) return false;
     }
-    if (enter > leave) return false;
     const LineEnd from = a, to = b;
-    if (enter > 0) a = mix(from, to, enter);
-    if (leave < 1) b = mix(from, to, leave);
+    aMoved = cutA > 0, bMoved = cutB > 0;
+    if (aMoved) a = mix(from, to, cutA);
+    if (bMoved) b = mix(to, from, cutB);
     return true;
 }
 
@@ -181,10 +216,11 @@ bool clipLine(LineEnd &a, LineEnd &b)
 void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB)
 {
     LineEnd p{a.clip, colorA, a.s, a.t, a.q}, q{b.clip, colorB, b.s, b.t, b.q};
-    if (!clipLine(p, q) || p.clip.w <= 0 || q.clip.w <= 0) return;
+    bool pMoved = false, qMoved = false;
+    if (!clipLine(p, q, pMoved, qMoved) || p.clip.w <= 0 || q.clip.w <= 0) return;
     LineInstance instance;
-    if (!lineInstance(toWindow(p.clip, p.color, p.s, p.t, p.q),
-                      toWindow(q.clip, q.color, q.s, q.t, q.q), gs.lineWidth,
+    if (!lineInstance(toWindow(p.clip, p.color, p.s, p.t, p.q, pMoved),
+                      toWindow(q.clip, q.color, q.s, q.t, q.q, qMoved), gs.lineWidth,
                       gs.shadeModel == GL_FLAT, colorB, instance))
         return;
     begin(Kind::lines);
@@ -222,9 +258,9 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
 //
 // The triangles, and the order in which a polygon drawn as lines or points visits them, are
 // Mesa's, so that where lines meet or cross the same one is drawn last: each triangle in
-// turn, and in it the boundary edges from corner 2 to 0, 0 to 1 and 1 to 2. A quad is split
-// along the diagonal from its second corner to its fourth; the colours of a smooth-shaded
-// quad blend along it.
+// turn, and in it the boundary edges from corner 2 to 0, 0 to 1 and 1 to 2. Which diagonal
+// splits a quad is Mesa's too (see splitSecondToFourth); the colours of a smooth-shaded quad
+// blend along it.
 void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count, int provoking,
              bool edgeFlags)
 {
@@ -275,6 +311,36 @@ void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count
 
 constexpr unsigned kAllEdges = 7;
 
+// Whether a corner lies beyond the view volume, as llvmpipe tests it before it draws: a
+// coordinate that is not a number counts as beyond.
+bool beyondViewVolume(const Vec4 &c)
+{
+    return !(c.x <= c.w) || !(c.x + c.w >= 0) || !(c.y <= c.w) || !(c.y + c.w >= 0) ||
+           !(c.z <= c.w) || !(c.z + c.w >= 0);
+}
+
+// How many vertices of one glBegin/glEnd pair llvmpipe takes in at a time, and decides for at
+// once whether they go through its drawing stages.
+constexpr int kMesaSegment = 4096;
+
+// Which diagonal splits the quads of `count` corners from `first` on: the one from the second
+// corner to the fourth, or from the first to the third. OpenGL leaves it open; the layer
+// splits as Mesa's llvmpipe does, so that smooth-shaded quads blend alike. llvmpipe takes the
+// first to the third when it draws the quads straight away, and the second to the fourth when
+// they are flat shaded or go through its stages of polygon modes or clipping, which the whole
+// segment does when one corner of it lies beyond the view volume. (Mesa also joins the quads
+// of glBegin/glEnd pairs that nothing else comes between into one segment; the layer decides
+// for each pair alone.)
+bool splitSecondToFourth(const Vertex *v, int first, int count)
+{
+    if (gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
+        gs.polygonMode[1] != GL_FILL)
+        return true;
+    for (int i = first; i < first + count; ++i)
+        if (beyondViewVolume(v[i].clip)) return true;
+    return false;
+}
+
 } // namespace
 
 void assemble(GLenum mode, const std::vector<Vertex> &vertices)
@@ -322,10 +388,17 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
             triangle(0, i, i + 1, false);
         break;
     case GL_QUADS: {
-        const Triangle split[2] = {{{0, 1, 3}, 1 | 4}, {{1, 2, 3}, 1 | 2}};
-        for (int i = 0; i + 3 < n; i += 4) {
-            const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-            polygon(q, 4, split, 2, 3, true);
+        const Triangle secondToFourth[2] = {{{0, 1, 3}, 1 | 4}, {{1, 2, 3}, 1 | 2}};
+        const Triangle firstToThird[2] = {{{0, 1, 2}, 1 | 2}, {{0, 2, 3}, 2 | 4}};
+        const int whole = n - n % 4; // corners of whole quads
+        for (int first = 0; first < whole; first += kMesaSegment) {
+            const int count = std::min(kMesaSegment, whole - first);
+            const Triangle *split =
+                splitSecondToFourth(v, first, count) ? secondToFourth : firstToThird;
+            for (int i = first; i < first + count; i += 4) {
+                const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
+                polygon(q, 4, split, 2, 3, true);
+            }
         }
         break;
     }

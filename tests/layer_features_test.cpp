@@ -1,0 +1,291 @@
+// The web edition's OpenGL layer (web/gl/) against Mesa's own fixed function, feature by
+// feature. The drawer tests/layer/features.cpp is built twice, over Mesa and over the layer;
+// both run side by side on one display, drawing the same cases in turn, and each case
+// compares their windows pixel for pixel. Both draw on the same software rasteriser, so
+// whatever differs is the layer's: its lighting, its texture conversions, how it turns quads,
+// wide lines and points into what WebGL draws.
+//
+// Starting a drawer costs far more than drawing a case, so the two drawers are started once
+// for all the cases a run picks, and "n" moves both on to the next; this program therefore
+// runs whole, in one process (tests/CMakeLists.txt). A case that shows how OpenGL starts out
+// gets drawers of its own.
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "layer_comparison.h"
+#include "probe.h"
+#include "xapp.h"
+
+namespace {
+
+using namespace std::chrono_literals;
+using layer::Difference;
+
+const std::string kMesaDrawer = MESA_DRAWER;
+const std::string kLayerDrawer = LAYER_DRAWER;
+
+// A texel coordinate that lands exactly on the boundary of two texels picks one of them by its
+// last bit. Mesa works it out at each pixel with fused multiply-adds, which a WebGL 2 shader
+// cannot write, so the layer may land one bit to the other side there: a row or a column of
+// such pixels shows the next texel.
+const char *const kTexelTie =
+    "a texel coordinate exactly on a texel boundary, which Mesa's fused multiply-adds round to "
+    "the other texel";
+
+struct Feature {
+    std::string name;
+    // Drawn by the layer's lines (web/gl/lines.cpp and the line mode of polygons), which
+    // reproduce Mesa's rules for covering pixels.
+    bool lines = false;
+    // How many pixels may differ, and why; none unless said.
+    int allowed = 0;
+    const char *why = "";
+    // Drawn by drawers of its own, from OpenGL's initial state.
+    bool fresh = false;
+};
+
+void PrintTo(const Feature &feature, std::ostream *out)
+{
+    *out << feature.name;
+}
+
+Feature plain(const char *name)
+{
+    return {name};
+}
+
+Feature withLines(const char *name)
+{
+    return {name, true};
+}
+
+const std::vector<Feature> kFeatures = {
+    // Lighting.
+    plain("global_ambient"),
+    {"light_defaults", false, 0, "", true},
+    plain("light_ambient"),
+    plain("light_diffuse"),
+    plain("light_specular"),
+    plain("light_positional_placed"),
+    plain("light_directional_placed"),
+    plain("spot"),
+    plain("attenuation"),
+    plain("local_viewer"),
+    plain("two_sided"),
+    plain("color_material_modes"),
+    plain("color_material_state"),
+    plain("emission_alpha"),
+    plain("shininess"),
+    plain("normalize"),
+    plain("eight_lights"),
+    // Shading and primitives; faces.
+    plain("smooth_primitives"),
+    plain("flat_primitives"),
+    plain("flat_lit"),
+    plain("quad_diagonal"),
+    plain("attribute_forms"),
+    plain("polygon_mode_point"),
+    withLines("polygon_mode_line"),
+    withLines("polygon_mode_back_line"),
+    plain("cull_face"),
+    withLines("edge_flags_line"),
+    plain("edge_flags_point"),
+    // Lines and points.
+    withLines("lines_thin"),
+    withLines("lines_wide"),
+    withLines("lines_fractional"),
+    withLines("lines_clipped"),
+    withLines("line_shading"),
+    plain("point_sizes"),
+    plain("points_viewport_edge"),
+    // Textures.
+    plain("texture_formats_byte"),
+    plain("texture_formats_float"),
+    plain("texture_unpack"),
+    {"texture_filters", false, 64, kTexelTie},
+    plain("texture_wrap"),
+    plain("texture_incomplete"),
+    plain("texture_matrix"),
+    plain("texture_subimage"),
+    // Per-fragment operations.
+    plain("blend_functions"),
+    plain("depth_functions"),
+    plain("depth_mask_range"),
+    plain("scissor"),
+    plain("clear"),
+    // Matrices, GLU and GLUT's sphere.
+    plain("matrix_stack"),
+    plain("perspective_lookat"),
+    plain("cylinder_normals"),
+    plain("cylinder_orientation"),
+    plain("cylinder_texture"),
+    plain("cones"),
+    plain("spheres"),
+};
+
+std::string featureName(const ::testing::TestParamInfo<Feature> &info)
+{
+    return info.param.name;
+}
+
+// The cases this run picks, in the order they run, but for those drawn fresh.
+std::vector<std::string> pickedCases()
+{
+    std::vector<std::string> picked;
+    const ::testing::UnitTest &unit = *::testing::UnitTest::GetInstance();
+    for (int i = 0; i < unit.total_test_suite_count(); ++i) {
+        const ::testing::TestSuite &suite = *unit.GetTestSuite(i);
+        for (int j = 0; j < suite.total_test_count(); ++j) {
+            const ::testing::TestInfo &test = *suite.GetTestInfo(j);
+            if (!test.should_run() || !test.value_param()) continue;
+            const auto found = std::find_if(kFeatures.begin(), kFeatures.end(),
+                                            [&](auto &f) { return f.name == test.value_param(); });
+            if (found != kFeatures.end() && !found->fresh) picked.push_back(found->name);
+        }
+    }
+    return picked;
+}
+
+// Both drawers, showing the cases of `names` in turn.
+class Drawers {
+  public:
+    // `below` places the windows under where the shared drawers' windows are, so that
+    // drawers of a case's own cover none of theirs.
+    explicit Drawers(std::vector<std::string> names, bool below = false)
+        : names_(std::move(names)), mesa_(kMesaDrawer, arguments(0, below)),
+          layer_(kLayerDrawer, arguments(300, below))
+    {
+    }
+
+    // Moves both on to the case `name` and takes their pictures once each holds its picture.
+    ::testing::AssertionResult show(const std::string &name, xt::Image &mesa, xt::Image &layer)
+    {
+        const auto found = std::find(names_.begin() + long(at_), names_.end(), name);
+        if (found == names_.end())
+            return ::testing::AssertionFailure()
+                   << "the drawers are past the case " << name << " or never had it";
+        const std::size_t to = std::size_t(found - names_.begin());
+        // Several "n" at once draw only the last case they lead to.
+        if (to > at_) {
+            mesa_.type(std::string(to - at_, 'n'), 0ms);
+            layer_.type(std::string(to - at_, 'n'), 0ms);
+        }
+        at_ = to;
+        for (auto *app : {&mesa_, &layer_}) {
+            const std::string title = name + (app == &mesa_ ? " - Mesa" : " - layer");
+            if (!app->waitForWindow(title))
+                return ::testing::AssertionFailure()
+                       << "no window titled \"" << title << "\": " << app->output();
+        }
+        mesa = xt::steadyPicture([&] { return mesa_.grab(); });
+        layer = xt::steadyPicture([&] { return layer_.grab(); });
+        if (!mesa.width || !layer.width)
+            return ::testing::AssertionFailure()
+                   << "a drawer's window never showed one frame twice";
+        if (!layer_.output().empty())
+            return ::testing::AssertionFailure() << "the layer said: " << layer_.output();
+        return ::testing::AssertionSuccess();
+    }
+
+  private:
+    std::vector<std::string> arguments(int left, bool below) const
+    {
+        std::vector<std::string> args = names_;
+        if (below) {
+            const std::string geometry = "256x256+" + std::to_string(left) + "+300";
+            args.insert(args.begin(), {"-geometry", geometry});
+        }
+        return args;
+    }
+
+    std::vector<std::string> names_;
+    std::size_t at_ = 0;
+    xt::XApp mesa_, layer_;
+};
+
+class LayerFeature : public ::testing::TestWithParam<Feature> {
+  protected:
+    // The drawers that every case not drawn fresh shares, started for the first of them.
+    static Drawers &shared()
+    {
+        if (!shared_) shared_ = std::make_unique<Drawers>(pickedCases());
+        return *shared_;
+    }
+    static void TearDownTestSuite() { shared_.reset(); }
+
+  private:
+    static std::unique_ptr<Drawers> shared_;
+};
+
+std::unique_ptr<Drawers> LayerFeature::shared_;
+
+TEST_P(LayerFeature, DrawsAsMesaDoes)
+{
+    const Feature &feature = GetParam();
+    std::unique_ptr<Drawers> own;
+    if (feature.fresh)
+        own = std::make_unique<Drawers>(std::vector<std::string>{feature.name}, true);
+    Drawers &drawers = own ? *own : shared();
+    xt::Image expected, observed;
+    ASSERT_TRUE(drawers.show(feature.name, expected, observed));
+
+    const Difference d = layer::differenceOf(observed, expected);
+    std::printf("%-26s %s\n", (feature.name + ":").c_str(), layer::describe(d, expected).c_str());
+    const auto result =
+        xt::matchesReference(observed, expected, feature.allowed, {}, layer::kTolerance);
+    if (!result) xt::saveForInspection(expected, "mesa");
+    EXPECT_TRUE(result) << layer::describe(d, expected)
+                        << (feature.lines ? "; drawn with the layer's lines (web/gl/lines.cpp)" : "")
+                        << (*feature.why ? std::string("; may differ by ") + feature.why : "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, LayerFeature, ::testing::ValuesIn(kFeatures), featureName);
+
+std::vector<std::string> linesOf(const std::string &command)
+{
+    std::vector<std::string> lines;
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return lines;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// The table holds every case that the drawer knows, and only those.
+TEST(LayerFeatureTable, NamesEveryCaseOfTheDrawer)
+{
+    std::vector<std::string> listed;
+    for (const Feature &f : kFeatures)
+        listed.push_back(f.name);
+    EXPECT_EQ(linesOf(kMesaDrawer + " --list"), listed);
+}
+
+// The layer's drawer takes every OpenGL, GLU and GLUT-shape call from the layer: a call the
+// layer lacked would go to the driver behind its back, and the comparison would judge Mesa
+// against itself there.
+TEST(LayerFeatureTable, TheLayerDrawerCallsNoOpenGLButTheLayers)
+{
+    const std::vector<std::string> symbols = linesOf("nm -D --undefined-only " + kLayerDrawer);
+    ASSERT_FALSE(symbols.empty()) << "nm listed nothing for " << kLayerDrawer;
+    for (std::string name : symbols) {
+        name = name.substr(name.find_last_of(' ') + 1);
+        const bool gl = name.size() > 2 && name.rfind("gl", 0) == 0 &&
+                        std::isupper(static_cast<unsigned char>(name[2])) &&
+                        name.rfind("glX", 0) != 0;
+        const bool glu = name.rfind("glu", 0) == 0 && name.rfind("glut", 0) != 0;
+        EXPECT_FALSE(gl || glu || name == "glutSolidSphere")
+            << name << " comes from the driver's libraries, not from the layer";
+    }
+}
+
+} // namespace
