@@ -25,7 +25,8 @@ const pictures = fs.readFileSync(path.join(__dirname, '../../docs/pictures.txt')
                      .filter(([, , , options]) => !options)
                      .map(([name, program, keys]) => ({name, program, keys}));
 
-// The canvas once two frames drawn 300 ms apart are the same.
+// The canvas once two frames drawn 300 ms apart are the same. The page goes on drawing its
+// own frames meanwhile: the scene finds a hit only in a frame that it draws.
 async function still(page) {
     let last = null;
     for (let tries = 0; tries < 60; ++tries) {
@@ -48,7 +49,6 @@ async function still(page) {
                 'file://' + path.resolve(pagesDir, picture.program + '.html'));
             await page.waitFor('window.gl11Bench && window.program && window.program.frames >= 1',
                                `${picture.program}'s first frame`);
-            await page.evaluate('gl11Bench.hold(true)');
             await still(page);
             for (const group of picture.keys === '-' ? [] : picture.keys.split('|')) {
                 for (const key of group)

@@ -38,6 +38,7 @@ function floorPage(dir, name, width, height, attributes) {
 'use strict';
 var gl = document.getElementById('canvas').getContext('webgl2', ${JSON.stringify(attributes)});
 var mask = gl.COLOR_BUFFER_BIT | (${attributes.depth} ? gl.DEPTH_BUFFER_BIT : 0);
+var pixel = new Uint8Array(4);
 function frame() {
     gl.clearColor(1, 1, 1, 1);
     gl.clear(mask);
@@ -51,8 +52,10 @@ window.floor = {
     hold: function (on) { held = on; },
     frames: function (n) {
         var start = performance.now();
-        for (var i = 0; i < n; ++i) frame();
-        gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, new Uint8Array(4));
+        for (var i = 0; i < n; ++i) {
+            frame();
+            gl.readPixels(0, 0, 1, 1, gl.RGBA, gl.UNSIGNED_BYTE, pixel);
+        }
         return performance.now() - start;
     },
 };

@@ -3,8 +3,10 @@
 //
 // A page's own frames come from requestAnimationFrame, which no browser runs faster than the
 // display refreshes: a frame's cost would hide under that cap, and the floor page's too. Here
-// the page can run the program's display callback back-to-back, as many times as it asks, and
-// then read a pixel, which waits until the device has drawn them all. The device's calls go
+// the page can run the program's display callback back-to-back, as many times as it asks,
+// each frame ending with one pixel read back, which waits until the device has drawn it, as
+// a swap waits for its frame. (Without it, the floor's clears would not be frames at all: a
+// clear that the next one overwrites unseen costs the device nothing.) The device's calls go
 // through a counter, which can also drop them: a frame whose device calls do nothing is the
 // layer's own work (and the program's, which is little more than the calls it makes).
 //
@@ -23,10 +25,6 @@
 #include <string>
 
 #include "device.h"
-
-namespace gl11 {
-void flush();
-}
 
 namespace {
 
@@ -124,18 +122,19 @@ EMSCRIPTEN_KEEPALIVE void gl11BenchHold(int on)
     held = on != 0;
 }
 
-// n frames, then one pixel read, which returns only once the device has drawn them.
+// n frames, each ending with one pixel read, which returns only once the device has drawn it
+// (none where the device's calls are dropped: it has nothing to draw).
 EMSCRIPTEN_KEEPALIVE void gl11BenchFrames(int n, int dropDevice)
 {
     if (!display || !dev.DrawArrays) return; // nothing drawn yet: the device is not loaded
     countDeviceCalls();
     drop = dropDevice != 0;
-    for (int i = 0; i < n; ++i)
-        display();
-    gl11::flush();
+    for (int i = 0; i < n; ++i) {
+        display(); // which ends by swapping: the layer draws what it has collected
+        unsigned char pixel[4];
+        if (!drop) real.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
     drop = false;
-    unsigned char pixel[4];
-    real.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 EMSCRIPTEN_KEEPALIVE const char *gl11BenchCalls()
