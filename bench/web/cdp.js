@@ -16,7 +16,7 @@ function startBrowser(chromium, profile) {
         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
         '--disable-backgrounding-occluded-windows',
     ];
-    if (!path.basename(chromium).includes('headless-shell')) args.push('--headless');
+    if (!/headless[-_]shell/.test(path.basename(chromium))) args.push('--headless');
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
     args.push('about:blank');
     const child = spawn(chromium, args, {stdio: ['ignore', 'ignore', 'pipe', 'pipe', 'pipe']});
