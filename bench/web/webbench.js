@@ -7,7 +7,8 @@
 // that only clears and swaps. Each round runs frames back-to-back, timed in the page, the
 // program's and the floor's in turn, and once more with the program's device calls dropped
 // (the layer's own work). Then the device calls of a frame, and the page's memory before and
-// after 10,000 frames. Writes a Markdown section to OUT.md.
+// after 10,000 frames (WEBBENCH_MEMORY_FRAMES sets another number, for a quick trial of the
+// bench itself). Writes a Markdown section to OUT.md.
 'use strict';
 
 const {startBrowser, openPage} = require('./cdp');
