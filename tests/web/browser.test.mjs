@@ -95,6 +95,30 @@ function docsPictures() {
     return pictures;
 }
 
+// The first picture in which each of the `until` rectangles is all of its colour (the court's
+// ball at one place). The ball moves a pixel a tick, and a tick is 10 ms: where frames come
+// further apart, the ball passes that place between two frames, on every run alike. So the
+// program runs in slow motion, its timers stretched three times, and ten times if that was
+// not enough.
+async function untilPicture(picture) {
+    let lastError;
+    for (const scale of [3, 10]) {
+        const page = await freshProgram(picture.program);
+        await h.slowMotion(page, scale);
+        await h.startSelecting(page, {kind: 'until', rects: picture.until});
+        try {
+            const [{frame}] = await h.waitSelected(page, 1, `the picture of docs/pictures.txt's until=`,
+                                                   10000 + 1000 * scale);
+            return frame;
+        } catch (error) {
+            lastError = error;
+        } finally {
+            await h.slowMotion(page, 1);
+        }
+    }
+    throw lastError;
+}
+
 // The lighting square's switches and turns, which the docs do not show: each against what the
 // Linux build draws after the same keys.
 const lightingCases = [
@@ -116,12 +140,11 @@ const shots = [
 describe('Pixels', () => {
     for (const picture of docsPictures()) {
         it(`the docs picture ${picture.name}`, async (t) => {
-            const page = await freshProgram(picture.program);
             let frame;
             if (picture.until) {
-                await h.startSelecting(page, {kind: 'until', rects: picture.until});
-                [{frame}] = await h.waitSelected(page, 1, `the picture of docs/pictures.txt's until=`, 20000);
+                frame = await untilPicture(picture);
             } else {
+                const page = await freshProgram(picture.program);
                 frame = await h.stillAfter(page, picture.groups);
             }
             const docs = h.readPng(path.join(h.root, 'docs', `${picture.name}.png`));
