@@ -402,9 +402,15 @@ describe('Ending', () => {
 
 describe('Self-contained', () => {
     for (const name of ['index', 'zantrel', 'quorvel', 'brixano']) {
-        it(`${name}.html asks for nothing beyond itself and weighs at most 3 MB`, async () => {
+        it(`${name}.html asks for nothing beyond itself and weighs at most 3 MB`, async (t) => {
             const size = fs.statSync(path.join(h.pagesDir, `${name}.html`)).size;
             assert.ok(size <= 3 * 1024 * 1024, `${name}.html is ${size} bytes`);
+            if (h.browserName === 'firefox') {
+                // Its WebDriver BiDi tells of no request for a file: address, not even the
+                // page's own, so none could be seen to be missing.
+                t.skip('Firefox reports no file: requests; Chromium watches them');
+                return;
+            }
             await closeCurrent();
             const page = await browser.newPage();
             const requests = [];

@@ -16,6 +16,8 @@ try {
     // The canvas has the focus: without its ring the picture does not depend on that.
     await page.addStyleTag({content: '*:focus { outline: none !important; }'});
     await h.waitStill(page);
+    // The focus on load scrolled the canvas into view: the page as it begins.
+    await page.evaluate(() => window.scrollTo(0, 0));
     await page.screenshot({path: out});
     await page.close();
 } finally {
