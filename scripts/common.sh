@@ -419,16 +419,17 @@ web_pages() {
         export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     fi
 
+    # Each step stops it on failure, also where a caller's || keeps errexit from doing so.
     local build=$ROOT/build-web
-    emcmake cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null
-    cmake --build "$build" -j"$(nproc)"
+    emcmake cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || return
+    cmake --build "$build" -j"$(nproc)" || return
 
     local dist=$ROOT/dist/web page
     local pages=(index.html zantrel.html quorvel.html brixano.html)
     rm -rf "$dist"
-    mkdir -p "$dist"
+    mkdir -p "$dist" || return
     for page in "${pages[@]}"; do
-        cp "$build/pages/$page" "$dist/$page"
+        cp "$build/pages/$page" "$dist/$page" || return
     done
     echo "Wrote $dist:"
     (cd "$dist" && ls -l "${pages[@]}" | awk '{ printf "  %-13s %9d bytes\n", $NF, $5 }')
@@ -438,12 +439,12 @@ web_pages() {
 # reference tools of the normal build (build/), and the tests' npm packages (tests/web/,
 # installed anew only when the lockfile changed).
 web_build() {
-    web_pages
+    web_pages || return
     configure_and_build "$ROOT/build" -- zantrel quorvel brixano pictures \
-        zantrel_references quorvel_references brixano_references
+        zantrel_references quorvel_references brixano_references || return
     local web=$ROOT/tests/web
     if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
-        (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+        (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || return
         cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
     fi
 }
