@@ -400,7 +400,9 @@ describe('Ending', () => {
 
 // ---- A page stands alone -----------------------------------------------------------------
 
-describe('Self-contained', () => {
+// The four pages side by side: their frames' pace does not matter here.
+describe('Self-contained', {concurrency: true}, () => {
+    before(closeCurrent);
     for (const name of ['index', 'zantrel', 'quorvel', 'brixano']) {
         it(`${name}.html asks for nothing beyond itself and weighs at most 3 MB`, async (t) => {
             const size = fs.statSync(path.join(h.pagesDir, `${name}.html`)).size;
@@ -411,7 +413,6 @@ describe('Self-contained', () => {
                 t.skip('Firefox reports no file: requests; Chromium watches them');
                 return;
             }
-            await closeCurrent();
             const page = await browser.newPage();
             const requests = [];
             page.on('request', (request) => requests.push(request.url()));
