@@ -451,8 +451,9 @@ web_build() {
 
 # web_tests [node --test options...]: the browser tests (tests/web/browser.test.mjs), in one
 # headless Chromium, with a virtual X server of their own for the reference tools. A picture
-# that disagrees is saved in build-web/web-tests/.
+# that disagrees is saved in build-web/web-tests/, emptied first.
 web_tests() {
+    rm -rf "$ROOT/build-web/web-tests"
     WEB_TEST_PAGES=$ROOT/dist/web WEB_TEST_TOOLS=$ROOT/build/tests WEB_TEST_RUN_DIR=$ROOT/build/bin \
         WEB_TEST_OUT=$ROOT/build-web/web-tests WEB_TEST_CHROMIUM=${WEB_TEST_CHROMIUM:-$(chromium_path)} \
         with_xvfb node --test --test-reporter=spec "$@" "$ROOT/tests/web/browser.test.mjs"
