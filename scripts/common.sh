@@ -63,6 +63,14 @@ WEB_TEST_NEEDS=(
     "npm, the Node.js package manager|has npm|npm|nodejs-npm|npm|npm-default"
     "Chromium, headless|chromium_path >/dev/null|chromium-headless-shell|chromium-headless|chromium|chromium"
 )
+# What scripts/bench adds for the web edition's figures: the web build's needs and a Chromium
+# that runs without a display, drawing WebGL 2 on the processor (SwiftShader), driven by
+# Node.js over its DevTools pipe. Debian 12 and 13 both have the headless shell alone; Fedora's
+# is chromium-headless; Arch and openSUSE run the whole browser headless.
+BENCH_WEB_NEEDS=(
+    "${WEB_NEEDS[@]}"
+    "Chromium, headless (chromium-headless-shell or chromium)|has_chromium|chromium-headless-shell|chromium-headless|chromium|chromium"
+)
 # What scripts/windows needs to build the programs for Windows, and the tests to run them
 # there, in Debian's names only, since it builds freeglut from Debian's source package:
 # MinGW-w64, the host's compiler and stb for the picture generator, Wine (64-bit), zip and
@@ -139,6 +147,22 @@ has_imagemagick() {
     return 1
 }
 
+# The Chromium to measure the web edition in: the headless shell where there is one (Debian's,
+# or Fedora's headless_shell), else the whole browser, which scripts/bench runs --headless.
+chromium_path() {
+    local candidate
+    for candidate in chromium-headless-shell /usr/lib64/chromium-browser/headless_shell chromium \
+        chromium-browser; do
+        if [[ $candidate == /* ]]; then
+            [ -x "$candidate" ] && echo "$candidate" && return 0
+        else
+            command -v "$candidate" && return 0
+        fi
+    done
+    return 1
+}
+has_chromium() { chromium_path >/dev/null; }
+
 # Debian's package of clang's sanitizer runtime: libclang-rt-dev where the release has it
 # (Debian 12 and later, Ubuntu 24.04), else the versioned package of the clang installed, else
 # none (Ubuntu 22.04 ships the runtime with clang itself).
@@ -183,7 +207,7 @@ packages_of() {
     done | awk '!seen[$0]++'
 }
 
-# ensure_needs run|test|docs|web: makes sure that everything the scripts need for that is there. On a
+# ensure_needs run|test|docs|web|bench_web: makes sure that everything the scripts need for that is there. On a
 # system with apt it installs the Debian packages of whatever is missing; then, and on every
 # other system, it checks each need directly. What is still missing is named, with the lines
 # that install it on Fedora, Arch and openSUSE (and on Debian, where apt could not), and the
