@@ -259,19 +259,25 @@ install_missing() {
         apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# configure BUILD_DIR [cmake options...]: configures the project in BUILD_DIR. A new build
+# folder takes Ninja where it is installed: the same build costs make a fifth more processor
+# time in its own bookkeeping. A folder keeps the generator it was made with.
+configure() {
+    local dir=$1; shift
+    if [ ! -f "$dir/CMakeCache.txt" ] && has ninja; then
+        set -- -G Ninja "$@"
+    fi
+    cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+}
+
 # configure_and_build BUILD_DIR [cmake options...] -- [targets...]
-# A new build folder takes Ninja where it is installed: the same build costs make a fifth more
-# processor time in its own bookkeeping. A folder keeps the generator it was made with.
 configure_and_build() {
     local dir=$1; shift
     local options=() targets=()
     while (($#)) && [ "$1" != -- ]; do options+=("$1"); shift; done
     (($#)) && shift
     targets=("$@")
-    if [ ! -f "$dir/CMakeCache.txt" ] && has ninja; then
-        options=(-G Ninja "${options[@]}")
-    fi
-    cmake -S "$ROOT" -B "$dir" "${options[@]}" >/dev/null
+    configure "$dir" "${options[@]}"
     if ((${#targets[@]})); then
         cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
     else
