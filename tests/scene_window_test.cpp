@@ -43,7 +43,8 @@ void removeFolder(const std::string &folder)
 std::unique_ptr<xt::XApp> start(const std::string &folder = xt::runDir(),
                                 const std::vector<std::string> &args = {})
 {
-    auto app = std::make_unique<xt::XApp>(xt::runDir() + "/zantrel", args, folder);
+    auto app = std::make_unique<xt::XApp>(xt::runDir() + "/zantrel", args, folder,
+                                          xt::Capture::frames);
     EXPECT_TRUE(app->waitForWindow(kTitle)) << app->output();
     return app;
 }

@@ -233,7 +233,7 @@ TEST_P(WindowsKeys, DrawWhatLinuxDraws)
     std::string why;
     xt::Image onLinux;
     {
-        xt::XApp app(xt::runDir() + "/" + keys.program, {}, xt::runDir());
+        xt::XApp app(xt::runDir() + "/" + keys.program, {}, xt::runDir(), xt::Capture::frames);
         ASSERT_TRUE(app.waitForWindow(title(keys.program))) << app.output();
         onLinux = docs::pictureAfter(app, keys.groups, {}, why);
         ASSERT_GT(onLinux.width, 0) << "Linux: " << why;

@@ -543,66 +543,131 @@ void XApp::stopFollowing()
     __atomic_store_n(&shared_->follow, std::uint64_t(0), __ATOMIC_RELEASE);
 }
 
-::testing::AssertionResult XApp::nextFrame(Frame &frame, Millis timeout)
+bool XApp::takeFrame(Frame &frame, std::string &fault)
+{
+    for (;;) {
+        const std::uint64_t taken = shared_->taken;
+        if (loadShared(shared_->written) <= taken) return false;
+        const auto *slot = reinterpret_cast<const std::uint8_t *>(shared_ + 1) +
+                           (taken % shared_->slots) * shared_->slot_bytes;
+        framecapture_frame header{};
+        std::memcpy(&header, slot, sizeof header);
+        const bool ours = header.follow == following_;
+        if (ours && header.width > 0) {
+            frame.swap = header.swap;
+            frame.ticks = header.ticks;
+            frame.keys = header.keys;
+            frame.seconds = double(header.time_ns) / 1e9;
+            frame.image.width = header.width;
+            frame.image.height = header.height;
+            // GL's rows come bottom first.
+            const std::size_t row = std::size_t(header.width) * 3;
+            frame.image.rgb.resize(row * std::size_t(header.height));
+            const std::uint8_t *pixels = slot + sizeof header;
+            for (int y = 0; y < header.height; ++y)
+                std::memcpy(&frame.image.rgb[row * std::size_t(header.height - 1 - y)],
+                            pixels + row * std::size_t(y), row);
+        }
+        __atomic_store_n(&shared_->taken, taken + 1, __ATOMIC_RELEASE);
+        if (ours && header.width <= 0)
+            fault = "the window of " + program_ + " outgrew the pictures the capture can hand over";
+        if (ours) return true;
+    }
+}
+
+::testing::AssertionResult XApp::followingFault(std::uint64_t swapsBefore, Millis timeout,
+                                                const char *waitingFor)
 {
     if (!shared_)
         return ::testing::AssertionFailure()
                << program_ << " was not started with Capture::frames: no pictures to follow";
     if (!following_)
-        return ::testing::AssertionFailure() << "follow() was not called before nextFrame()";
+        return ::testing::AssertionFailure() << "follow() was not called before taking pictures";
+    if (loadShared(shared_->lost) != lostBefore_)
+        return ::testing::AssertionFailure()
+               << "the test took no picture for " << FRAMECAPTURE_HOLD_NS / 1000000000 << " s, and "
+               << program_ << " dropped " << loadShared(shared_->lost) - lostBefore_
+               << " rather than wait longer";
+    if (!running())
+        return ::testing::AssertionFailure()
+               << program_ << " ended with status " << status_ << " after "
+               << loadShared(shared_->swaps) << " swaps, before " << waitingFor
+               << "; its output:\n"
+               << output();
+    if (timeout < Millis(0)) return ::testing::AssertionSuccess(); // no deadline yet
+    const std::uint64_t swaps = loadShared(shared_->swaps);
+    if (!shared_->attached)
+        return ::testing::AssertionFailure()
+               << program_ << " never loaded the frame capture (" FRAME_CAPTURE_LIBRARY
+               << "): does it link GL dynamically?";
+    return ::testing::AssertionFailure()
+           << "no " << waitingFor << " from " << program_ << " within " << seconds(timeout)
+           << ": it swapped " << swaps - swapsBefore << " times meanwhile (" << swaps
+           << " in all)";
+}
+
+::testing::AssertionResult XApp::nextFrame(Frame &frame, Millis timeout)
+{
+    const char *what = "its next picture";
+    if (!shared_ || !following_) return followingFault(0, timeout, what);
     const std::uint64_t swapsBefore = loadShared(shared_->swaps);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
-        const std::uint64_t taken = shared_->taken;
-        if (loadShared(shared_->lost) != lostBefore_)
-            return ::testing::AssertionFailure()
-                   << "the test took no picture for "
-                   << FRAMECAPTURE_HOLD_NS / 1000000000 << " s, and " << program_ << " dropped "
-                   << loadShared(shared_->lost) - lostBefore_ << " rather than wait longer";
-        if (loadShared(shared_->written) > taken) {
-            const auto *slot = reinterpret_cast<const std::uint8_t *>(shared_ + 1) +
-                               (taken % shared_->slots) * shared_->slot_bytes;
-            framecapture_frame header{};
-            std::memcpy(&header, slot, sizeof header);
-            if (header.follow == following_) {
-                if (header.width <= 0)
+        std::string fault;
+        // A picture the test has been handed is never held back for a fault seen later.
+        if (takeFrame(frame, fault)) {
+            if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+            return ::testing::AssertionSuccess();
+        }
+        const bool late = std::chrono::steady_clock::now() >= deadline;
+        ::testing::AssertionResult fine = followingFault(swapsBefore, late ? timeout : -1ms, what);
+        if (!fine) {
+            // The program may have swapped its last pictures just before it ended.
+            if (takeFrame(frame, fault) && fault.empty()) return ::testing::AssertionSuccess();
+            return fine;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+::testing::AssertionResult XApp::framesUntilSettled(std::vector<Frame> &frames,
+                                                    std::uint64_t keys, Millis timeout)
+{
+    const char *what = "a settled picture (no timer pending, every key handled)";
+    if (!shared_ || !following_) return followingFault(0, timeout, what);
+    const std::uint64_t swapsBefore = loadShared(shared_->swaps);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::uint64_t settledAt = 0; // the swap count when the program was last seen settled
+    for (;;) {
+        Frame frame;
+        std::string fault;
+        while (takeFrame(frame, fault)) {
+            if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+            frames.push_back(std::move(frame));
+        }
+        const Counters now = counters();
+        if (now.timersPending == 0 && now.keys >= keys) {
+            if (!settledAt) settledAt = now.swaps + 1;
+            // Two swaps begun since: the pictures of every swap before have been put in the
+            // ring, so one more look takes them all.
+            if (now.swaps >= settledAt + 1) {
+                while (takeFrame(frame, fault)) {
+                    if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+                    frames.push_back(std::move(frame));
+                }
+                if (frames.empty())
                     return ::testing::AssertionFailure()
-                           << "the window of " << program_
-                           << " outgrew the pictures the capture can hand over";
-                frame.swap = header.swap;
-                frame.ticks = header.ticks;
-                frame.keys = header.keys;
-                frame.seconds = double(header.time_ns) / 1e9;
-                frame.image.width = header.width;
-                frame.image.height = header.height;
-                // GL's rows come bottom first.
-                const std::size_t row = std::size_t(header.width) * 3;
-                frame.image.rgb.resize(row * std::size_t(header.height));
-                const std::uint8_t *pixels = slot + sizeof header;
-                for (int y = 0; y < header.height; ++y)
-                    std::memcpy(&frame.image.rgb[row * std::size_t(header.height - 1 - y)],
-                                pixels + row * std::size_t(y), row);
+                           << program_ << " settled without handing over a picture";
+                return ::testing::AssertionSuccess();
             }
-            __atomic_store_n(&shared_->taken, taken + 1, __ATOMIC_RELEASE);
-            if (header.follow == following_) return ::testing::AssertionSuccess();
-            continue;
+        } else {
+            settledAt = 0;
         }
-        if (!running())
-            return ::testing::AssertionFailure()
-                   << program_ << " ended with status " << status_ << " after "
-                   << loadShared(shared_->swaps) << " swaps, before its next picture; its output:\n"
-                   << output();
-        if (std::chrono::steady_clock::now() >= deadline) {
-            const std::uint64_t swaps = loadShared(shared_->swaps);
-            if (!shared_->attached)
-                return ::testing::AssertionFailure()
-                       << program_ << " never loaded the frame capture (" FRAME_CAPTURE_LIBRARY
-                       << "): does it link GL dynamically?";
-            return ::testing::AssertionFailure()
-                   << "no new picture from " << program_ << " within " << seconds(timeout)
-                   << ": it swapped " << swaps - swapsBefore << " times meanwhile (" << swaps
-                   << " in all)";
-        }
+        const bool late = std::chrono::steady_clock::now() >= deadline;
+        ::testing::AssertionResult fine = followingFault(swapsBefore, late ? timeout : -1ms, what);
+        if (!fine)
+            return fine << " (timers pending: " << now.timersPending << ", keys handled: "
+                        << now.keys << " of " << keys << ")";
         std::this_thread::sleep_for(1ms);
     }
 }

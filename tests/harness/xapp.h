@@ -134,6 +134,13 @@ class XApp {
     // swaps it made meanwhile: none is a program that stopped drawing), or when the capture had
     // to drop a picture because the test took none for a long time.
     [[nodiscard]] ::testing::AssertionResult nextFrame(Frame &frame, Millis timeout = 10s);
+    // Takes every picture until the program has settled: it has handled `keys` keys in all (see
+    // counters()), no timer of its is pending, and it has swapped twice since, so that each
+    // picture it drew before has been taken. Appends them to `frames`; fails as nextFrame, and
+    // when the program does not settle within `timeout`. For a program that redraws on its own
+    // (the scene and the lighting demonstration do), not for the court, whose timer never ends.
+    [[nodiscard]] ::testing::AssertionResult
+    framesUntilSettled(std::vector<Frame> &frames, std::uint64_t keys = 0, Millis timeout = 20s);
     // Takes pictures until one satisfies `wanted`, which then is `frame`; fails as nextFrame.
     [[nodiscard]] ::testing::AssertionResult
     frameWhere(const std::function<bool(const Frame &)> &wanted, Frame &frame,
@@ -157,6 +164,10 @@ class XApp {
     std::string output() const;
 
   private:
+    bool takeFrame(Frame &frame, std::string &fault);
+    ::testing::AssertionResult followingFault(std::uint64_t swapsBefore, Millis timeout,
+                                              const char *waitingFor);
+
     std::string program_;
     pid_t pid_ = -1;
     int status_ = -1; // the exit status as waitExit gives it, once the program has ended
