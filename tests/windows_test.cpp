@@ -15,7 +15,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "docs_pictures.h"
@@ -275,18 +274,22 @@ TEST(WindowsCourt, TheBallRunsAlongItsRow)
 {
     auto app = onWindows("brixano.exe");
     ASSERT_TRUE(app->waitForWindow(title("brixano"), 30s)) << app->output();
-    // Where the ball shows across two seconds: a person sees it run along its row. A busy
-    // machine slows it down (a late tick still moves it one unit), so the distance asked for
-    // is a tenth of the nominal 200 units.
+    // Wine's X driver opens the host's libGL itself and looks glXSwapBuffers up in it, past any
+    // preloaded library, so the frame capture cannot follow the ball here: the window is read
+    // until the ball has shown at five places that span 20 columns. No pace is asked for: a busy
+    // machine runs the court's ticks late and the ball goes slower, by design. Only a ball that
+    // stops (or never shows) fails, once the wait ends.
     std::set<int> columns;
-    const auto end = std::chrono::steady_clock::now() + 2s;
-    while (std::chrono::steady_clock::now() < end) {
-        if (const auto column = ballColumn(app->grab())) columns.insert(*column);
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_GE(columns.size(), 5u) << "the ball showed at " << columns.size() << " places";
-    EXPECT_GE(*columns.rbegin() - *columns.begin(), 20)
-        << "from " << *columns.begin() << " to " << *columns.rbegin();
+    const bool ran = xt::waitUntil(
+        [&] {
+            if (const auto column = ballColumn(app->grab())) columns.insert(*column);
+            return columns.size() >= 5 && *columns.rbegin() - *columns.begin() >= 20;
+        },
+        60s);
+    EXPECT_TRUE(ran) << "in 60 s the ball showed at " << columns.size() << " places"
+                     << (columns.empty() ? std::string()
+                                         : ", from " + std::to_string(*columns.begin()) + " to " +
+                                               std::to_string(*columns.rbegin()));
 }
 
 } // namespace
