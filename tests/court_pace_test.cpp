@@ -45,7 +45,8 @@ TEST(CourtPace, TheBallRunsOneUnitATickAndATickTakesAboutTenMilliseconds)
     xt::Frame frame;
     ASSERT_TRUE(app.nextFrame(frame));
     const std::uint64_t firstTicks = frame.ticks;
-    ASSERT_LT(firstTicks, 180u) << "the window showed too late to see a hundred ticks of the first leg";
+    ASSERT_LT(firstTicks, 180u)
+        << "the window showed too late to see a hundred ticks of the first leg";
     for (;;) {
         if (ballColumn(frame.image)) seen.push_back(frame);
         if (frame.ticks >= firstTicks + 100) break;

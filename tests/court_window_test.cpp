@@ -148,8 +148,8 @@ class CourtWindow : public ::testing::Test {
                            << "; picture saved as " << xt::saveForInspection(frame.image);
                 if (ballRow(frame.image, *column) != 210)
                     return ::testing::AssertionFailure()
-                           << "the ball left its row at column " << *column
-                           << "; picture saved as " << xt::saveForInspection(frame.image);
+                           << "the ball left its row at column " << *column << "; picture saved as "
+                           << xt::saveForInspection(frame.image);
             }
             if (frame.ticks >= until) break;
             next = app->nextFrame(frame, 30s);

@@ -142,8 +142,8 @@ TEST(KeyStorm, CourtKeepsRunningAndMoving)
     app.follow();
     xt::Frame first, later;
     ASSERT_TRUE(app.nextFrame(first));
-    ASSERT_TRUE(app.frameWhere([&](const xt::Frame &f) { return f.ticks >= first.ticks + 10; },
-                               later, 30s))
+    ASSERT_TRUE(
+        app.frameWhere([&](const xt::Frame &f) { return f.ticks >= first.ticks + 10; }, later, 30s))
         << "the ball stopped after the storm";
     EXPECT_NE(later.image.rgb, first.image.rgb) << "ten ticks on, the court shows the same";
     app.stopFollowing();

@@ -164,8 +164,8 @@ static void read_back_buffer(int width, int height, unsigned char *pixels)
     static void *kind_of = NULL;
     typedef void *(*current_fn)(void);
     static current_fn current_context;
-    if (!current_context) next_definition("glXGetCurrentContext", &current_context,
-                                          sizeof current_context);
+    if (!current_context)
+        next_definition("glXGetCurrentContext", &current_context, sizeof current_context);
     void *context = current_context ? current_context() : NULL;
     if (context != kind_of) {
         kind = kind_of_context();
@@ -196,7 +196,8 @@ static void read_back_buffer(int width, int height, unsigned char *pixels)
     if (kind.fixed_pixels) {
         if (map_color) gl.pixelTransferf(GL_MAP_COLOR, GL_FALSE);
         for (size_t i = 0; i < TRANSFERS; ++i)
-            if (transfer[i] != transfer_plain[i]) gl.pixelTransferf(transfer_names[i], transfer_plain[i]);
+            if (transfer[i] != transfer_plain[i])
+                gl.pixelTransferf(transfer_names[i], transfer_plain[i]);
     }
 
     gl.readPixels(0, 0, width, height, GL_RGB, GL_UNSIGNED_BYTE, pixels);
@@ -280,8 +281,12 @@ static void put_picture(Display *display, GLXDrawable drawable, uint64_t swap, u
     }
     if (!room_in_ring()) return;
     unsigned char *slot = frame_at(shared->written);
-    struct framecapture_frame frame = {follow, swap, load(&shared->ticks), load(&shared->keys),
-                                       began, fits ? (int32_t)width : 0,
+    struct framecapture_frame frame = {follow,
+                                       swap,
+                                       load(&shared->ticks),
+                                       load(&shared->keys),
+                                       began,
+                                       fits ? (int32_t)width : 0,
                                        fits ? (int32_t)height : 0};
     memcpy(slot, &frame, sizeof frame);
     if (fits) memcpy(slot + sizeof frame, previous, bytes);

@@ -33,13 +33,13 @@ struct framecapture_shared {
     uint64_t slot_bytes; /* a slot's size, its framecapture_frame included */
 
     /* Written by the program; read by the harness at any time. */
-    uint32_t attached; /* nonzero once the preloaded library found this file */
-    uint64_t swaps;    /* glXSwapBuffers calls begun */
-    uint64_t ticks;    /* GLUT timer callbacks run */
+    uint32_t attached;       /* nonzero once the preloaded library found this file */
+    uint64_t swaps;          /* glXSwapBuffers calls begun */
+    uint64_t ticks;          /* GLUT timer callbacks run */
     uint64_t timers_pending; /* timers booked and not yet run */
-    uint64_t keys;     /* GLUT keyboard callbacks run */
-    uint64_t written;  /* pictures put into the ring, ever */
-    uint64_t lost;     /* pictures dropped because the harness took none for too long */
+    uint64_t keys;           /* GLUT keyboard callbacks run */
+    uint64_t written;        /* pictures put into the ring, ever */
+    uint64_t lost;           /* pictures dropped because the harness took none for too long */
 
     /* Written by the harness. */
     uint64_t follow; /* 0: take no pictures; else the following the pictures are for */

@@ -315,7 +315,7 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
         std::perror(("xapp: exec " + resolved).c_str());
         _exit(127);
     }
-    if (pid_ > 0) setpgid(pid_, pid_); // both sides set it: no race with the kill below
+    if (pid_ > 0) setpgid(pid_, pid_);    // both sides set it: no race with the kill below
     if (captureFd >= 0) close(captureFd); // the program has its own; the mapping stays ours
 }
 
@@ -532,6 +532,7 @@ void XApp::follow()
     if (!shared_) return;
     // A new following: pictures still in the ring from the last one are skipped as they come.
     following_ = ++followings_;
+    handedOver_ = 0;
     lostBefore_ = loadShared(shared_->lost);
     __atomic_store_n(&shared_->follow, following_, __ATOMIC_RELEASE);
 }
@@ -571,7 +572,10 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
         __atomic_store_n(&shared_->taken, taken + 1, __ATOMIC_RELEASE);
         if (ours && header.width <= 0)
             fault = "the window of " + program_ + " outgrew the pictures the capture can hand over";
-        if (ours) return true;
+        if (ours) {
+            ++handedOver_;
+            return true;
+        }
     }
 }
 
@@ -591,8 +595,7 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
     if (!running())
         return ::testing::AssertionFailure()
                << program_ << " ended with status " << status_ << " after "
-               << loadShared(shared_->swaps) << " swaps, before " << waitingFor
-               << "; its output:\n"
+               << loadShared(shared_->swaps) << " swaps, before " << waitingFor << "; its output:\n"
                << output();
     if (timeout < Millis(0)) return ::testing::AssertionSuccess(); // no deadline yet
     const std::uint64_t swaps = loadShared(shared_->swaps);
@@ -602,8 +605,7 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
                << "): does it link GL dynamically?";
     return ::testing::AssertionFailure()
            << "no " << waitingFor << " from " << program_ << " within " << seconds(timeout)
-           << ": it swapped " << swaps - swapsBefore << " times meanwhile (" << swaps
-           << " in all)";
+           << ": it swapped " << swaps - swapsBefore << " times meanwhile (" << swaps << " in all)";
 }
 
 ::testing::AssertionResult XApp::nextFrame(Frame &frame, Millis timeout)
@@ -630,8 +632,8 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
     }
 }
 
-::testing::AssertionResult XApp::framesUntilSettled(std::vector<Frame> &frames,
-                                                    std::uint64_t keys, Millis timeout)
+::testing::AssertionResult XApp::framesUntilSettled(std::vector<Frame> &frames, std::uint64_t keys,
+                                                    Millis timeout)
 {
     const char *what = "a settled picture (no timer pending, every key handled)";
     if (!shared_ || !following_) return followingFault(0, timeout, what);
@@ -655,7 +657,7 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
                     if (!fault.empty()) return ::testing::AssertionFailure() << fault;
                     frames.push_back(std::move(frame));
                 }
-                if (frames.empty())
+                if (!handedOver_)
                     return ::testing::AssertionFailure()
                            << program_ << " settled without handing over a picture";
                 return ::testing::AssertionSuccess();
@@ -666,8 +668,8 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
         const bool late = std::chrono::steady_clock::now() >= deadline;
         ::testing::AssertionResult fine = followingFault(swapsBefore, late ? timeout : -1ms, what);
         if (!fine)
-            return fine << " (timers pending: " << now.timersPending << ", keys handled: "
-                        << now.keys << " of " << keys << ")";
+            return fine << " (timers pending: " << now.timersPending
+                        << ", keys handled: " << now.keys << " of " << keys << ")";
         std::this_thread::sleep_for(1ms);
     }
 }

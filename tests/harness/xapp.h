@@ -136,9 +136,11 @@ class XApp {
     [[nodiscard]] ::testing::AssertionResult nextFrame(Frame &frame, Millis timeout = 10s);
     // Takes every picture until the program has settled: it has handled `keys` keys in all (see
     // counters()), no timer of its is pending, and it has swapped twice since, so that each
-    // picture it drew before has been taken. Appends them to `frames`; fails as nextFrame, and
-    // when the program does not settle within `timeout`. For a program that redraws on its own
-    // (the scene and the lighting demonstration do), not for the court, whose timer never ends.
+    // picture it drew before has been taken. Appends them to `frames` (none when the picture
+    // has not changed since the last one taken); fails as nextFrame, when the program does not
+    // settle within `timeout`, and when the following has handed over no picture at all. For a
+    // program that redraws on its own (the scene and the lighting demonstration do), not for the
+    // court, whose timer never ends.
     [[nodiscard]] ::testing::AssertionResult
     framesUntilSettled(std::vector<Frame> &frames, std::uint64_t keys = 0, Millis timeout = 20s);
     // Takes pictures until one satisfies `wanted`, which then is `frame`; fails as nextFrame.
@@ -173,11 +175,12 @@ class XApp {
     int status_ = -1; // the exit status as waitExit gives it, once the program has ended
     unsigned long window_ = 0;
     int outputFd_ = -1;
-    unsigned long startedAt_ = 0; // windows created after this mark are candidates
+    unsigned long startedAt_ = 0;                  // windows created after this mark are candidates
     struct framecapture_shared *shared_ = nullptr; // with Capture::frames: see framecapture.h
     std::size_t sharedBytes_ = 0;
     std::uint64_t following_ = 0; // the following that nextFrame hands over
     std::uint64_t followings_ = 0;
+    std::uint64_t handedOver_ = 0; // pictures of the current following taken so far
     std::uint64_t lostBefore_ = 0;
 };
 

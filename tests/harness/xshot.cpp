@@ -174,8 +174,8 @@ int main(int argc, char **argv)
         while (missing) {
             const ::testing::AssertionResult next = app.nextFrame(frame, 60s);
             if (!next)
-                return fail(std::to_string(missing) + " of the --until pictures never came: " +
-                            next.message());
+                return fail(std::to_string(missing) +
+                            " of the --until pictures never came: " + next.message());
             for (std::size_t i = 0; i < until.size(); ++i)
                 if (found[i].width == 0 && meets(frame.image, until[i])) {
                     found[i] = frame.image;
@@ -199,8 +199,7 @@ int main(int argc, char **argv)
         app.type(group);
         const ::testing::AssertionResult settled = app.framesUntilSettled(swapped, handled, 30s);
         if (!settled)
-            return fail("the program never settled after \"" + group + "\": " +
-                        settled.message());
+            return fail("the program never settled after \"" + group + "\": " + settled.message());
         for (const xt::Frame &shown : swapped) {
             bool seen = false;
             for (const xt::Image &frame : frames)
