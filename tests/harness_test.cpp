@@ -239,6 +239,7 @@ TEST(Frames, EveryFrameIsSeenThoughTheTestIsSlow)
 struct FrameFailureCase {
     const char *name;
     std::vector<std::string> args;
+    xt::Millis wait; // for each picture
     const char *says;
 };
 
@@ -258,7 +259,7 @@ TEST_P(FrameFailure, IsLoud)
     ::testing::AssertionResult result = ::testing::AssertionSuccess();
     xt::Frame frame;
     for (int i = 0; i < 100 && result; ++i)
-        result = app.nextFrame(frame, 2s);
+        result = app.nextFrame(frame, c.wait);
     ASSERT_FALSE(result) << "100 frames from a fixture that draws fewer";
     EXPECT_NE(std::string(result.message()).find(c.says), std::string::npos)
         << "expected \"" << c.says << "\" in: " << result.message();
@@ -266,8 +267,10 @@ TEST_P(FrameFailure, IsLoud)
 
 INSTANTIATE_TEST_SUITE_P(
     Fixture, FrameFailure,
-    ::testing::Values(FrameFailureCase{"NeverSwaps", {"--never-draw"}, "it swapped 0 times"},
-                      FrameFailureCase{"EndsEarly", {"--end-after", "5"}, "ended with status 4"}),
+    // A program under the sanitizers takes seconds to end: its leak check runs first.
+    ::testing::Values(
+        FrameFailureCase{"NeverSwaps", {"--never-draw"}, 2s, "it swapped 0 times meanwhile"},
+        FrameFailureCase{"EndsEarly", {"--end-after", "5"}, 30s, "ended with status 4"}),
     [](const auto &instance) { return std::string(instance.param.name); });
 
 // Without Capture::frames there is nothing to follow, and a test that asks fails.

@@ -57,8 +57,39 @@ static void add(uint64_t *counter, int64_t amount)
     __atomic_add_fetch(counter, (uint64_t)amount, __ATOMIC_RELEASE);
 }
 
+/* Takes this library out of LD_PRELOAD, so that what the program starts runs without it (the
+ * sanitizers' llvm-symbolizer, for one). */
+static const char in_this_library = 0;
+
+static void leave_no_preload(void)
+{
+    Dl_info self;
+    const char *preload = getenv("LD_PRELOAD");
+    if (!preload || !dladdr(&in_this_library, &self) || !self.dli_fname) return;
+    char *kept = malloc(strlen(preload) + 1);
+    if (!kept) return;
+    kept[0] = '\0';
+    const char *word = preload;
+    while (*word) {
+        const size_t length = strcspn(word, ": ");
+        if (length &&
+            !(length == strlen(self.dli_fname) && !strncmp(word, self.dli_fname, length))) {
+            if (kept[0]) strcat(kept, ":");
+            strncat(kept, word, length);
+        }
+        word += length;
+        word += strspn(word, ": ");
+    }
+    if (kept[0])
+        setenv("LD_PRELOAD", kept, 1);
+    else
+        unsetenv("LD_PRELOAD");
+    free(kept);
+}
+
 __attribute__((constructor)) static void attach(void)
 {
+    leave_no_preload();
     const char *fd_text = getenv("FRAMECAPTURE_FD");
     if (fd_text == NULL) return;
     const int fd = atoi(fd_text);

@@ -580,7 +580,7 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
 }
 
 ::testing::AssertionResult XApp::followingFault(std::uint64_t swapsBefore, Millis timeout,
-                                                const char *waitingFor)
+                                                bool settling)
 {
     if (!shared_)
         return ::testing::AssertionFailure()
@@ -595,7 +595,8 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
     if (!running())
         return ::testing::AssertionFailure()
                << program_ << " ended with status " << status_ << " after "
-               << loadShared(shared_->swaps) << " swaps, before " << waitingFor << "; its output:\n"
+               << loadShared(shared_->swaps) << " swaps, before "
+               << (settling ? "it settled" : "a new picture") << "; its output:\n"
                << output();
     if (timeout < Millis(0)) return ::testing::AssertionSuccess(); // no deadline yet
     const std::uint64_t swaps = loadShared(shared_->swaps);
@@ -604,14 +605,15 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
                << program_ << " never loaded the frame capture (" FRAME_CAPTURE_LIBRARY
                << "): does it link GL dynamically?";
     return ::testing::AssertionFailure()
-           << "no " << waitingFor << " from " << program_ << " within " << seconds(timeout)
-           << ": it swapped " << swaps - swapsBefore << " times meanwhile (" << swaps << " in all)";
+           << (settling ? program_ + " did not settle" : "no new picture from " + program_)
+           << " within " << seconds(timeout) << ": it swapped " << swaps - swapsBefore
+           << " times meanwhile (" << swaps << " in all)";
 }
 
 ::testing::AssertionResult XApp::nextFrame(Frame &frame, Millis timeout)
 {
-    const char *what = "its next picture";
-    if (!shared_ || !following_) return followingFault(0, timeout, what);
+    const bool settling = false;
+    if (!shared_ || !following_) return followingFault(0, timeout, settling);
     const std::uint64_t swapsBefore = loadShared(shared_->swaps);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     for (;;) {
@@ -622,7 +624,8 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
             return ::testing::AssertionSuccess();
         }
         const bool late = std::chrono::steady_clock::now() >= deadline;
-        ::testing::AssertionResult fine = followingFault(swapsBefore, late ? timeout : -1ms, what);
+        ::testing::AssertionResult fine =
+            followingFault(swapsBefore, late ? timeout : -1ms, settling);
         if (!fine) {
             // The program may have swapped its last pictures just before it ended.
             if (takeFrame(frame, fault) && fault.empty()) return ::testing::AssertionSuccess();
@@ -635,8 +638,8 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
 ::testing::AssertionResult XApp::framesUntilSettled(std::vector<Frame> &frames, std::uint64_t keys,
                                                     Millis timeout)
 {
-    const char *what = "a settled picture (no timer pending, every key handled)";
-    if (!shared_ || !following_) return followingFault(0, timeout, what);
+    const bool settling = true;
+    if (!shared_ || !following_) return followingFault(0, timeout, settling);
     const std::uint64_t swapsBefore = loadShared(shared_->swaps);
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     std::uint64_t settledAt = 0; // the swap count when the program was last seen settled
@@ -666,7 +669,8 @@ bool XApp::takeFrame(Frame &frame, std::string &fault)
             settledAt = 0;
         }
         const bool late = std::chrono::steady_clock::now() >= deadline;
-        ::testing::AssertionResult fine = followingFault(swapsBefore, late ? timeout : -1ms, what);
+        ::testing::AssertionResult fine =
+            followingFault(swapsBefore, late ? timeout : -1ms, settling);
         if (!fine)
             return fine << " (timers pending: " << now.timersPending
                         << ", keys handled: " << now.keys << " of " << keys << ")";

@@ -168,7 +168,7 @@ class XApp {
   private:
     bool takeFrame(Frame &frame, std::string &fault);
     ::testing::AssertionResult followingFault(std::uint64_t swapsBefore, Millis timeout,
-                                              const char *waitingFor);
+                                              bool settling);
 
     std::string program_;
     pid_t pid_ = -1;
