@@ -202,8 +202,20 @@ TEST_P(WindowsDocsPicture, MatchesWhatLinuxDraws)
     auto app = onWindows(picture.program + ".exe");
     ASSERT_TRUE(app->waitForWindow(title(picture.program), 30s)) << app->output();
     std::string why;
-    const xt::Image observed = docs::pictureAfter(*app, picture.keys, picture.masks, why);
+    xt::Image observed = docs::pictureAfter(*app, picture.keys, picture.masks, why);
     ASSERT_GT(observed.width, 0) << why;
+    // Under Wine the frame capture cannot follow the program (see WindowsCourt), so the picture
+    // after the keys is the one the window held still for 400 ms. A busy machine may hold a
+    // step of the shot's flight that long: a picture that is not the reference is judged only
+    // once the window has not changed after it for 3 s, looking on for up to 30 s.
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    const xt::Grab grab = [&] { return app->grab(); };
+    while (picture.masks.empty() && std::chrono::steady_clock::now() < giveUp &&
+           xt::countDifferingPixels(observed, reference) > docs::kAllowedPixels &&
+           xt::waitForChange(grab, observed, 3s)) {
+        const xt::Image later = xt::stillPicture(grab);
+        if (later.width > 0) observed = later;
+    }
     EXPECT_TRUE(xt::matchesReference(observed, reference, docs::kAllowedPixels, picture.masks))
         << "docs/" << picture.name << ".png, keys \"" << docs::joined(picture.keys) << "\"";
     EXPECT_EQ(app->output(), "");
