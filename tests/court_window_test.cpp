@@ -131,6 +131,14 @@ class CourtWindow : public ::testing::Test {
     ::testing::AssertionResult ballFollowsItsTicks(std::uint64_t ticks)
     {
         app->follow();
+        ::testing::AssertionResult result = followBall(ticks);
+        // Else the court would wait in its swap for the test to take its next picture.
+        app->stopFollowing();
+        return result;
+    }
+
+    ::testing::AssertionResult followBall(std::uint64_t ticks)
+    {
         xt::Frame frame;
         ::testing::AssertionResult next = app->nextFrame(frame);
         if (!next) return next;
@@ -155,7 +163,6 @@ class CourtWindow : public ::testing::Test {
             next = app->nextFrame(frame, 30s);
             if (!next) return next;
         }
-        app->stopFollowing();
         if (seen < 2) return ::testing::AssertionFailure() << "the ball was not seen";
         if (high - low < 10)
             return ::testing::AssertionFailure()

@@ -177,9 +177,10 @@ TEST(SceneWindow, TwoStepsForwardShowTheTargetWithSeeThroughCorners)
 }
 
 // Followed in every picture the scene swaps: from two steps forward the shot's third step lies
-// in the box around the target, so the picture after the shot's third tick shows the wheel,
-// however late a busy machine runs the ticks; a second shot, once the first has ended, brings
-// the bullseye back at its own third tick.
+// in the box around the target. The hit is found while that step is drawn, in the picture after
+// the shot's third tick, and the target shows its other picture from the very next swap on,
+// however late a busy machine runs the ticks. A second shot, once the first has ended, brings
+// the bullseye back the same way.
 TEST(SceneWindow, AShotSwitchesTheTargetAndASecondSwitchesItBack)
 {
     auto app = start();
@@ -202,12 +203,20 @@ TEST(SceneWindow, AShotSwitchesTheTargetAndASecondSwitchesItBack)
                        ? redPixels(f.image) == 0
                        : targetRed(f.image.at(centre.x, centre.y)) && redPixels(f.image) > 1000;
         };
-        ASSERT_TRUE(app->frameWhere(switched, frame, 30s))
+        xt::Frame last = frame; // the picture before the one taken
+        ASSERT_TRUE(app->frameWhere(
+            [&](const xt::Frame &f) {
+                if (switched(f)) return true;
+                last = f;
+                return false;
+            },
+            frame, 30s))
             << "the target kept its picture; the last picture saved as "
             << xt::saveForInspection(frame.image, shot);
-        EXPECT_EQ(frame.ticks - before.ticks, 3u)
-            << "the target switched at another tick than the shot's third; picture saved as "
-            << xt::saveForInspection(frame.image, shot);
+        EXPECT_EQ(last.ticks - before.ticks, 3u)
+            << "the target switched after a picture of another step than the third; it is saved as "
+            << xt::saveForInspection(last.image, std::string(shot) + "-before");
+        EXPECT_EQ(frame.swap, last.swap + 1) << "the switch did not show at the next swap";
         // The ship's wheel after the first: its hub sits where the bullseye was.
         EXPECT_NE(targetRed(frame.image.at(centre.x, centre.y)), bullseyeBefore);
         // The shot's chain runs out before the next one is fired.
