@@ -207,23 +207,24 @@ int frameNumber(const xt::Frame &frame)
     return colour.r + 256 * colour.g;
 }
 
-// The fixture swaps a new frame as fast as it can; the test takes each one slowly, yet sees all
-// of them in order, each at the swap after the one before, and the window shows the last.
+// Once a key starts it, the fixture swaps a new frame as fast as it can; the test takes each one
+// slowly, yet sees all of them in order, each at the swap after the one before, and the window
+// shows the last.
 TEST(Frames, EveryFrameIsSeenThoughTheTestIsSlow)
 {
     xt::XApp app(kWindow, {"--count", "300"}, ".", xt::Capture::frames);
     ASSERT_TRUE(app.waitForWindow("harness: counts frames"));
     app.follow();
+    app.type(" ");
     xt::Frame frame;
-    ASSERT_TRUE(app.nextFrame(frame));
-    const int first = frameNumber(frame);
-    ASSERT_LT(first, 250) << "the fixture counted too far before the test followed it";
-    std::uint64_t swap = frame.swap;
-    for (int expected = first + 1; expected <= 300; ++expected) {
+    std::uint64_t swap = 0;
+    for (int expected = 1; expected <= 300; ++expected) {
         if (expected % 10 == 0) std::this_thread::sleep_for(20ms); // slower than the fixture
         ASSERT_TRUE(app.nextFrame(frame));
         ASSERT_EQ(frameNumber(frame), expected);
-        EXPECT_EQ(frame.swap, swap + 1) << "frame " << expected;
+        if (expected > 1) {
+            EXPECT_EQ(frame.swap, swap + 1) << "frame " << expected;
+        }
         swap = frame.swap;
         EXPECT_EQ(frame.image.width, 200);
         EXPECT_EQ(frame.image.height, 100);
@@ -294,6 +295,7 @@ TEST(Frames, TheProgramsGlStateIsLeftAlone)
     xt::XApp app(kWindow, {"--odd-state", "100"}, ".", xt::Capture::frames);
     ASSERT_TRUE(app.waitForWindow("harness: counts frames"));
     app.follow();
+    app.type(" ");
     xt::Frame frame;
     ASSERT_TRUE(app.frameWhere([](const xt::Frame &f) { return frameNumber(f) == 100; }, frame))
         << app.output();
