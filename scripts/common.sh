@@ -43,6 +43,7 @@ TEST_NEEDS=(
 )
 # scripts/docs joins the animations' frames with ImageMagick.
 DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
+EMSCRIPTEN_NEED="Emscripten, with Node.js and Python 3 (emcc, emcmake, node, python3)|has emcc emcmake node python3|emscripten|emscripten|emscripten|emscripten"
 # What scripts/web needs to build the web edition: Emscripten (with Node.js and Python 3, which
 # run it and the page generator, and Binaryen), CMake and make, and the host's compiler and stb
 # for the picture generator, which runs on the build machine.
@@ -51,7 +52,24 @@ WEB_NEEDS=(
     "a C++ compiler|has_cxx|g++|gcc-c++|gcc|gcc-c++"
     "make|has make|make|make|make|make"
     "the stb headers (stb_image.h, stb_image_write.h)|has_header stb_image_write.h && has_header stb_image.h|libstb-dev|stb_image-devel stb_image_write-devel|stb|stb-devel"
-    "Emscripten, with Node.js and Python 3 (emcc, emcmake, node, python3)|has emcc emcmake node python3|emscripten|emscripten|emscripten|emscripten"
+    "$EMSCRIPTEN_NEED"
+)
+# The browser tests (scripts/test web) add, to the normal build (the reference tools) and the
+# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, and
+# a Chromium without a screen, whose WebGL draws with SwiftShader.
+WEB_TEST_NEEDS=(
+    "${RUN_NEEDS[@]}"
+    "$EMSCRIPTEN_NEED"
+    "npm, the Node.js package manager|has npm|npm|nodejs-npm|npm|npm-default"
+    "Chromium, headless|chromium_path >/dev/null|chromium-headless-shell|chromium-headless|chromium|chromium"
+)
+# What scripts/bench adds for the web edition's figures: the web build's needs and a Chromium
+# that runs without a display, drawing WebGL 2 on the processor (SwiftShader), driven by
+# Node.js over its DevTools pipe. Debian 12 and 13 both have the headless shell alone; Fedora's
+# is chromium-headless; Arch and openSUSE run the whole browser headless.
+BENCH_WEB_NEEDS=(
+    "${WEB_NEEDS[@]}"
+    "Chromium, headless (chromium-headless-shell or chromium)|has_chromium|chromium-headless-shell|chromium-headless|chromium|chromium"
 )
 # What scripts/windows needs to build the programs for Windows, and the tests to run them
 # there, in Debian's names only, since it builds freeglut from Debian's source package:
@@ -109,6 +127,16 @@ symbolizer_path() {
     [ -x "$path" ] && echo "$path"
 }
 has_symbolizer() { symbolizer_path >/dev/null; }
+# The Chromium that the browser tests drive: Debian's headless shell, Fedora's (in its
+# chromium-headless package), else a whole Chromium, which can run headless too.
+chromium_path() {
+    local path
+    for path in /usr/bin/chromium-headless-shell /usr/lib64/chromium-browser/headless_shell \
+        /usr/bin/chromium /usr/bin/chromium-browser; do
+        [ -x "$path" ] && echo "$path" && return 0
+    done
+    return 1
+}
 # ImageMagick 7 calls its command magick and may keep convert only as a compatibility name.
 # Another program may go by the name convert: only one that says it is ImageMagick counts.
 has_imagemagick() {
@@ -118,6 +146,22 @@ has_imagemagick() {
     done
     return 1
 }
+
+# The Chromium to measure the web edition in: the headless shell where there is one (Debian's,
+# or Fedora's headless_shell), else the whole browser, which scripts/bench runs --headless.
+chromium_path() {
+    local candidate
+    for candidate in chromium-headless-shell /usr/lib64/chromium-browser/headless_shell chromium \
+        chromium-browser; do
+        if [[ $candidate == /* ]]; then
+            [ -x "$candidate" ] && echo "$candidate" && return 0
+        else
+            command -v "$candidate" && return 0
+        fi
+    done
+    return 1
+}
+has_chromium() { chromium_path >/dev/null; }
 
 # Debian's package of clang's sanitizer runtime: libclang-rt-dev where the release has it
 # (Debian 12 and later, Ubuntu 24.04), else the versioned package of the clang installed, else
@@ -163,7 +207,7 @@ packages_of() {
     done | awk '!seen[$0]++'
 }
 
-# ensure_needs run|test|docs|web: makes sure that everything the scripts need for that is there. On a
+# ensure_needs run|test|docs|web|bench_web: makes sure that everything the scripts need for that is there. On a
 # system with apt it installs the Debian packages of whatever is missing; then, and on every
 # other system, it checks each need directly. What is still missing is named, with the lines
 # that install it on Fedora, Arch and openSUSE (and on Debian, where apt could not), and the
@@ -385,4 +429,56 @@ run_fuzzers() {
         fi
         grep -E '^stat::number_of_executed_runs|^Done' "$log" || true
     done
+}
+
+# ---- The web edition ----
+
+# web_pages: builds the web edition with Emscripten into build-web/ and copies its pages to
+# dist/web/, replacing what was there (scripts/web).
+web_pages() {
+    # Debian's emcc runs its JavaScript tools with node and takes their modules (acorn, ...)
+    # from Debian's packages in /usr/share/nodejs, where Debian's node looks. A node from
+    # elsewhere does not look there unless told.
+    if ! node -e 'require("acorn")' >/dev/null 2>&1 && [ -d /usr/share/nodejs/acorn ]; then
+        export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+    fi
+
+    # Each step stops it on failure, also where a caller's || keeps errexit from doing so.
+    local build=$ROOT/build-web
+    emcmake cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || return
+    cmake --build "$build" -j"$(nproc)" || return
+
+    local dist=$ROOT/dist/web page
+    local pages=(index.html zantrel.html quorvel.html brixano.html)
+    rm -rf "$dist"
+    mkdir -p "$dist" || return
+    for page in "${pages[@]}"; do
+        cp "$build/pages/$page" "$dist/$page" || return
+    done
+    echo "Wrote $dist:"
+    (cd "$dist" && ls -l "${pages[@]}" | awk '{ printf "  %-13s %9d bytes\n", $NF, $5 }')
+}
+
+# web_build: what the browser tests run on: the pages (web_pages), the native programs and the
+# reference tools of the normal build (build/), and the tests' npm packages (tests/web/,
+# installed anew only when the lockfile changed).
+web_build() {
+    web_pages || return
+    configure_and_build "$ROOT/build" -- zantrel quorvel brixano pictures \
+        zantrel_references quorvel_references brixano_references || return
+    local web=$ROOT/tests/web
+    if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
+        (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || return
+        cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+    fi
+}
+
+# web_tests [node --test options...]: the browser tests (tests/web/browser.test.mjs), in one
+# headless Chromium, with a virtual X server of their own for the reference tools. A picture
+# that disagrees is saved in build-web/web-tests/, emptied first.
+web_tests() {
+    rm -rf "$ROOT/build-web/web-tests"
+    WEB_TEST_PAGES=$ROOT/dist/web WEB_TEST_TOOLS=$ROOT/build/tests WEB_TEST_RUN_DIR=$ROOT/build/bin \
+        WEB_TEST_OUT=$ROOT/build-web/web-tests WEB_TEST_CHROMIUM=${WEB_TEST_CHROMIUM:-$(chromium_path)} \
+        with_xvfb node --test --test-reporter=spec "$@" "$ROOT/tests/web/browser.test.mjs"
 }

@@ -26,20 +26,27 @@ tar -C "$source_dir" --exclude='./build*' --exclude=./.git --exclude=./dist \
 
 # path_without NAME...: a folder that holds every command of the PATH but apt's, dpkg's and
 # the NAMEs, as links; printed for use as the PATH.
+# The links are made by one ln for all: one process per command would cost thousands of them.
 path_without() {
-    local dir entry name hidden=" apt apt-get apt-cache apt-config apt-mark dpkg dpkg-query dpkg-deb $* "
+    local dir entry path name hidden=" apt apt-get apt-cache apt-config apt-mark dpkg dpkg-query dpkg-deb $* "
+    local -A taken=()
+    local targets=()
     dir=$(mktemp -d -p "$work")
     local IFS=:
     for entry in $PATH; do
         [ -d "$entry" ] || continue
-        for name in "$entry"/*; do
-            name=${name##*/}
+        for path in "$entry"/*; do
+            name=${path##*/}
             case $hidden in
             *" $name "*) continue ;;
             esac
-            [ -e "$dir/$name" ] || ln -s "$entry/$name" "$dir/$name"
+            # The first folder of the PATH that holds a name is the one a shell takes it from.
+            [ -z "${taken[$name]:-}" ] || continue
+            taken[$name]=1
+            targets+=("$path")
         done
     done
+    ((${#targets[@]} == 0)) || printf '%s\0' "${targets[@]}" | xargs -0 ln -s -t "$dir"
     echo "$dir"
 }
 
@@ -47,13 +54,18 @@ path_without() {
 pc_without_glut=$work/pkgconfig
 mkdir "$pc_without_glut"
 IFS=: read -r -a pc_dirs <<<"$(pkg-config --variable pc_path pkg-config)"
+declare -A pc_taken=()
+pc_files=()
 for dir in "${pc_dirs[@]}"; do
     for pc in "$dir"/*.pc; do
         [ -e "$pc" ] || continue
         case ${pc##*/} in glut.pc | freeglut.pc) continue ;; esac
-        [ -e "$pc_without_glut/${pc##*/}" ] || ln -s "$pc" "$pc_without_glut/"
+        [ -z "${pc_taken[${pc##*/}]:-}" ] || continue
+        pc_taken[${pc##*/}]=1
+        pc_files+=("$pc")
     done
 done
+((${#pc_files[@]} == 0)) || printf '%s\0' "${pc_files[@]}" | xargs -0 ln -s -t "$pc_without_glut"
 
 # expect_line OUTPUT LINE: OUTPUT holds LINE, words separated by any blanks.
 squeeze() { sed 's/^ *//; s/ \+/ /g; s/ *$//'; }

@@ -2,6 +2,7 @@
 // the program's per-fragment state on the device (draw.h).
 #include <cstddef>
 #include <cstdio>
+#include <map>
 #include <string>
 
 #include "device.h"
@@ -21,41 +22,67 @@ namespace {
 // in with fewer bits than the coordinate has, and where a distant floor shows many texels in
 // one pixel, a texel apart from OpenGL's choice shows. Mipmapped textures are left to the
 // sampler.
+//
+// Each way of texturing is a shader of its own, made when a batch first draws that way
+// (variantDefines): whether there is a texture, its filters (0 nearest, 1 linear, 2
+// mipmapped) and its wrap modes (0 GL_REPEAT, 1 GL_CLAMP, 2 GL_CLAMP_TO_EDGE) are fixed when
+// it compiles. A renderer on the processor, as a browser's fallback is, runs every way of a
+// branch on a value it cannot see through, for every pixel: one shader that chose among them
+// by uniforms drew the scene many times slower, with the same pixels.
 const char *const kTexturing = R"(
 uniform sampler2D picture;
-uniform bool texturing;
 uniform ivec2 size;     // level 0's width and height
-uniform ivec2 filters;  // minification, magnification: 0 nearest, 1 linear, 2 mipmapped
-uniform ivec2 wraps;    // s, t: 0 GL_REPEAT, 1 GL_CLAMP, 2 GL_CLAMP_TO_EDGE
 uniform vec4 border;
 out vec4 fragColor;
 
 // The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
 vec4 texel(ivec2 at)
 {
-    for (int k = 0; k < 2; ++k) {
-        int n = size[k];
-        if (wraps[k] == 0) at[k] = ((at[k] % n) + n) % n;
-        else if (wraps[k] == 2) at[k] = clamp(at[k], 0, n - 1);
-        else if (at[k] < 0 || at[k] >= n) return border;
-    }
+#if WRAP_S == 0
+    at.x = ((at.x % size.x) + size.x) % size.x;
+#elif WRAP_S == 2
+    at.x = clamp(at.x, 0, size.x - 1);
+#else
+    if (at.x < 0 || at.x >= size.x) return border;
+#endif
+#if WRAP_T == 0
+    at.y = ((at.y % size.y) + size.y) % size.y;
+#elif WRAP_T == 2
+    at.y = clamp(at.y, 0, size.y - 1);
+#else
+    if (at.y < 0 || at.y >= size.y) return border;
+#endif
     return texelFetch(picture, at, 0);
 }
 
-vec4 filtered(vec2 st, int mode)
+// (s, t) in texels, clamped to the texture where it does not repeat.
+vec2 inTexels(vec2 st)
 {
-    vec2 where = st;
-    for (int k = 0; k < 2; ++k)
-        if (wraps[k] != 0) where[k] = clamp(where[k], 0.0, 1.0);
-    vec2 u = where * vec2(size);
-    if (mode == 0) {
-        ivec2 at = ivec2(floor(u));
-        // GL_CLAMP's coordinate 1 is the last texel's, not the border's.
-        for (int k = 0; k < 2; ++k)
-            if (wraps[k] == 1) at[k] = min(at[k], size[k] - 1);
-        return texel(at);
-    }
-    vec2 corner = u - 0.5;
+#if WRAP_S != 0
+    st.x = clamp(st.x, 0.0, 1.0);
+#endif
+#if WRAP_T != 0
+    st.y = clamp(st.y, 0.0, 1.0);
+#endif
+    return st * vec2(size);
+}
+
+vec4 nearest(vec2 st)
+{
+    ivec2 at = ivec2(floor(inTexels(st)));
+    // GL_CLAMP's coordinate 1 is the last texel's, not the border's.
+#if WRAP_S == 1
+    at.x = min(at.x, size.x - 1);
+#endif
+#if WRAP_T == 1
+    at.y = min(at.y, size.y - 1);
+#endif
+    return texel(at);
+}
+
+vec4 linear(vec2 st)
+{
+    vec2 corner = inTexels(st) - 0.5;
     ivec2 at = ivec2(floor(corner));
     vec2 f = corner - floor(corner);
     vec4 below = mix(texel(at), texel(at + ivec2(1, 0)), f.x);
@@ -63,17 +90,30 @@ vec4 filtered(vec2 st, int mode)
     return mix(below, above, f.y);
 }
 
-// The colour times the texture at (s, t, q), the filter picked by how many texels one
-// pixel spans: more than one, minified; else magnified. Called by every pixel, so that the
-// rates of change it reads exist.
+vec4 filtered(vec3 stq, vec2 st, int mode)
+{
+    if (mode == 0) return nearest(st);
+    if (mode == 1) return linear(st);
+    return textureProj(picture, stq);
+}
+
+// The colour times the texture at (s, t, q). Where the two filters differ, the one picked by
+// how many texels one pixel spans: more than one, minified; else magnified. Called by every
+// pixel, so that the rates of change it reads exist.
 vec4 textured(vec4 color, vec3 stq)
 {
+#if TEXTURING
     vec2 st = stq.xy * (1.0 / stq.z); // as Mesa does it: times the reciprocal
+#if MIN_FILTER == MAG_FILTER
+    return color * filtered(stq, st, MIN_FILTER);
+#else
     vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
     float scale = max(dot(dx, dx), dot(dy, dy));
-    if (!texturing) return color;
-    int mode = scale > 1.0 ? filters[0] : filters[1];
-    return color * (mode == 2 ? textureProj(picture, stq) : filtered(st, mode));
+    return color * filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER);
+#endif
+#else
+    return color;
+#endif
 }
 )";
 
@@ -225,12 +265,20 @@ const char *const kFragmentHeader = "#version 300 es\nprecision highp float;\npr
 
 struct Program {
     GLuint id = 0;
-    GLint texturing = -1, size = -1, filters = -1, wraps = -1, border = -1, window = -1;
-    GLuint vertexArray = 0, buffer = 0;
-    int texturingOn = -1;
-    const Texture *described = nullptr; // the texture the filtering uniforms describe
-    unsigned describedVersion = 0;
+    GLint size = -1, border = -1, window = -1;
+    // The uniforms as last set, so that a batch sets only what changed since.
+    GLint size2[2] = {-1, -1};
+    GLfloat border4[4] = {-1, -1, -1, -1};
     float window2[2] = {-1, -1};
+};
+
+// The two shaders, triangles and lines, each with its variants by way of texturing, and the
+// vertex array and buffer that all of its variants draw from (their inputs have fixed places).
+struct Pipeline {
+    const char *vertex, *fragment;
+    GLuint vertexArray = 0, buffer = 0;
+    std::map<int, Program> variants;
+    bool failed = false; // a variant did not link: the shaders are not for this device
 };
 
 // ---- Batches and the device's state ----
@@ -245,8 +293,10 @@ struct Batch {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Program triangles, lines;
-    const Program *current = nullptr;
+    Pipeline triangles{kTriangleVertex, kTriangleFragment, 0, 0, {}, false};
+    Pipeline lines{kLineVertex, kLineFragment, 0, 0, {}, false};
+    Program *current = nullptr;
+    GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
     GLfloat depthRange[2] = {0, 1};
     bool blend = false, depthTest = false, scissorTest = false;
@@ -273,12 +323,35 @@ GLuint compile(GLenum type, const std::string &source)
     return shader;
 }
 
-bool link(Program &p, const char *vertex, const char *fragment)
+// The way a texture draws, as one number: 0 without a texture, else 1 + the filters and wrap
+// modes, each of three kinds.
+int wayOf(const Texture *texture)
+{
+    if (!texture) return 0;
+    auto filter = [](GLenum f) { return f == GL_NEAREST ? 0 : f == GL_LINEAR ? 1 : 2; };
+    auto wrap = [](GLenum w) { return w == GL_REPEAT ? 0 : w == GL_CLAMP ? 1 : 2; };
+    return 1 + filter(texture->minFilter) + 3 * filter(texture->magFilter) +
+           9 * wrap(texture->wrapS) + 27 * wrap(texture->wrapT);
+}
+
+// The shader's defines for a way of texturing (kTexturing).
+std::string variantDefines(int way)
+{
+    const int texturing = way ? 1 : 0;
+    const int code = way ? way - 1 : 0;
+    return "#define TEXTURING " + std::to_string(texturing) + "\n#define MIN_FILTER " +
+           std::to_string(code % 3) + "\n#define MAG_FILTER " + std::to_string(code / 3 % 3) +
+           "\n#define WRAP_S " + std::to_string(code / 9 % 3) + "\n#define WRAP_T " +
+           std::to_string(code / 27 % 3) + "\n";
+}
+
+bool link(Program &p, const char *vertex, const char *fragment, int way)
 {
     p.id = dev.CreateProgram();
     dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertex));
-    dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER,
-                                   std::string(kFragmentHeader) + kTexturing + fragment));
+    dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER, std::string(kFragmentHeader) +
+                                                           variantDefines(way) + kTexturing +
+                                                           fragment));
     dev.LinkProgram(p.id);
     GLint ok = 0;
     dev.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
@@ -289,18 +362,38 @@ bool link(Program &p, const char *vertex, const char *fragment)
         return false;
     }
     dev.UseProgram(p.id);
+    ds.current = &p;
     dev.Uniform1i(dev.GetUniformLocation(p.id, "picture"), 0);
-    p.texturing = dev.GetUniformLocation(p.id, "texturing");
     p.size = dev.GetUniformLocation(p.id, "size");
-    p.filters = dev.GetUniformLocation(p.id, "filters");
-    p.wraps = dev.GetUniformLocation(p.id, "wraps");
     p.border = dev.GetUniformLocation(p.id, "border");
     p.window = dev.GetUniformLocation(p.id, "window");
-    dev.GenVertexArrays(1, &p.vertexArray);
-    dev.BindVertexArray(p.vertexArray);
-    dev.GenBuffers(1, &p.buffer);
-    dev.BindBuffer(GL_ARRAY_BUFFER, p.buffer);
     return true;
+}
+
+// The pipeline's variant for a way of texturing, made the first time it is asked for; null
+// when it cannot be made.
+Program *variant(Pipeline &pipeline, int way)
+{
+    auto found = pipeline.variants.find(way);
+    if (found != pipeline.variants.end()) return &found->second;
+    if (pipeline.failed) return nullptr;
+    Program &p = pipeline.variants[way];
+    if (!link(p, pipeline.vertex, pipeline.fragment, way)) {
+        pipeline.variants.erase(way);
+        pipeline.failed = true;
+        return nullptr;
+    }
+    return &p;
+}
+
+// The pipeline's vertex array and buffer, with its inputs described by `describe`.
+void makeVertexArray(Pipeline &pipeline, void (*describe)())
+{
+    dev.GenVertexArrays(1, &pipeline.vertexArray);
+    dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
+    dev.GenBuffers(1, &pipeline.buffer);
+    dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
+    describe();
 }
 
 void describeTriangleVertices()
@@ -345,19 +438,25 @@ void setCapability(GLenum cap, bool on, bool &shadow)
     shadow = on;
 }
 
-void use(Program &p)
+// The variant that draws the batch, with the vertex array its kind draws from.
+bool use(Kind kind, int way)
 {
-    if (ds.current == &p) return;
-    dev.UseProgram(p.id);
-    dev.BindVertexArray(p.vertexArray);
-    dev.BindBuffer(GL_ARRAY_BUFFER, p.buffer);
-    ds.current = &p;
+    Pipeline &pipeline = kind == Kind::lines ? ds.lines : ds.triangles;
+    Program *p = variant(pipeline, way);
+    if (!p) return false;
+    if (ds.current != p) dev.UseProgram(p->id);
+    ds.current = p;
+    if (ds.vertexArray != pipeline.vertexArray) {
+        dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
+        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
+    }
+    return true;
 }
 
-void applyState(Kind kind)
+// The program's per-fragment state on the device, and the viewport that a batch of `kind`
+// draws through.
+void applyFragmentState(Kind kind)
 {
-    Program &p = kind == Kind::lines ? ds.lines : ds.triangles;
-    use(p);
     // Lines and points are placed in the window's own coordinates, and OpenGL draws them
     // beyond its viewport too: the device's viewport covers the whole window for them.
     GLint viewport[4] = {gs.viewport[0], gs.viewport[1], gs.viewport[2], gs.viewport[3]};
@@ -370,12 +469,6 @@ void applyState(Kind kind)
         dev.Viewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         for (int i = 0; i < 4; ++i)
             ds.viewport[i] = viewport[i];
-    }
-    int width = 0, height = 0;
-    drawableSize(width, height);
-    if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
-        p.window2[0] = float(width), p.window2[1] = float(height);
-        dev.Uniform2f(p.window, p.window2[0], p.window2[1]);
     }
     if (gs.depthRange[0] != ds.depthRange[0] || gs.depthRange[1] != ds.depthRange[1]) {
         dev.DepthRangef(gs.depthRange[0], gs.depthRange[1]);
@@ -402,22 +495,36 @@ void applyState(Kind kind)
         for (int i = 0; i < 4; ++i)
             ds.colorMask[i] = gs.colorMask[i];
     }
+}
+
+// Everything a batch of `kind` draws with; false when its shader cannot be made.
+bool applyState(Kind kind)
+{
     const Texture *texture = activeTexture();
-    const int texturingOn = texture ? 1 : 0;
-    if (texturingOn != p.texturingOn) dev.Uniform1i(p.texturing, p.texturingOn = texturingOn);
-    if (texture && texture->device != ds.texture)
-        dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture->device);
-    if (texture && (texture != p.described || texture->version != p.describedVersion)) {
-        auto filter = [](GLenum f) { return f == GL_NEAREST ? 0 : f == GL_LINEAR ? 1 : 2; };
-        auto wrap = [](GLenum w) { return w == GL_REPEAT ? 0 : w == GL_CLAMP ? 1 : 2; };
-        dev.Uniform2i(p.size, texture->levels[0].storedWidth, texture->levels[0].storedHeight);
-        dev.Uniform2i(p.filters, filter(texture->minFilter), filter(texture->magFilter));
-        dev.Uniform2i(p.wraps, wrap(texture->wrapS), wrap(texture->wrapT));
-        dev.Uniform4f(p.border, texture->border[0], texture->border[1], texture->border[2],
-                      texture->border[3]);
-        p.described = texture;
-        p.describedVersion = texture->version;
+    if (!use(kind, wayOf(texture))) return false;
+    Program &p = *ds.current;
+    applyFragmentState(kind);
+    int width = 0, height = 0;
+    drawableSize(width, height);
+    if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
+        p.window2[0] = float(width), p.window2[1] = float(height);
+        dev.Uniform2f(p.window, p.window2[0], p.window2[1]);
     }
+    if (!texture) return true;
+    if (texture->device != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture->device);
+    const Texture::Level &level = texture->levels[0];
+    if (level.storedWidth != p.size2[0] || level.storedHeight != p.size2[1]) {
+        p.size2[0] = level.storedWidth, p.size2[1] = level.storedHeight;
+        dev.Uniform2i(p.size, p.size2[0], p.size2[1]);
+    }
+    const GLfloat *border = texture->border;
+    if (border[0] != p.border4[0] || border[1] != p.border4[1] || border[2] != p.border4[2] ||
+        border[3] != p.border4[3]) {
+        for (int i = 0; i < 4; ++i)
+            p.border4[i] = border[i];
+        dev.Uniform4f(p.border, border[0], border[1], border[2], border[3]);
+    }
+    return true;
 }
 
 } // namespace
@@ -425,17 +532,14 @@ void applyState(Kind kind)
 bool prepareDevice()
 {
     if (ds.ready || ds.failed) return ds.ready;
-    if (!loadDevice() || !link(ds.lines, kLineVertex, kLineFragment)) {
+    // The untextured variants are made now, so that shaders this device cannot take show at
+    // once; the others when first drawn with.
+    if (!loadDevice() || !variant(ds.lines, 0) || !variant(ds.triangles, 0)) {
         ds.failed = true;
         return false;
     }
-    describeLineInstances();
-    if (!link(ds.triangles, kTriangleVertex, kTriangleFragment)) {
-        ds.failed = true;
-        return false;
-    }
-    describeTriangleVertices();
-    ds.current = &ds.triangles;
+    makeVertexArray(ds.lines, describeLineInstances);
+    makeVertexArray(ds.triangles, describeTriangleVertices);
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window.
     if (!gs.viewportKnown) {
@@ -487,7 +591,11 @@ void flush()
         batch.lines.clear();
         return;
     }
-    applyState(batch.kind);
+    if (!applyState(batch.kind)) {
+        batch.triangles.clear();
+        batch.lines.clear();
+        return;
+    }
     if (lines) {
         dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineInstance)),
                        batch.lines.data(), GL_STREAM_DRAW);
@@ -517,7 +625,7 @@ void deviceBindTexture(GLuint texture)
 // Sets the device's per-fragment state as the program has it, for a clear.
 void applyDeviceState()
 {
-    applyState(Kind::triangles);
+    applyFragmentState(Kind::triangles);
 }
 
 } // namespace gl11
