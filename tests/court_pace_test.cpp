@@ -1,8 +1,11 @@
 // brixano's ball at the pace a person sees: one unit a tick, a tick each 10 ms, so about 100
-// court units (pixels) a second. Read from the real window against the clock, loosely: a ball
-// twice as fast fails, and so does one far too slow, while a busy machine that delays some
-// ticks does not. The exact delay is checked in-process (court_timer_test.cpp).
-#include <chrono>
+// court units (pixels) a second. Read from every picture the court swaps (xt::Capture::frames)
+// against the timer ticks it really got: each picture's ball stands one unit further for each
+// tick, so a ball that skips or stops fails. A busy machine runs ticks late, never early, so the
+// ticks can be held to at most about one each 10 ms of the court's own clock: a ball twice as
+// fast fails, while one slowed by a busy machine does not. The exact delay each tick books is
+// checked in-process (court_timer_test.cpp).
+#include <cstdint>
 #include <optional>
 #include <sstream>
 #include <vector>
@@ -14,7 +17,6 @@
 namespace {
 
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 
 // The ball's centre column on its row (210 up from the bottom) while it runs clear of the
 // paddles: a white run 15 pixels wide between them.
@@ -32,46 +34,38 @@ std::optional<int> ballColumn(const xt::Image &image)
     return (first + last) / 2;
 }
 
-// In its first leg the ball runs right from x = 200 and turns only at 490, 2.9 s on: a second
-// of it, from whenever the window shows, holds no turn even at twice the pace.
-TEST(CourtPace, TheBallRunsAboutOneHundredUnitsASecond)
+// In its first leg the ball runs right from x = 200 and turns only at 490, after 290 ticks: a
+// hundred ticks from whenever the window shows hold no turn unless the window was very late.
+TEST(CourtPace, TheBallRunsOneUnitATickAndATickTakesAboutTenMilliseconds)
 {
-    xt::XApp app(xt::runDir() + "/brixano", {}, xt::runDir());
+    xt::XApp app(xt::runDir() + "/brixano", {}, xt::runDir(), xt::Capture::frames);
     ASSERT_TRUE(app.waitForWindow("QUADRIVO")) << app.output();
-    struct Sighting {
-        double seconds;
-        int column;
-    };
-    std::vector<Sighting> seen;
-    const auto start = Clock::now();
-    while (Clock::now() - start < 1s) {
-        const auto before = Clock::now();
-        const xt::Image image = app.grab();
-        const auto after = Clock::now();
-        // The picture was read somewhere within the grab: take its middle.
-        const double at =
-            std::chrono::duration<double>(before - start + (after - before) / 2).count();
-        if (auto column = ballColumn(image)) seen.push_back({at, *column});
+    app.follow();
+    std::vector<xt::Frame> seen;
+    xt::Frame frame;
+    ASSERT_TRUE(app.nextFrame(frame));
+    const std::uint64_t firstTicks = frame.ticks;
+    ASSERT_LT(firstTicks, 180u)
+        << "the window showed too late to see a hundred ticks of the first leg";
+    for (;;) {
+        if (ballColumn(frame.image)) seen.push_back(frame);
+        if (frame.ticks >= firstTicks + 100) break;
+        ASSERT_TRUE(app.nextFrame(frame, 30s));
     }
-    ASSERT_GE(seen.size(), 5u) << "the ball was seen too seldom to time it";
+    ASSERT_GE(seen.size(), 50u) << "the ball was seen in too few pictures";
 
     std::ostringstream trace;
-    for (const Sighting &s : seen)
-        trace << s.column << "@" << int(s.seconds * 1000) << "ms ";
-    for (std::size_t i = 1; i < seen.size(); ++i)
-        ASSERT_GE(seen[i].column, seen[i - 1].column)
-            << "the ball turned within its first leg: " << trace.str();
-    // The least-squares slope of column against time: units a second.
-    double st = 0, sx = 0, stt = 0, stx = 0;
-    for (const Sighting &s : seen) {
-        st += s.seconds, sx += s.column;
-        stt += s.seconds * s.seconds, stx += s.seconds * s.column;
-    }
-    const double n = double(seen.size());
-    const double pace = (n * stx - st * sx) / (n * stt - st * st);
-    // Nominally 100 (a little less, as each tick books the next one after it ran).
-    EXPECT_LE(pace, 150) << "the ball runs too fast: " << trace.str();
-    EXPECT_GE(pace, 30) << "the ball runs far too slowly: " << trace.str();
+    for (const xt::Frame &f : seen)
+        trace << *ballColumn(f.image) << "@tick" << f.ticks << " ";
+    // A picture after n ticks shows the ball n units right of where it started.
+    for (const xt::Frame &f : seen)
+        ASSERT_EQ(*ballColumn(f.image), 200 + int(f.ticks))
+            << "the ball does not move one unit a tick: " << trace.str();
+    // A tick each 10 ms at the most: a hundred ticks take at least about a second of the
+    // court's own clock (a little more, as each tick books the next one after it ran).
+    const double seconds = seen.back().seconds - seen.front().seconds;
+    const double ticksPerSecond = double(seen.back().ticks - seen.front().ticks) / seconds;
+    EXPECT_LE(ticksPerSecond, 150) << "the ball runs too fast: " << trace.str();
 }
 
 } // namespace

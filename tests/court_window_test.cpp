@@ -1,8 +1,13 @@
 // brixano as a person meets it: its window, the court in white on black, the moving ball,
 // and the keys. Court positions are given as pixel columns and rows counted up from the
 // bottom, as the court's own units are (one unit a pixel while the window keeps its size).
+//
+// The ball is followed in every picture the court swaps (xt::Capture::frames), each against
+// the timer ticks the court had run before it: a busy machine runs the ticks late and the ball
+// goes slower, which is right; a ball that skips a column, stops or leaves its row is wrong.
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <iterator>
 #include <memory>
 #include <optional>
@@ -64,6 +69,17 @@ std::optional<int> ballRow(const Image &image, int column)
     return (first + last) / 2;
 }
 
+// Where the ball's centre stands after `ticks` ticks: it starts at x = 200, moves one unit a
+// tick to the right, turns at 490 and at 110.
+int columnAfter(std::uint64_t ticks)
+{
+    // A whole run, right from 200 to 490, back to 110 and right to 200 again, is 760 ticks.
+    const int along = int(ticks % 760);
+    if (along <= 290) return 200 + along;
+    if (along <= 670) return 490 - (along - 290);
+    return 110 + (along - 670);
+}
+
 // The fixed part of the picture: outline, paddles, and black court where the ball never goes.
 void expectCourt(const Image &image)
 {
@@ -89,7 +105,8 @@ class CourtWindow : public ::testing::Test {
   protected:
     void launch(const std::vector<std::string> &args = {})
     {
-        app = std::make_unique<xt::XApp>(xt::runDir() + "/brixano", args, xt::runDir());
+        app = std::make_unique<xt::XApp>(xt::runDir() + "/brixano", args, xt::runDir(),
+                                         xt::Capture::frames);
         ASSERT_TRUE(app->waitForWindow(kTitle)) << app->output();
     }
 
@@ -107,33 +124,49 @@ class CourtWindow : public ::testing::Test {
         return image;
     }
 
-    // Watches the ball for a while and gives the columns it was seen in.
-    std::vector<int> watchBall(xt::Millis duration)
+    // Follows the ball through every picture the court swaps until it has had `ticks` more
+    // timer ticks: in each, wherever it is clear of the paddles, the ball stands on its row
+    // at the column its ticks put it, and it must be seen moving at least 10 columns. How
+    // long that takes does not matter: a busy machine delays the ticks.
+    ::testing::AssertionResult ballFollowsItsTicks(std::uint64_t ticks)
     {
-        std::vector<int> seen;
-        const auto end = std::chrono::steady_clock::now() + duration;
-        while (std::chrono::steady_clock::now() < end) {
-            const Image image = app->grab();
-            if (auto column = ballColumn(image)) {
-                seen.push_back(*column);
-                EXPECT_EQ(ballRow(image, *column), 210) << "ball left its row at x " << *column;
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return seen;
+        app->follow();
+        ::testing::AssertionResult result = followBall(ticks);
+        // Else the court would wait in its swap for the test to take its next picture.
+        app->stopFollowing();
+        return result;
     }
 
-    ::testing::AssertionResult ballMoves(xt::Millis watch = 1500ms)
+    ::testing::AssertionResult followBall(std::uint64_t ticks)
     {
-        const auto seen = watchBall(watch);
-        if (seen.size() < 2) return ::testing::AssertionFailure() << "the ball was not seen";
-        const auto [low, high] = std::minmax_element(seen.begin(), seen.end());
-        if (*low < 110 || *high > 490)
+        xt::Frame frame;
+        ::testing::AssertionResult next = app->nextFrame(frame);
+        if (!next) return next;
+        const std::uint64_t until = frame.ticks + ticks;
+        int low = 1000, high = -1, seen = 0;
+        for (;;) {
+            if (const auto column = ballColumn(frame.image)) {
+                ++seen;
+                low = std::min(low, *column);
+                high = std::max(high, *column);
+                if (*column != columnAfter(frame.ticks))
+                    return ::testing::AssertionFailure()
+                           << "after " << frame.ticks << " ticks the ball stands at column "
+                           << *column << ", not " << columnAfter(frame.ticks)
+                           << "; picture saved as " << xt::saveForInspection(frame.image);
+                if (ballRow(frame.image, *column) != 210)
+                    return ::testing::AssertionFailure()
+                           << "the ball left its row at column " << *column << "; picture saved as "
+                           << xt::saveForInspection(frame.image);
+            }
+            if (frame.ticks >= until) break;
+            next = app->nextFrame(frame, 30s);
+            if (!next) return next;
+        }
+        if (seen < 2) return ::testing::AssertionFailure() << "the ball was not seen";
+        if (high - low < 10)
             return ::testing::AssertionFailure()
-                   << "the ball went outside columns 110 to 490: " << *low << " to " << *high;
-        if (*high - *low < 10)
-            return ::testing::AssertionFailure()
-                   << "the ball stayed between columns " << *low << " and " << *high;
+                   << "the ball stayed between columns " << low << " and " << high;
         return ::testing::AssertionSuccess();
     }
 
@@ -176,7 +209,8 @@ TEST_F(CourtWindow, OutlinePaddlesAndBallAreWhiteOnBlack)
 TEST_F(CourtWindow, BallMovesAlongItsRowBetweenThePaddles)
 {
     ASSERT_NO_FATAL_FAILURE(launch());
-    EXPECT_TRUE(ballMoves());
+    // Across a turn: it runs right from 200 and turns at 490 after 290 ticks.
+    EXPECT_TRUE(ballFollowsItsTicks(400));
 }
 
 // Every character a keyboard types but Escape, in one launch, a class at a time; after each
@@ -206,8 +240,7 @@ TEST_F(CourtWindow, EveryKeyButEscapeChangesNothing)
         typed += chosen.size();
         std::this_thread::sleep_for(100ms);
         ASSERT_TRUE(app->running()) << "ended with status " << app->waitExit(0ms).value_or(-1);
-        // Half a second is 50 units of the ball's travel.
-        EXPECT_TRUE(ballMoves(500ms));
+        EXPECT_TRUE(ballFollowsItsTicks(50));
         std::optional<int> column;
         const Image image = grabWithBall(column);
         EXPECT_TRUE(column) << "no ball";

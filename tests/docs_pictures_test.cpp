@@ -35,7 +35,7 @@ TEST_P(DocsPicture, MatchesWhatTheProgramDraws)
     const xt::Image reference = xt::loadPng(kDocs + "/" + picture.name + ".png");
     ASSERT_GT(reference.width, 0) << "docs/" << picture.name << ".png is missing or unreadable";
 
-    xt::XApp app(xt::runDir() + "/" + picture.program, {}, xt::runDir());
+    xt::XApp app(xt::runDir() + "/" + picture.program, {}, xt::runDir(), xt::Capture::frames);
     ASSERT_TRUE(app.waitForWindow(docs::kTitles.at(picture.program))) << app.output();
     std::string why;
     const xt::Image observed = docs::pictureAfter(app, picture.keys, picture.masks, why);

@@ -10,6 +10,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <sys/prctl.h>
@@ -195,6 +196,113 @@ TEST(Typing, DeliversEveryCharacterAsTyped)
     expected += expected;
     EXPECT_TRUE(xt::waitUntil([&] { return app.output().size() >= expected.size(); }, 20s));
     EXPECT_EQ(app.output(), expected);
+}
+
+// ---- Following frames -------------------------------------------------------------------------
+
+// The number a frame of the counting fixture was cleared with.
+int frameNumber(const xt::Frame &frame)
+{
+    const xt::Rgb colour = frame.image.at(0, 0);
+    return colour.r + 256 * colour.g;
+}
+
+// Once a key starts it, the fixture swaps a new frame as fast as it can; the test takes each one
+// slowly, yet sees all of them in order, each at the swap after the one before, and the window
+// shows the last.
+TEST(Frames, EveryFrameIsSeenThoughTheTestIsSlow)
+{
+    xt::XApp app(kWindow, {"--count", "300"}, ".", xt::Capture::frames);
+    ASSERT_TRUE(app.waitForWindow("harness: counts frames"));
+    app.follow();
+    app.type(" ");
+    xt::Frame frame;
+    std::uint64_t swap = 0;
+    for (int expected = 1; expected <= 300; ++expected) {
+        if (expected % 10 == 0) std::this_thread::sleep_for(20ms); // slower than the fixture
+        ASSERT_TRUE(app.nextFrame(frame));
+        ASSERT_EQ(frameNumber(frame), expected);
+        if (expected > 1) {
+            EXPECT_EQ(frame.swap, swap + 1) << "frame " << expected;
+        }
+        swap = frame.swap;
+        EXPECT_EQ(frame.image.width, 200);
+        EXPECT_EQ(frame.image.height, 100);
+    }
+    // The window shows what the capture handed over last.
+    xt::Image shown;
+    EXPECT_TRUE(xt::waitUntil([&] { return (shown = app.grab()).rgb == frame.image.rgb; }, 5s))
+        << "the window shows " << xt::saveForInspection(shown, "window")
+        << ", the last frame handed over was " << xt::saveForInspection(frame.image, "last");
+    EXPECT_FALSE(app.nextFrame(frame, 200ms)) << "a frame after the last";
+}
+
+struct FrameFailureCase {
+    const char *name;
+    std::vector<std::string> args;
+    xt::Millis wait; // for each picture
+    const char *says;
+};
+
+void PrintTo(const FrameFailureCase &c, std::ostream *out)
+{
+    *out << c.name;
+}
+
+class FrameFailure : public ::testing::TestWithParam<FrameFailureCase> {};
+
+// Following a program that never draws, or that ends, fails, saying which.
+TEST_P(FrameFailure, IsLoud)
+{
+    const FrameFailureCase &c = GetParam();
+    xt::XApp app(kWindow, c.args, ".", xt::Capture::frames);
+    app.follow();
+    ::testing::AssertionResult result = ::testing::AssertionSuccess();
+    xt::Frame frame;
+    for (int i = 0; i < 100 && result; ++i)
+        result = app.nextFrame(frame, c.wait);
+    ASSERT_FALSE(result) << "100 frames from a fixture that draws fewer";
+    EXPECT_NE(std::string(result.message()).find(c.says), std::string::npos)
+        << "expected \"" << c.says << "\" in: " << result.message();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fixture, FrameFailure,
+    // A program under the sanitizers takes seconds to end: its leak check runs first.
+    ::testing::Values(
+        FrameFailureCase{"NeverSwaps", {"--never-draw"}, 2s, "it swapped 0 times meanwhile"},
+        FrameFailureCase{"EndsEarly", {"--end-after", "5"}, 30s, "ended with status 4"}),
+    [](const auto &instance) { return std::string(instance.param.name); });
+
+// Without Capture::frames there is nothing to follow, and a test that asks fails.
+TEST(Frames, WithoutCaptureFailLoudly)
+{
+    xt::XApp app(kWindow);
+    ASSERT_TRUE(app.waitForWindow("harness: echo"));
+    app.follow();
+    xt::Frame frame;
+    const ::testing::AssertionResult result = app.nextFrame(frame, 1s);
+    ASSERT_FALSE(result);
+    EXPECT_NE(std::string(result.message()).find("not started with Capture::frames"),
+              std::string::npos)
+        << result.message();
+}
+
+// The capture reads the back buffer with GL state of its own and puts back the program's: a
+// fixture that keeps odd pack, transfer and read-buffer state checks it before every frame.
+TEST(Frames, TheProgramsGlStateIsLeftAlone)
+{
+    xt::XApp app(kWindow, {"--odd-state", "100"}, ".", xt::Capture::frames);
+    ASSERT_TRUE(app.waitForWindow("harness: counts frames"));
+    app.follow();
+    app.type(" ");
+    xt::Frame frame;
+    ASSERT_TRUE(app.frameWhere([](const xt::Frame &f) { return frameNumber(f) == 100; }, frame))
+        << app.output();
+    // Captured with the plain transfer state: the red scale of 0.5 the program set is not in it.
+    EXPECT_EQ(frame.image.at(0, 0).r, 100);
+    EXPECT_TRUE(app.running()) << app.output();
+    EXPECT_EQ(app.output(), "");
 }
 
 // ---- Probes ------------------------------------------------------------------------------------

@@ -7,6 +7,7 @@
 // seen, the test types the storm's inverse afterwards, so that the answer to a known key is
 // read from a known picture.
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <random>
@@ -130,16 +131,22 @@ TEST(KeyStorm, LightingDemoKeepsRunningAndAnswering)
 
 TEST(KeyStorm, CourtKeepsRunningAndMoving)
 {
-    xt::XApp app(xt::runDir() + "/brixano");
+    xt::XApp app(xt::runDir() + "/brixano", {}, ".", xt::Capture::frames);
     ASSERT_TRUE(app.waitForWindow("QUADRIVO"));
 
     app.type(storm("\x1b", 3), 1ms);
     ASSERT_TRUE(app.running()) << app.output();
 
-    // The court has no key to answer but Escape; what it must keep doing is move the ball.
-    const xt::Image before = app.grab();
-    EXPECT_TRUE(xt::waitUntil([&] { return app.grab().rgb != before.rgb; }, 5s))
+    // The court has no key to answer but Escape; what it must keep doing is move the ball: ten
+    // ticks on, however long a busy machine takes to run them, it shows a new picture.
+    app.follow();
+    xt::Frame first, later;
+    ASSERT_TRUE(app.nextFrame(first));
+    ASSERT_TRUE(
+        app.frameWhere([&](const xt::Frame &f) { return f.ticks >= first.ticks + 10; }, later, 30s))
         << "the ball stopped after the storm";
+    EXPECT_NE(later.image.rgb, first.image.rgb) << "ten ticks on, the court shows the same";
+    app.stopFollowing();
 
     closeAndExpectStatusZero(app);
 }

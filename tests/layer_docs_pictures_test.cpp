@@ -27,13 +27,6 @@ constexpr int kTexelTies = 8;
 const std::string kLinePicture = "zantrel-lines";
 constexpr int kLineTexels = 160;
 
-// How long a picture must hold still to count as the one after the keys, and how long a group
-// of keys may take to show. The layer filters the scene's textures texel by texel in its
-// shader, which llvmpipe runs far slower than Mesa's own texturing: on a busy machine (load 9
-// on 2 cores) a frame of the scene took up to 0.6 s, and a window that waits that long between
-// frames must not pass for one that holds still.
-constexpr xt::Millis kStill = 1500ms, kChange = 10s;
-
 class LayerDocsPicture : public ::testing::TestWithParam<Picture> {};
 
 TEST_P(LayerDocsPicture, MatchesWhatMesaDrew)
@@ -45,14 +38,15 @@ TEST_P(LayerDocsPicture, MatchesWhatMesaDrew)
     ASSERT_GT(reference.width, 0) << "docs/" << picture.name << ".png is missing or unreadable";
 
     // From the run folder, where the scene finds its pictures.
-    xt::XApp app(std::string(LAYER_PROGRAMS) + "/" + picture.program + "-gl11", {}, xt::runDir());
+    // The layer filters the scene's textures texel by texel in its shader, which llvmpipe runs
+    // far slower than Mesa's own texturing: on a busy machine (load 9 on 2 cores) a frame of the
+    // scene took up to 0.6 s. The picture after the keys is therefore the one the program
+    // settles on (xt::Capture::frames), never one the window merely held for a while.
+    xt::XApp app(std::string(LAYER_PROGRAMS) + "/" + picture.program + "-gl11", {}, xt::runDir(),
+                 xt::Capture::frames);
     ASSERT_TRUE(app.waitForWindow(docs::kTitles.at(picture.program))) << app.output();
     std::string why;
-    const xt::Image observed =
-        picture.masks.empty()
-            ? xt::stillAfterKeys(
-                  app, picture.keys, [&] { return app.grab(); }, why, kStill, kChange)
-            : docs::pictureAfter(app, picture.keys, picture.masks, why);
+    const xt::Image observed = docs::pictureAfter(app, picture.keys, picture.masks, why);
     ASSERT_GT(observed.width, 0) << why;
     EXPECT_EQ(app.output(), "") << "the program or the layer said something";
     const layer::Difference d = layer::differenceOf(observed, reference, picture.masks);

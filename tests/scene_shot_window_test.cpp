@@ -134,7 +134,7 @@ std::vector<bool> differences(const Image &frame, const Image &background)
 std::unique_ptr<xt::XApp> start()
 {
     auto app = std::make_unique<xt::XApp>(xt::runDir() + "/zantrel", std::vector<std::string>{},
-                                          xt::runDir());
+                                          xt::runDir(), xt::Capture::frames);
     EXPECT_TRUE(app->waitForWindow(kTitle)) << app->output();
     return app;
 }
@@ -170,42 +170,34 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
     std::string why;
     ASSERT_GT(xt::stillAfterKeys(*app, {std::string(36, '6')}, grab, why).width, 0) << why;
 
-    // Every picture the window shows from firing until it holds still again after the flight.
-    // In one go: were the rise to reach the program after the first step, that step would
-    // show from the lower eye.
+    // Every picture the program swaps from firing until it has settled again after the flight:
+    // its shot's chain of ticks has ended and it has handled the four keys. In one go: were the
+    // rise to reach the program after the first step, that step would show from the lower eye.
+    const xt::Counters before = app->counters();
+    ASSERT_EQ(before.timersPending, 0u) << "a timer runs before the shot";
+    app->follow();
     app->type("dsss", 0ms);
-    const auto fired = std::chrono::steady_clock::now();
-    std::vector<Image> frames;
-    Image held;
-    auto heldSince = fired;
-    xt::waitUntil(
-        [&] {
-            Image now = app->grab();
-            const auto at = std::chrono::steady_clock::now();
-            if (now.rgb != held.rgb) {
-                held = now;
-                heldSince = at;
-                frames.push_back(std::move(now));
-                return false;
-            }
-            return at - fired > 1500ms && at - heldSince > 500ms;
-        },
-        10s);
-    ASSERT_FALSE(frames.empty());
-    const Image background = frames.back(); // the flight is over: the raised view alone
+    std::vector<xt::Frame> frames;
+    ASSERT_TRUE(app->framesUntilSettled(frames, before.keys + 4));
+    const Image background = frames.back().image; // the flight is over: the raised view alone
     ASSERT_TRUE(app->running());
-
+    // What the program swapped is what its window shows.
+    const Image shown = xt::stillPicture(grab);
+    ASSERT_EQ(shown.rgb, background.rgb)
+        << "the window shows " << xt::saveForInspection(shown, "window")
+        << ", the program's last picture is " << xt::saveForInspection(background, "swapped");
     // Each picture: the raised view alone, the view still rising, or the ball at one step.
     std::vector<int> sightings;
+    std::vector<int> ticksAtSightings;
     for (std::size_t i = 0; i < frames.size(); ++i) {
-        const std::vector<bool> seen = differences(frames[i], background);
+        const std::vector<bool> seen = differences(frames[i].image, background);
         const int differing = count(seen);
         if (differing == 0) continue;
         if (differing > kSize * kSize / 8) {
             EXPECT_TRUE(sightings.empty())
                 << "the whole view changed after the ball was seen; "
                 << "window saved as "
-                << xt::saveForInspection(frames[i], "frame" + std::to_string(i));
+                << xt::saveForInspection(frames[i].image, "frame" + std::to_string(i));
             continue;
         }
         int best = -1, bestDifference = 0;
@@ -220,9 +212,10 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
             << "something other than the ball at a step of its flight; nearest is step " << best
             << " (" << count(seen) << " pixels seen, " << count(steps[best])
             << " expected); window saved as "
-            << xt::saveForInspection(frames[i], "frame" + std::to_string(i));
+            << xt::saveForInspection(frames[i].image, "frame" + std::to_string(i));
         if (bestDifference > outline) continue;
         sightings.push_back(best);
+        ticksAtSightings.push_back(int(frames[i].ticks - before.ticks));
 
         // Outside the spot's cone (every step but the first) only the ambient 0.6 lights the
         // ball: (1, 0.5, 0) becomes a flat (153, 77, 0) well inside its outline.
@@ -236,21 +229,26 @@ TEST(SceneShotWindow, TheBallIsDrawnWhereEachStepOfItsFlightPutsIt)
             for (int x = int(cx - radius); x <= int(cx + radius); ++x) {
                 if (std::hypot(x + 0.5 - cx, y + 0.5 - cy) >= radius - 2) continue;
                 ++inside;
-                if (!xt::near(frames[i].at(x, y), {153, 77, 0}) && wrong++ == 0)
-                    firstWrong = frames[i].at(x, y);
+                if (!xt::near(frames[i].image.at(x, y), {153, 77, 0}) && wrong++ == 0)
+                    firstWrong = frames[i].image.at(x, y);
             }
         EXPECT_EQ(wrong, 0) << wrong << " of " << inside << " pixels inside the ball at step "
                             << best << " are not (153, 77, 0), the first (" << firstWrong.r << ", "
                             << firstWrong.g << ", " << firstWrong.b << "); window saved as "
-                            << xt::saveForInspection(frames[i], "frame" + std::to_string(i));
+                            << xt::saveForInspection(frames[i].image, "frame" + std::to_string(i));
     }
+    // Every picture the program swapped was seen, so each step shows once, in order, and at the
+    // tick that made it: step n after the shot's n-th tick, however late the ticks came.
     std::ostringstream order;
-    for (int n : sightings)
-        order << n << " ";
+    for (std::size_t i = 0; i < sightings.size(); ++i)
+        order << sightings[i] << "@tick" << ticksAtSightings[i] << " ";
     std::vector<int> expected;
     for (int n = 1; n <= 10; ++n)
         expected.push_back(n);
     EXPECT_EQ(sightings, expected) << "steps seen in order: " << order.str();
+    EXPECT_EQ(ticksAtSightings, expected) << "steps seen in order: " << order.str();
+    EXPECT_EQ(app->counters().ticks - before.ticks, 11u)
+        << "the shot's chain: a tick for each of the ten steps and one that ends it";
 }
 
 // ---- The target after a hit -----------------------------------------------------------------

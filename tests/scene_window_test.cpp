@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -43,7 +44,8 @@ void removeFolder(const std::string &folder)
 std::unique_ptr<xt::XApp> start(const std::string &folder = xt::runDir(),
                                 const std::vector<std::string> &args = {})
 {
-    auto app = std::make_unique<xt::XApp>(xt::runDir() + "/zantrel", args, folder);
+    auto app =
+        std::make_unique<xt::XApp>(xt::runDir() + "/zantrel", args, folder, xt::Capture::frames);
     EXPECT_TRUE(app->waitForWindow(kTitle)) << app->output();
     return app;
 }
@@ -174,32 +176,59 @@ TEST(SceneWindow, TwoStepsForwardShowTheTargetWithSeeThroughCorners)
     }
 }
 
+// Followed in every picture the scene swaps: from two steps forward the shot's third step lies
+// in the box around the target. The hit is found while that step is drawn, in the picture after
+// the shot's third tick, and the target shows its other picture from the very next swap on,
+// however late a busy machine runs the ticks. A second shot, once the first has ended, brings
+// the bullseye back the same way.
 TEST(SceneWindow, AShotSwitchesTheTargetAndASecondSwitchesItBack)
 {
     auto app = start();
-    app->type("88");
-    ASSERT_TRUE(xt::waitUntil([&] { return redPixels(app->grab()) > 1000; }, 3s));
-    app->type("d");
     const Point centre = onTarget(kBullseye, 0.5);
-    Image image;
-    EXPECT_TRUE(xt::waitUntil(
-        [&] {
-            image = app->grab();
-            return redPixels(image) == 0;
-        },
-        3s))
-        << "the target kept its picture; window saved as " << xt::saveForInspection(image);
-    // The ship's wheel now: its hub sits where the bullseye was.
-    EXPECT_FALSE(targetRed(image.at(centre.x, centre.y)));
-    app->type("d");
-    EXPECT_TRUE(xt::waitUntil(
-        [&] {
-            image = app->grab();
-            return targetRed(image.at(centre.x, centre.y)) && redPixels(image) > 1000;
-        },
-        3s))
-        << "the bullseye did not come back; window saved as "
-        << xt::saveForInspection(image, "second");
+    app->follow();
+    app->type("88");
+    xt::Frame frame;
+    ASSERT_TRUE(
+        app->frameWhere([](const xt::Frame &f) { return redPixels(f.image) > 1000; }, frame))
+        << "no target in view";
+
+    for (const char *shot : {"first", "second"}) {
+        SCOPED_TRACE(std::string("the ") + shot + " shot");
+        const bool bullseyeBefore = targetRed(frame.image.at(centre.x, centre.y));
+        const xt::Counters before = app->counters();
+        ASSERT_EQ(before.timersPending, 0u) << "a shot still flies";
+        app->type("d");
+        const auto switched = [&](const xt::Frame &f) {
+            return bullseyeBefore
+                       ? redPixels(f.image) == 0
+                       : targetRed(f.image.at(centre.x, centre.y)) && redPixels(f.image) > 1000;
+        };
+        xt::Frame last = frame; // the picture before the one taken
+        ASSERT_TRUE(app->frameWhere(
+            [&](const xt::Frame &f) {
+                if (switched(f)) return true;
+                last = f;
+                return false;
+            },
+            frame, 30s))
+            << "the target kept its picture; the last picture saved as "
+            << xt::saveForInspection(frame.image, shot);
+        EXPECT_EQ(last.ticks - before.ticks, 3u)
+            << "the target switched after a picture of another step than the third; it is saved as "
+            << xt::saveForInspection(last.image, std::string(shot) + "-before");
+        EXPECT_EQ(frame.swap, last.swap + 1) << "the switch did not show at the next swap";
+        // The ship's wheel after the first: its hub sits where the bullseye was.
+        EXPECT_NE(targetRed(frame.image.at(centre.x, centre.y)), bullseyeBefore);
+        // The shot's chain runs out before the next one is fired.
+        std::vector<xt::Frame> rest;
+        ASSERT_TRUE(app->framesUntilSettled(rest, before.keys + 1));
+        if (!rest.empty()) frame = rest.back();
+        EXPECT_TRUE(switched(frame)) << "the target switched again as the shot flew on";
+    }
+    // What the scene swapped last is what its window shows.
+    app->stopFollowing();
+    const Image shown = xt::stillPicture([&] { return app->grab(); });
+    EXPECT_EQ(shown.rgb, frame.image.rgb) << "window saved as " << xt::saveForInspection(shown);
 }
 
 // ---- Drawing keys -------------------------------------------------------------------------

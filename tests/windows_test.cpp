@@ -15,7 +15,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "docs_pictures.h"
@@ -203,8 +202,20 @@ TEST_P(WindowsDocsPicture, MatchesWhatLinuxDraws)
     auto app = onWindows(picture.program + ".exe");
     ASSERT_TRUE(app->waitForWindow(title(picture.program), 30s)) << app->output();
     std::string why;
-    const xt::Image observed = docs::pictureAfter(*app, picture.keys, picture.masks, why);
+    xt::Image observed = docs::pictureAfter(*app, picture.keys, picture.masks, why);
     ASSERT_GT(observed.width, 0) << why;
+    // Under Wine the frame capture cannot follow the program (see WindowsCourt), so the picture
+    // after the keys is the one the window held still for 400 ms. A busy machine may hold a
+    // step of the shot's flight that long: a picture that is not the reference is judged only
+    // once the window has not changed after it for 3 s, looking on for up to 30 s.
+    const auto giveUp = std::chrono::steady_clock::now() + 30s;
+    const xt::Grab grab = [&] { return app->grab(); };
+    while (picture.masks.empty() && std::chrono::steady_clock::now() < giveUp &&
+           xt::countDifferingPixels(observed, reference) > docs::kAllowedPixels &&
+           xt::waitForChange(grab, observed, 3s)) {
+        const xt::Image later = xt::stillPicture(grab);
+        if (later.width > 0) observed = later;
+    }
     EXPECT_TRUE(xt::matchesReference(observed, reference, docs::kAllowedPixels, picture.masks))
         << "docs/" << picture.name << ".png, keys \"" << docs::joined(picture.keys) << "\"";
     EXPECT_EQ(app->output(), "");
@@ -233,7 +244,7 @@ TEST_P(WindowsKeys, DrawWhatLinuxDraws)
     std::string why;
     xt::Image onLinux;
     {
-        xt::XApp app(xt::runDir() + "/" + keys.program, {}, xt::runDir());
+        xt::XApp app(xt::runDir() + "/" + keys.program, {}, xt::runDir(), xt::Capture::frames);
         ASSERT_TRUE(app.waitForWindow(title(keys.program))) << app.output();
         onLinux = docs::pictureAfter(app, keys.groups, {}, why);
         ASSERT_GT(onLinux.width, 0) << "Linux: " << why;
@@ -275,18 +286,22 @@ TEST(WindowsCourt, TheBallRunsAlongItsRow)
 {
     auto app = onWindows("brixano.exe");
     ASSERT_TRUE(app->waitForWindow(title("brixano"), 30s)) << app->output();
-    // Where the ball shows across two seconds: a person sees it run along its row. A busy
-    // machine slows it down (a late tick still moves it one unit), so the distance asked for
-    // is a tenth of the nominal 200 units.
+    // Wine's X driver opens the host's libGL itself and looks glXSwapBuffers up in it, past any
+    // preloaded library, so the frame capture cannot follow the ball here: the window is read
+    // until the ball has shown at five places that span 20 columns. No pace is asked for: a busy
+    // machine runs the court's ticks late and the ball goes slower, by design. Only a ball that
+    // stops (or never shows) fails, once the wait ends.
     std::set<int> columns;
-    const auto end = std::chrono::steady_clock::now() + 2s;
-    while (std::chrono::steady_clock::now() < end) {
-        if (const auto column = ballColumn(app->grab())) columns.insert(*column);
-        std::this_thread::sleep_for(20ms);
-    }
-    ASSERT_GE(columns.size(), 5u) << "the ball showed at " << columns.size() << " places";
-    EXPECT_GE(*columns.rbegin() - *columns.begin(), 20)
-        << "from " << *columns.begin() << " to " << *columns.rbegin();
+    const bool ran = xt::waitUntil(
+        [&] {
+            if (const auto column = ballColumn(app->grab())) columns.insert(*column);
+            return columns.size() >= 5 && *columns.rbegin() - *columns.begin() >= 20;
+        },
+        60s);
+    EXPECT_TRUE(ran) << "in 60 s the ball showed at " << columns.size() << " places"
+                     << (columns.empty() ? std::string()
+                                         : ", from " + std::to_string(*columns.begin()) + " to " +
+                                               std::to_string(*columns.rbegin()));
 }
 
 } // namespace

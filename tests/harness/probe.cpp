@@ -210,9 +210,54 @@ bool waitForChange(const Grab &grab, const Image &before, Millis timeout)
         timeout);
 }
 
+namespace {
+
+// stillAfterKeys for a program that hands over its pictures: it has settled when it has
+// handled every key typed, no timer of its is pending and it swapped twice more, which holds on
+// a busy machine as on an idle one, however long a frame takes.
+Image settledAfterKeys(XApp &app, const std::vector<std::string> &groups, const Grab &grab,
+                       std::string &why)
+{
+    app.follow();
+    std::vector<Frame> frames;
+    ::testing::AssertionResult settled = app.framesUntilSettled(frames, app.counters().keys);
+    if (!settled) {
+        why = std::string("the program never settled: ") + settled.message();
+        return Image{};
+    }
+    for (const std::string &group : groups) {
+        const Image before = frames.back().image;
+        const std::uint64_t keys = app.counters().keys + group.size();
+        app.type(group);
+        settled = app.framesUntilSettled(frames, keys, 30s);
+        if (!settled) {
+            why = "the program never settled after \"" + group + "\": " + settled.message();
+            return Image{};
+        }
+        if (frames.back().image.rgb == before.rgb) {
+            why = "typing \"" + group + "\" changed nothing in the window";
+            return Image{};
+        }
+        frames.erase(frames.begin(), frames.end() - 1);
+    }
+    app.stopFollowing();
+    // What the program swapped last is what its window shows.
+    const Image shown = steadyPicture(grab);
+    if (shown.rgb != frames.back().image.rgb) {
+        why = "the window shows " + saveForInspection(shown, "window") +
+              ", but the program's last picture is " +
+              saveForInspection(frames.back().image, "swapped");
+        return Image{};
+    }
+    return shown;
+}
+
+} // namespace
+
 Image stillAfterKeys(XApp &app, const std::vector<std::string> &groups, const Grab &grab,
                      std::string &why, Millis still, Millis change)
 {
+    if (app.capturing()) return settledAfterKeys(app, groups, grab, why);
     Image picture = stillPicture(grab, still);
     if (picture.width == 0) {
         why = "the window never held still";

@@ -81,7 +81,10 @@ bool waitForChange(const Grab &grab, const Image &before, Millis timeout = 3s);
 // Types each group of keys into `app` once its window holds still, waits for the group's effect
 // to show (for up to `change`) and the window to hold still again, and returns that last still
 // picture. An empty image when the window never held still or a group changed nothing; `why`
-// then says which.
+// then says which. A program started with Capture::frames is not timed at all: each group is
+// typed once the program has settled (every key handled, no timer pending, and two swaps
+// since), and the picture is the one it settles on after the last group, which its
+// window must show too; `still` and `change` do not apply.
 Image stillAfterKeys(XApp &app, const std::vector<std::string> &groups, const Grab &grab,
                      std::string &why, Millis still = 400ms, Millis change = 3s);
 

@@ -1,6 +1,8 @@
 // The X test harness on Xlib and XTest: see xapp.h for what each call promises.
 #include "xapp.h"
 
+#include "framecapture.h"
+
 #include <gtest/gtest.h>
 
 #include <X11/XKBlib.h>
@@ -232,12 +234,53 @@ bool Image::savePng(const std::string &path) const
     return stbi_write_png(path.c_str(), width, height, 3, rgb.data(), width * 3) != 0;
 }
 
+namespace {
+
+// Room for 16 pictures of up to 1024 x 768: a test that falls behind by more holds the program.
+constexpr std::uint32_t kCaptureSlots = 16;
+constexpr std::uint64_t kCaptureSlotBytes = sizeof(framecapture_frame) + 1024 * 768 * 3;
+
+} // namespace
+
 XApp::XApp(const std::string &program, const std::vector<std::string> &args,
-           const std::string &workdir)
+           const std::string &workdir, Capture capture)
     : program_(program)
 {
     startedAt_ = readCreations(); // also fails here, loudly, when there is no X server
     outputFd_ = memfd_create("xapp-output", 0);
+
+    // The program's environment: ours, and with Capture::frames the capture preloaded after
+    // whatever is preloaded already, with the file it shares with us.
+    std::vector<std::string> environment;
+    for (char **variable = environ; *variable; ++variable)
+        if (capture == Capture::none || (std::strncmp(*variable, "LD_PRELOAD=", 11) != 0 &&
+                                         std::strncmp(*variable, "FRAMECAPTURE_FD=", 16) != 0))
+            environment.push_back(*variable);
+    int captureFd = -1;
+    if (capture == Capture::frames) {
+        sharedBytes_ = sizeof(framecapture_shared) + kCaptureSlots * kCaptureSlotBytes;
+        captureFd = memfd_create("xapp-frames", 0);
+        void *mapped = MAP_FAILED;
+        if (captureFd >= 0 && ftruncate(captureFd, off_t(sharedBytes_)) == 0)
+            mapped = mmap(nullptr, sharedBytes_, PROT_READ | PROT_WRITE, MAP_SHARED, captureFd, 0);
+        if (mapped == MAP_FAILED) {
+            ADD_FAILURE() << "no memory to share pictures with " << program;
+        } else {
+            shared_ = static_cast<framecapture_shared *>(mapped);
+            shared_->magic = FRAMECAPTURE_MAGIC;
+            shared_->slots = kCaptureSlots;
+            shared_->slot_bytes = kCaptureSlotBytes;
+            const char *preloaded = std::getenv("LD_PRELOAD");
+            environment.push_back(std::string("LD_PRELOAD=") +
+                                  (preloaded && *preloaded ? std::string(preloaded) + ":" : "") +
+                                  FRAME_CAPTURE_LIBRARY);
+            environment.push_back("FRAMECAPTURE_FD=" + std::to_string(captureFd));
+        }
+    }
+    std::vector<char *> envp;
+    for (auto &variable : environment)
+        envp.push_back(variable.data());
+    envp.push_back(nullptr);
     // A relative program path means the caller's folder when it names a file there, and
     // the program's working folder otherwise.
     char *absolute = realpath(program.c_str(), nullptr);
@@ -268,11 +311,12 @@ XApp::XApp(const std::string &program, const std::vector<std::string> &args,
             std::perror(("xapp: chdir " + workdir).c_str());
             _exit(127);
         }
-        execv(resolved.c_str(), argv.data());
+        execve(resolved.c_str(), argv.data(), envp.data());
         std::perror(("xapp: exec " + resolved).c_str());
         _exit(127);
     }
-    if (pid_ > 0) setpgid(pid_, pid_); // both sides set it: no race with the kill below
+    if (pid_ > 0) setpgid(pid_, pid_);    // both sides set it: no race with the kill below
+    if (captureFd >= 0) close(captureFd); // the program has its own; the mapping stays ours
 }
 
 XApp::~XApp()
@@ -288,6 +332,7 @@ XApp::~XApp()
     const std::string text = output();
     if (sanitizerReport(text)) ADD_FAILURE() << "the program's sanitizer reported:\n" << text;
     if (outputFd_ >= 0) close(outputFd_);
+    if (shared_) munmap(shared_, sharedBytes_);
 }
 
 namespace {
@@ -464,6 +509,190 @@ Image XApp::grab() const
     }
     if (copied) XDestroyImage(copied);
     return image;
+}
+
+namespace {
+
+std::uint64_t loadShared(const std::uint64_t &counter)
+{
+    return __atomic_load_n(&counter, __ATOMIC_ACQUIRE);
+}
+
+} // namespace
+
+Counters XApp::counters() const
+{
+    if (!shared_) return {};
+    return {loadShared(shared_->swaps), loadShared(shared_->ticks),
+            loadShared(shared_->timers_pending), loadShared(shared_->keys)};
+}
+
+void XApp::follow()
+{
+    if (!shared_) return;
+    // A new following: pictures still in the ring from the last one are skipped as they come.
+    following_ = ++followings_;
+    handedOver_ = 0;
+    lostBefore_ = loadShared(shared_->lost);
+    __atomic_store_n(&shared_->follow, following_, __ATOMIC_RELEASE);
+}
+
+void XApp::stopFollowing()
+{
+    if (!shared_) return;
+    following_ = 0;
+    __atomic_store_n(&shared_->follow, std::uint64_t(0), __ATOMIC_RELEASE);
+}
+
+bool XApp::takeFrame(Frame &frame, std::string &fault)
+{
+    for (;;) {
+        const std::uint64_t taken = shared_->taken;
+        if (loadShared(shared_->written) <= taken) return false;
+        const auto *slot = reinterpret_cast<const std::uint8_t *>(shared_ + 1) +
+                           (taken % shared_->slots) * shared_->slot_bytes;
+        framecapture_frame header{};
+        std::memcpy(&header, slot, sizeof header);
+        const bool ours = header.follow == following_;
+        if (ours && header.width > 0) {
+            frame.swap = header.swap;
+            frame.ticks = header.ticks;
+            frame.keys = header.keys;
+            frame.seconds = double(header.time_ns) / 1e9;
+            frame.image.width = header.width;
+            frame.image.height = header.height;
+            // GL's rows come bottom first.
+            const std::size_t row = std::size_t(header.width) * 3;
+            frame.image.rgb.resize(row * std::size_t(header.height));
+            const std::uint8_t *pixels = slot + sizeof header;
+            for (int y = 0; y < header.height; ++y)
+                std::memcpy(&frame.image.rgb[row * std::size_t(header.height - 1 - y)],
+                            pixels + row * std::size_t(y), row);
+        }
+        __atomic_store_n(&shared_->taken, taken + 1, __ATOMIC_RELEASE);
+        if (ours && header.width <= 0)
+            fault = "the window of " + program_ + " outgrew the pictures the capture can hand over";
+        if (ours) {
+            ++handedOver_;
+            return true;
+        }
+    }
+}
+
+::testing::AssertionResult XApp::followingFault(std::uint64_t swapsBefore, Millis timeout,
+                                                bool settling)
+{
+    if (!shared_)
+        return ::testing::AssertionFailure()
+               << program_ << " was not started with Capture::frames: no pictures to follow";
+    if (!following_)
+        return ::testing::AssertionFailure() << "follow() was not called before taking pictures";
+    if (loadShared(shared_->lost) != lostBefore_)
+        return ::testing::AssertionFailure()
+               << "the test took no picture for " << FRAMECAPTURE_HOLD_NS / 1000000000 << " s, and "
+               << program_ << " dropped " << loadShared(shared_->lost) - lostBefore_
+               << " rather than wait longer";
+    if (!running())
+        return ::testing::AssertionFailure()
+               << program_ << " ended with status " << status_ << " after "
+               << loadShared(shared_->swaps) << " swaps, before "
+               << (settling ? "it settled" : "a new picture") << "; its output:\n"
+               << output();
+    if (timeout < Millis(0)) return ::testing::AssertionSuccess(); // no deadline yet
+    const std::uint64_t swaps = loadShared(shared_->swaps);
+    if (!shared_->attached)
+        return ::testing::AssertionFailure()
+               << program_ << " never loaded the frame capture (" FRAME_CAPTURE_LIBRARY
+               << "): does it link GL dynamically?";
+    return ::testing::AssertionFailure()
+           << (settling ? program_ + " did not settle" : "no new picture from " + program_)
+           << " within " << seconds(timeout) << ": it swapped " << swaps - swapsBefore
+           << " times meanwhile (" << swaps << " in all)";
+}
+
+::testing::AssertionResult XApp::nextFrame(Frame &frame, Millis timeout)
+{
+    const bool settling = false;
+    if (!shared_ || !following_) return followingFault(0, timeout, settling);
+    const std::uint64_t swapsBefore = loadShared(shared_->swaps);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        std::string fault;
+        // A picture the test has been handed is never held back for a fault seen later.
+        if (takeFrame(frame, fault)) {
+            if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+            return ::testing::AssertionSuccess();
+        }
+        const bool late = std::chrono::steady_clock::now() >= deadline;
+        ::testing::AssertionResult fine =
+            followingFault(swapsBefore, late ? timeout : -1ms, settling);
+        if (!fine) {
+            // The program may have swapped its last pictures just before it ended.
+            if (takeFrame(frame, fault) && fault.empty()) return ::testing::AssertionSuccess();
+            return fine;
+        }
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+::testing::AssertionResult XApp::framesUntilSettled(std::vector<Frame> &frames, std::uint64_t keys,
+                                                    Millis timeout)
+{
+    const bool settling = true;
+    if (!shared_ || !following_) return followingFault(0, timeout, settling);
+    const std::uint64_t swapsBefore = loadShared(shared_->swaps);
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    std::uint64_t settledAt = 0; // the swap count when the program was last seen settled
+    for (;;) {
+        Frame frame;
+        std::string fault;
+        while (takeFrame(frame, fault)) {
+            if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+            frames.push_back(std::move(frame));
+        }
+        const Counters now = counters();
+        if (now.timersPending == 0 && now.keys >= keys) {
+            if (!settledAt) settledAt = now.swaps + 1;
+            // Two swaps begun since: the pictures of every swap before have been put in the
+            // ring, so one more look takes them all.
+            if (now.swaps >= settledAt + 1) {
+                while (takeFrame(frame, fault)) {
+                    if (!fault.empty()) return ::testing::AssertionFailure() << fault;
+                    frames.push_back(std::move(frame));
+                }
+                if (!handedOver_)
+                    return ::testing::AssertionFailure()
+                           << program_ << " settled without handing over a picture";
+                return ::testing::AssertionSuccess();
+            }
+        } else {
+            settledAt = 0;
+        }
+        const bool late = std::chrono::steady_clock::now() >= deadline;
+        ::testing::AssertionResult fine =
+            followingFault(swapsBefore, late ? timeout : -1ms, settling);
+        if (!fine)
+            return fine << " (timers pending: " << now.timersPending
+                        << ", keys handled: " << now.keys << " of " << keys << ")";
+        std::this_thread::sleep_for(1ms);
+    }
+}
+
+::testing::AssertionResult XApp::frameWhere(const std::function<bool(const Frame &)> &wanted,
+                                            Frame &frame, Millis timeout)
+{
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    for (;;) {
+        const auto left = std::max(Millis(0), std::chrono::duration_cast<Millis>(
+                                                  deadline - std::chrono::steady_clock::now()));
+        ::testing::AssertionResult next = nextFrame(frame, left);
+        if (!next) return next;
+        if (wanted(frame)) return next;
+        if (left == Millis(0))
+            return ::testing::AssertionFailure()
+                   << "no picture of the kind wanted from " << program_ << " within "
+                   << seconds(timeout) << " (the last was swap " << frame.swap << ")";
+    }
 }
 
 void XApp::closeWindow()

@@ -21,6 +21,8 @@
 
 #include <sys/types.h>
 
+struct framecapture_shared;
+
 namespace xt {
 
 using namespace std::chrono_literals;
@@ -46,6 +48,25 @@ struct Image {
     bool savePng(const std::string &path) const;
 };
 
+// One picture that a program started with Capture::frames swapped, as the frame capture handed
+// it over (see XApp::nextFrame).
+struct Frame {
+    std::uint64_t swap = 0;  // the program's swap, counted from its start, that first showed it
+    std::uint64_t ticks = 0; // GLUT timer callbacks the program had run before that swap
+    std::uint64_t keys = 0;  // keyboard callbacks it had run before that swap
+    double seconds = 0;      // the program's monotonic clock when that swap began
+    Image image;             // top row first, as grab() gives it
+};
+
+// What a program started with Capture::frames has done so far, counted as it goes.
+struct Counters {
+    std::uint64_t swaps = 0, ticks = 0, timersPending = 0, keys = 0;
+};
+
+// Whether XApp preloads the frame capture (framecapture.c) into the program. Only a program
+// that links GL and GLUT dynamically on Linux can have it: not one under Wine.
+enum class Capture { none, frames };
+
 struct Geometry {
     int x, y;          // top-left corner of the client area on the root window
     int width, height; // client area
@@ -61,7 +82,7 @@ class XApp {
     // are kept in memory-backed files readable through output(). A relative `program` is
     // looked up from the caller's folder first, then from `workdir`.
     XApp(const std::string &program, const std::vector<std::string> &args = {},
-         const std::string &workdir = ".");
+         const std::string &workdir = ".", Capture capture = Capture::none);
     ~XApp();
     XApp(const XApp &) = delete;
     XApp &operator=(const XApp &) = delete;
@@ -89,6 +110,44 @@ class XApp {
     // offers that, else with XGetImage.
     Image grab() const;
 
+    // ---- Following frames (only with Capture::frames) ----
+    //
+    // A grab sees whatever the window holds at that moment, and a picture that stands for 10 ms
+    // may never be grabbed on a busy machine. With Capture::frames the program itself hands
+    // over every picture it swaps, in order, read from its back buffer just before the swap;
+    // a picture equal to the one before it is not handed over again. When the test takes
+    // pictures more slowly than the program swaps them, the program waits in its swap (a
+    // program slowed down, as by a busy machine), so no picture is ever missed.
+
+    bool capturing() const { return shared_ != nullptr; }
+    // The program's swaps, timer ticks, pending timers and handled keys, now. All zero without
+    // Capture::frames, or before the program has loaded the capture.
+    Counters counters() const;
+    // From the program's next swap on, nextFrame hands over its pictures: the first in full,
+    // then each that differs from the one before. Pictures of an earlier following are dropped.
+    void follow();
+    // The program no longer hands over pictures, nor waits for the test to take them.
+    void stopFollowing();
+    // The next picture of the following, in the order the program swapped them. Fails, saying
+    // which, when the program was not started with Capture::frames or never loaded the
+    // capture, when it ends first, when no new picture comes within `timeout` (saying how many
+    // swaps it made meanwhile: none is a program that stopped drawing), or when the capture had
+    // to drop a picture because the test took none for a long time.
+    [[nodiscard]] ::testing::AssertionResult nextFrame(Frame &frame, Millis timeout = 10s);
+    // Takes every picture until the program has settled: it has handled `keys` keys in all (see
+    // counters()), no timer of its is pending, and it has swapped twice since, so that each
+    // picture it drew before has been taken. Appends them to `frames` (none when the picture
+    // has not changed since the last one taken); fails as nextFrame, when the program does not
+    // settle within `timeout`, and when the following has handed over no picture at all. For a
+    // program that redraws on its own (the scene and the lighting demonstration do), not for the
+    // court, whose timer never ends.
+    [[nodiscard]] ::testing::AssertionResult
+    framesUntilSettled(std::vector<Frame> &frames, std::uint64_t keys = 0, Millis timeout = 20s);
+    // Takes pictures until one satisfies `wanted`, which then is `frame`; fails as nextFrame.
+    [[nodiscard]] ::testing::AssertionResult
+    frameWhere(const std::function<bool(const Frame &)> &wanted, Frame &frame,
+               Millis timeout = 10s);
+
     // Asks the window to close, as a window manager does (WM_DELETE_WINDOW).
     void closeWindow();
 
@@ -107,12 +166,22 @@ class XApp {
     std::string output() const;
 
   private:
+    bool takeFrame(Frame &frame, std::string &fault);
+    ::testing::AssertionResult followingFault(std::uint64_t swapsBefore, Millis timeout,
+                                              bool settling);
+
     std::string program_;
     pid_t pid_ = -1;
     int status_ = -1; // the exit status as waitExit gives it, once the program has ended
     unsigned long window_ = 0;
     int outputFd_ = -1;
-    unsigned long startedAt_ = 0; // windows created after this mark are candidates
+    unsigned long startedAt_ = 0;                  // windows created after this mark are candidates
+    struct framecapture_shared *shared_ = nullptr; // with Capture::frames: see framecapture.h
+    std::size_t sharedBytes_ = 0;
+    std::uint64_t following_ = 0; // the following that nextFrame hands over
+    std::uint64_t followings_ = 0;
+    std::uint64_t handedOver_ = 0; // pictures of the current following taken so far
+    std::uint64_t lostBefore_ = 0;
 };
 
 // Every character a keyboard types, once each and in code order: the 128 ASCII codes, less

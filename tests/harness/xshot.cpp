@@ -7,20 +7,21 @@
 // types each --keys group in turn and saves a picture of the window, then ends the program.
 //
 // Which picture, and when:
-// - By default, the one the window holds still for MS milliseconds (default 400): before each
-//   group the picture must hold still, after it the picture must change and then hold still
-//   again. A program that redraws the same frame over and over has then settled, whatever the
-//   machine's load, so the same keys give the same picture run after run. OUT is a PNG file.
+// - By default, the one the program settles on after the keys: before each group it must have
+//   settled (every key handled, no timer pending, two more swaps), after it the picture must
+//   have changed and the program settled again. That holds whatever the machine's load, so the
+//   same keys give the same picture run after run. OUT is a PNG file. (--still MS is for a
+//   program the capture cannot reach: the picture must then hold still for MS milliseconds.)
 // - --until RECTS: the first picture in which each rectangle "X,Y,W,H:RRGGBB" (X's positions,
 //   several joined by ";") is all of one colour, for a window that never holds still (the
 //   court's ball). Given several times, one picture for each, saved as OUT-00.png, OUT-01.png
-//   and so on, in the order given; the window is read through shared memory, fast enough not
-//   to miss a picture that stands for 10 ms.
+//   and so on, in the order given. The program hands over every picture it swaps (the
+//   harness's frame capture), so none is missed, however briefly it stands.
 // - --record CHARS: an animation. OUT-00.png is the still picture after the --keys groups;
-//   then each --record group is typed in turn, and every new picture that the window holds for
-//   two reads in a row is saved as the next OUT-NN.png, until the window holds still again.
+//   then each --record group is typed in turn, and every new picture the program swaps is saved
+//   as the next OUT-NN.png, until it has settled again (every key handled, no timer pending).
 //   A picture seen before is not saved twice. Each saved file is printed on its own line with
-//   "still" or "moving" after it.
+//   "still" (a picture the program settled on) or "moving" after it.
 // - --wait SECONDS: the plain way of scripts/run: wait SECONDS, type every group, wait
 //   SECONDS again and save whatever the window shows. OUT is a PNG file.
 //
@@ -132,7 +133,7 @@ int main(int argc, char **argv)
     if (waitSeconds >= 0 && (!until.empty() || !record.empty())) return usage();
     if (!until.empty() && !record.empty()) return usage();
 
-    xt::XApp app(program, {}, cwd);
+    xt::XApp app(program, {}, cwd, xt::Capture::frames);
     if (!app.waitForWindow(title)) {
         std::cerr << "xshot: no window" << (title.empty() ? "" : " \"" + title + "\"") << " from "
                   << program << "\n"
@@ -168,18 +169,19 @@ int main(int argc, char **argv)
     if (!until.empty()) {
         std::vector<xt::Image> found(until.size());
         std::size_t missing = until.size();
-        xt::waitUntil(
-            [&] {
-                const xt::Image now = grab();
-                for (std::size_t i = 0; i < until.size(); ++i)
-                    if (found[i].width == 0 && meets(now, until[i])) {
-                        found[i] = now;
-                        --missing;
-                    }
-                return missing == 0;
-            },
-            60s);
-        if (missing) return fail(std::to_string(missing) + " of the --until pictures never came");
+        app.follow();
+        xt::Frame frame;
+        while (missing) {
+            const ::testing::AssertionResult next = app.nextFrame(frame, 60s);
+            if (!next)
+                return fail(std::to_string(missing) +
+                            " of the --until pictures never came: " + next.message());
+            for (std::size_t i = 0; i < until.size(); ++i)
+                if (found[i].width == 0 && meets(frame.image, until[i])) {
+                    found[i] = frame.image;
+                    --missing;
+                }
+        }
         if (until.size() == 1) return save(found[0], out) ? 0 : 1;
         for (std::size_t i = 0; i < found.size(); ++i)
             if (!save(found[i], numbered(out, i))) return 1;
@@ -191,35 +193,24 @@ int main(int argc, char **argv)
     std::vector<xt::Image> frames{picture};
     std::vector<bool> stillFrames{true};
     for (const std::string &group : record) {
+        app.follow();
+        std::vector<xt::Frame> swapped;
+        const std::uint64_t handled = app.counters().keys + group.size();
         app.type(group);
-        using Clock = std::chrono::steady_clock;
-        xt::Image previous = grab();
-        auto heldSince = Clock::now();
-        const bool settled = xt::waitUntil(
-            [&] {
-                xt::Image now = grab();
-                if (now.width == 0 || now.rgb != previous.rgb) {
-                    previous = std::move(now);
-                    heldSince = Clock::now();
-                    return false;
-                }
-                // Read twice alike: a whole frame, not one caught half-copied.
-                bool seen = false;
-                for (const xt::Image &frame : frames)
-                    seen = seen || frame.rgb == now.rgb;
-                const bool holds = Clock::now() - heldSince >= still;
-                if (!seen) {
-                    frames.push_back(now);
-                    stillFrames.push_back(false);
-                }
-                if (holds) {
-                    for (std::size_t i = 0; i < frames.size(); ++i)
-                        if (frames[i].rgb == now.rgb) stillFrames[i] = true;
-                }
-                return holds;
-            },
-            30s);
-        if (!settled) return fail("the window never held still after \"" + group + "\"");
+        const ::testing::AssertionResult settled = app.framesUntilSettled(swapped, handled, 30s);
+        if (!settled)
+            return fail("the program never settled after \"" + group + "\": " + settled.message());
+        for (const xt::Frame &shown : swapped) {
+            bool seen = false;
+            for (const xt::Image &frame : frames)
+                seen = seen || frame.rgb == shown.image.rgb;
+            if (!seen) {
+                frames.push_back(shown.image);
+                stillFrames.push_back(false);
+            }
+        }
+        for (std::size_t i = 0; i < frames.size(); ++i)
+            if (frames[i].rgb == swapped.back().image.rgb) stillFrames[i] = true;
     }
     for (std::size_t i = 0; i < frames.size(); ++i) {
         if (!save(frames[i], numbered(out, i))) return 1;
