@@ -465,13 +465,20 @@ web_pages() {
     (cd "$dist" && ls -l "${pages[@]}" | awk '{ printf "  %-13s %9d bytes\n", $NF, $5 }')
 }
 
-# web_build: what the browser tests run on: the pages (web_pages), the native programs and the
-# reference tools of the normal build (build/), and the tests' npm packages (tests/web/,
-# installed anew only when the lockfile changed).
+# web_build: what the browser tests run on: the pages and the tests' npm packages
+# (web_pages_and_packages), and the native programs and the reference tools of the normal
+# build (build/).
 web_build() {
-    web_pages || return
+    web_pages_and_packages || return
     configure_and_build "$ROOT/build" -- zantrel quorvel brixano pictures \
-        zantrel_references quorvel_references brixano_references || return
+        zantrel_references quorvel_references brixano_references
+}
+
+# web_pages_and_packages: the part of web_build that needs nothing of build/, so that
+# scripts/test can do it beside the normal build: the pages (web_pages) and the tests' npm
+# packages (tests/web/, installed anew only when the lockfile changed).
+web_pages_and_packages() {
+    web_pages || return
     local web=$ROOT/tests/web
     if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
         (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || return
