@@ -493,5 +493,5 @@ web_tests() {
     rm -rf "$ROOT/build-web/web-tests"
     WEB_TEST_PAGES=$ROOT/dist/web WEB_TEST_TOOLS=$ROOT/build/tests WEB_TEST_RUN_DIR=$ROOT/build/bin \
         WEB_TEST_OUT=$ROOT/build-web/web-tests WEB_TEST_CHROMIUM=${WEB_TEST_CHROMIUM:-$(chromium_path)} \
-        with_xvfb node --test --test-reporter=spec "$@" "$ROOT/tests/web/browser.test.mjs"
+        with_xvfb node --test --test-reporter=tap "$@" "$ROOT/tests/web/browser.test.mjs"
 }
