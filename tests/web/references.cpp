@@ -1,4 +1,5 @@
 // What the reference tools share: the kept frame, the PNG files, the command line.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
