@@ -10,9 +10,8 @@
 'use strict';
 
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
-const {startBrowser, openPage} = require('./cdp');
+const {openPage, withBrowser} = require('./cdp');
 
 const [chromium, pagesDir, outDir] = process.argv.slice(2);
 if (!outDir) {
@@ -38,34 +37,21 @@ async function still(page) {
     throw new Error('the canvas never holds still');
 }
 
-(async () => {
-    fs.mkdirSync(outDir, {recursive: true});
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'canvas-'));
-    const browser = startBrowser(chromium, path.join(dir, 'profile'));
-    let status = 0;
-    try {
-        for (const picture of pictures) {
-            const page = await openPage(browser,
-                'file://' + path.resolve(pagesDir, picture.program + '.html'));
-            await page.waitFor('window.gl11Bench && window.program && window.program.frames >= 1',
-                               `${picture.program}'s first frame`);
+fs.mkdirSync(outDir, {recursive: true});
+withBrowser(chromium, 'canvas', async (browser) => {
+    for (const picture of pictures) {
+        const page = await openPage(browser,
+            'file://' + path.resolve(pagesDir, picture.program + '.html'));
+        await page.waitFor('window.gl11Bench && window.program && window.program.frames >= 1',
+                           `${picture.program}'s first frame`);
+        await still(page);
+        for (const group of picture.keys === '-' ? [] : picture.keys.split('|')) {
+            for (const key of group)
+                await page.evaluate(`window.dispatchEvent(new KeyboardEvent('keydown', ` +
+                                    `{key: ${JSON.stringify(key)}}))`);
             await still(page);
-            for (const group of picture.keys === '-' ? [] : picture.keys.split('|')) {
-                for (const key of group)
-                    await page.evaluate(`window.dispatchEvent(new KeyboardEvent('keydown', ` +
-                                        `{key: ${JSON.stringify(key)}}))`);
-                await still(page);
-            }
-            fs.writeFileSync(path.join(outDir, picture.name + '.rgba'), await still(page));
-            console.error(`  ${picture.name}`);
         }
-    } catch (error) {
-        console.error(error.stack || String(error));
-        status = 1;
-    } finally {
-        await browser.close();
-        await new Promise((r) => setTimeout(r, 500));
-        fs.rmSync(dir, {recursive: true, force: true, maxRetries: 5});
+        fs.writeFileSync(path.join(outDir, picture.name + '.rgba'), await still(page));
+        console.error(`  ${picture.name}`);
     }
-    process.exit(status);
-})();
+});

@@ -4,6 +4,8 @@
 'use strict';
 
 const {spawn} = require('child_process');
+const fs = require('fs');
+const os = require('os');
 const path = require('path');
 
 function startBrowser(chromium, profile) {
@@ -96,4 +98,24 @@ async function openPage(browser, url) {
     return {send, evaluate, waitFor};
 }
 
-module.exports = {startBrowser, openPage};
+// Runs `use(browser)` with a Chromium on a profile of its own, then closes it and removes the
+// profile, and ends the process: status 0, or 1 with the error's stack when `use` threw.
+async function withBrowser(chromium, name, use) {
+    const dir = fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
+    const browser = startBrowser(chromium, path.join(dir, 'profile'));
+    let status = 0;
+    try {
+        await use(browser);
+    } catch (error) {
+        console.error(error.stack || String(error));
+        status = 1;
+    } finally {
+        await browser.close();
+        // The browser's last writes into its profile may come after it has ended.
+        await new Promise((r) => setTimeout(r, 500));
+        fs.rmSync(dir, {recursive: true, force: true, maxRetries: 5});
+    }
+    process.exit(status);
+}
+
+module.exports = {startBrowser, openPage, withBrowser};

@@ -11,9 +11,8 @@
 // bench itself). Writes a Markdown section to OUT.md.
 'use strict';
 
-const {startBrowser, openPage} = require('./cdp');
+const {openPage, withBrowser} = require('./cdp');
 const fs = require('fs');
-const os = require('os');
 const path = require('path');
 
 const [chromium, pagesDir, secondsArg, outFile, ...desktopArgs] = process.argv.slice(2);
@@ -188,27 +187,13 @@ function markdown(results, version) {
     return lines.join('\n') + '\n';
 }
 
-(async () => {
-    const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'webbench-'));
-    const browser = startBrowser(chromium, path.join(dir, 'profile'));
-    let status = 0;
-    try {
-        const {product} = await browser.send('Browser.getVersion');
-        const results = [];
-        for (const program of programs) {
-            console.error(`  ${program.name} in ${product}...`);
-            results.push(await measure(browser, dir, program));
-        }
-        fs.writeFileSync(outFile, markdown(results, product.replace('HeadlessChrome', 'Chromium')));
-        fs.writeFileSync(outFile.replace(/\.md$/, '') + '.json', JSON.stringify(results, null, 1));
-    } catch (error) {
-        console.error(error.stack || String(error));
-        status = 1;
-    } finally {
-        await browser.close();
-        // The browser's last writes into its profile may come after it has ended.
-        await new Promise((r) => setTimeout(r, 500));
-        fs.rmSync(dir, {recursive: true, force: true, maxRetries: 5});
+withBrowser(chromium, 'webbench', async (browser) => {
+    const {product} = await browser.send('Browser.getVersion');
+    const results = [];
+    for (const program of programs) {
+        console.error(`  ${program.name} in ${product}...`);
+        results.push(await measure(browser, dir, program));
     }
-    process.exit(status);
-})();
+    fs.writeFileSync(outFile, markdown(results, product.replace('HeadlessChrome', 'Chromium')));
+    fs.writeFileSync(outFile.replace(/\.md$/, '') + '.json', JSON.stringify(results, null, 1));
+});
