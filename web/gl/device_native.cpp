@@ -13,11 +13,11 @@
 #include <cstdio>
 
 #include "device.h"
+#include "draw.h"
 
 namespace gl11 {
 
 Device dev;
-void flush();
 
 template <typename Function> static bool load(Function &f, const char *name)
 {

@@ -5,8 +5,12 @@
 #include <map>
 #include <string>
 
+#include <GL/glut.h>
+
 #include "device.h"
 #include "draw.h"
+#include "layer.h"
+#include "texture.h"
 
 namespace gl11 {
 namespace {
@@ -552,6 +556,12 @@ bool prepareDevice()
     return true;
 }
 
+void drawableSize(int &width, int &height)
+{
+    width = glutGet(GLUT_WINDOW_WIDTH);
+    height = glutGet(GLUT_WINDOW_HEIGHT);
+}
+
 int drawableHeight()
 {
     int width = 0, height = 0;
@@ -609,8 +619,6 @@ void flush()
     }
 }
 
-// For the rest of the layer: the device, ready to take a call of its own, with nothing
-// collected left to draw with the state it is about to change.
 bool deviceReady()
 {
     flush();
@@ -622,7 +630,6 @@ void deviceBindTexture(GLuint texture)
     if (texture != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture);
 }
 
-// Sets the device's per-fragment state as the program has it, for a clear.
 void applyDeviceState()
 {
     applyFragmentState(Kind::triangles);

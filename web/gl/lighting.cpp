@@ -14,10 +14,10 @@
 #include <cmath>
 
 #include "layer.h"
+#include "lighting.h"
+#include "vertex.h"
 
 namespace gl11 {
-
-void colorMaterialChanged();
 
 static float dot(const float a[3], const float b[3])
 {
@@ -30,11 +30,6 @@ static void normalize(float v[3])
     if (length > 0)
         for (int i = 0; i < 3; ++i)
             v[i] /= length;
-}
-
-static float clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 Vec4 lightVertex(const Vec4 &eye, const float n[3], const Material &m)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "layer.h"
+#include "matrix.h"
 
 namespace gl11 {
 
@@ -43,12 +44,13 @@ static std::vector<Mat4> &currentStack()
     }
 }
 
-Mat4 &currentMatrix()
+static Mat4 &currentMatrix()
 {
     return currentStack().back();
 }
 
-void matricesChanged()
+// The cached matrices are worked out again when next asked for.
+static void matricesChanged()
 {
     gs.mvpValid = false;
     gs.normalValid = false;

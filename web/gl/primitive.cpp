@@ -15,7 +15,10 @@
 #include <cstdio>
 
 #include "draw.h"
+#include "layer.h"
 #include "lines.h"
+#include "primitive.h"
+#include "texture.h"
 
 namespace gl11 {
 namespace {

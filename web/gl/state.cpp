@@ -3,22 +3,12 @@
 //
 // Whatever the device does per fragment is mirrored there only when a batch is drawn; a
 // change to it draws what was collected under the old setting first.
-#include <GL/glut.h>
-
 #include "device.h"
+#include "draw.h"
 #include "layer.h"
+#include "vertex.h"
 
 namespace gl11 {
-
-bool deviceReady();
-void applyDeviceState();
-void colorMaterialChanged();
-
-void drawableSize(int &width, int &height)
-{
-    width = glutGet(GLUT_WINDOW_WIDTH);
-    height = glutGet(GLUT_WINDOW_HEIGHT);
-}
 
 namespace {
 
@@ -90,11 +80,6 @@ bool validBlendFactor(GLenum f, bool source)
     case GL_ONE_MINUS_SRC_COLOR: return !source;
     default: return false;
     }
-}
-
-float clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 } // namespace

@@ -21,12 +21,11 @@
 #include <memory>
 
 #include "device.h"
+#include "draw.h"
 #include "layer.h"
+#include "texture.h"
 
 namespace gl11 {
-
-bool deviceReady();
-void deviceBindTexture(GLuint texture);
 
 namespace {
 
@@ -148,8 +147,7 @@ float component(const unsigned char *p, GLenum type)
 
 unsigned char toByte(float v)
 {
-    v = v < 0 ? 0 : v > 1 ? 1 : v;
-    return static_cast<unsigned char>(std::lround(v * 255));
+    return static_cast<unsigned char>(std::lround(clamp01(v) * 255));
 }
 
 // An image in RGBA bytes, in memory that may be refused: a picture can be larger than the
@@ -431,7 +429,7 @@ static void setBorder(GLenum target, const GLfloat color[4])
     flush();
     Texture &t = gs.textures[gs.boundTexture];
     for (int i = 0; i < 4; ++i)
-        t.border[i] = color[i] < 0 ? 0 : color[i] > 1 ? 1 : color[i];
+        t.border[i] = clamp01(color[i]);
     ++t.version;
 }
 

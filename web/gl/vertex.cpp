@@ -7,15 +7,11 @@
 #include <cmath>
 
 #include "layer.h"
+#include "lighting.h"
+#include "primitive.h"
+#include "vertex.h"
 
 namespace gl11 {
-
-State gs;
-
-void setError(GLenum error)
-{
-    if (gs.error == GL_NO_ERROR) gs.error = error;
-}
 
 // With colour material on, glColor writes the material's colours that it tracks.
 static void trackColor()
@@ -39,11 +35,6 @@ static void trackColor()
 void colorMaterialChanged()
 {
     trackColor();
-}
-
-static float clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 static void setColor(float r, float g, float b, float a)
