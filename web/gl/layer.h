@@ -32,6 +32,7 @@
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
 //   draw.h, .cpp          batches, and the device's copy of the per-fragment state
+//   shaders.h, .cpp       the device's two shaders and the key that picks their variants
 //   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
 //                         in the browser and device_native.cpp for the tests, and counted by
 //                         bench_browser.cpp in the bench build (BENCH=ON)
