@@ -44,6 +44,12 @@ struct Batch {
     std::vector<LineInstance> lines;
 } batch;
 
+// The batch's values (batchValues), once asked for.
+struct {
+    BatchValues values{nullptr, 0, 0};
+    bool known = false;
+} shared;
+
 // The device's state as last set, so that a batch sets only what changed since.
 struct DeviceState {
     bool ready = false;
@@ -193,7 +199,7 @@ void applyFragmentState(Kind kind)
     GLint viewport[4] = {gs.viewport[0], gs.viewport[1], gs.viewport[2], gs.viewport[3]};
     if (kind != Kind::triangles) {
         viewport[0] = viewport[1] = 0;
-        drawableSize(viewport[2], viewport[3]);
+        viewport[2] = batchValues().width, viewport[3] = batchValues().height;
     }
     if (viewport[0] != ds.viewport[0] || viewport[1] != ds.viewport[1] ||
         viewport[2] != ds.viewport[2] || viewport[3] != ds.viewport[3]) {
@@ -231,12 +237,12 @@ void applyFragmentState(Kind kind)
 // Everything a batch of `kind` draws with; false when its shader cannot be made.
 bool applyState(Kind kind)
 {
-    const Texture *texture = activeTexture();
+    const BatchValues &values = batchValues();
+    const Texture *texture = values.texture;
     if (!use(kind, shaderKeyOf(texture))) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
-    int width = 0, height = 0;
-    drawableSize(width, height);
+    const int width = values.width, height = values.height;
     if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
         p.window2[0] = float(width), p.window2[1] = float(height);
         dev.Uniform2f(p.window, p.window2[0], p.window2[1]);
@@ -289,11 +295,14 @@ void drawableSize(int &width, int &height)
     height = glutGet(GLUT_WINDOW_HEIGHT);
 }
 
-int drawableHeight()
+const BatchValues &batchValues()
 {
-    int width = 0, height = 0;
-    drawableSize(width, height);
-    return height;
+    if (!shared.known) {
+        shared.values.texture = activeTexture();
+        drawableSize(shared.values.width, shared.values.height);
+        shared.known = true;
+    }
+    return shared.values;
 }
 
 void begin(Kind kind)
@@ -320,7 +329,8 @@ void put(const LineInstance &line)
     batch.lines.push_back(line);
 }
 
-void flush()
+// Draws what the batch holds with the state it was collected under, which is the state now.
+static void drawBatch()
 {
     const bool lines = batch.kind == Kind::lines;
     if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice()) {
@@ -344,6 +354,12 @@ void flush()
         dev.DrawArrays(GL_TRIANGLES, 0, GLsizei(batch.triangles.size() / kTriangleFloats));
         batch.triangles.clear();
     }
+}
+
+void flush()
+{
+    drawBatch();
+    shared.known = false; // the next batch may draw with other values
 }
 
 bool deviceReady()

@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include "matrix.h"
+#include "texture.h"
 
 namespace gl11 {
 
@@ -69,10 +70,16 @@ void deviceBindTexture(GLuint texture);
 // Sets the device's per-fragment state as the program has it, for a clear.
 void applyDeviceState();
 
-// The drawable's size in pixels, from the window system.
+// The drawable's size in pixels, from the window system (two calls into it).
 void drawableSize(int &width, int &height);
 
-// The drawable's height, for the driver's layout of rows from the top.
-int drawableHeight();
+// What every primitive of a batch draws with that takes work to find out: worked out when the
+// batch first asks, kept until it is drawn. Whatever changes them draws the batch first
+// (flush), so that the next batch asks afresh; within one batch they hold.
+struct BatchValues {
+    const Texture *texture; // activeTexture(): the texture the batch draws with, or null
+    int width, height;      // drawableSize(); rows of the driver's layout count from the top
+};
+const BatchValues &batchValues();
 
 } // namespace gl11
