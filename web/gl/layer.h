@@ -14,16 +14,19 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <vector>
 
+#include "draw.h"
 #include "lighting.h"
 #include "matrix.h"
 #include "texture.h"
 #include "vertex.h"
 
 // Where each part lives, and the header that declares what it offers the others:
-//   layer.h, layer.cpp    the state below, errors, and the rule every entry point follows
+//   layer.h, layer.cpp    the state below, errors, and the rule every entry point keeps
 //   matrix.h, .cpp        matrix modes and stacks, and the matrices the vertex work uses
 //   vertex.h, .cpp        immediate mode: current values, glBegin ... glEnd, per-vertex work
 //   lighting.h, .cpp      lights, materials, the lighting equation
@@ -113,6 +116,59 @@ void setError(GLenum error);
 inline float clamp01(float v)
 {
     return v < 0 ? 0 : v > 1 ? 1 : v;
+}
+
+// ---- The rule every entry point keeps ----
+//
+// 1. Between glBegin and glEnd OpenGL 1.1 takes only what describes vertices: glVertex,
+//    glColor, glIndex, glNormal, glTexCoord, glEvalCoord, glEvalPoint, glMaterial,
+//    glEdgeFlag, glCallList(s) and glArrayElement. Every other entry point starts with
+//        if (refusedBetweenBeginEnd()) return;
+//    which there records GL_INVALID_OPERATION: the call changes nothing, not even the error
+//    its arguments would make.
+// 2. Arguments that OpenGL refuses record their error, and the call changes nothing.
+// 3. A value changes through one of two setters, by when it is read:
+//    - setBatchState: the batch reads it when it is drawn, on the device (blending, the depth
+//      test, the scissor box, the colour mask, the viewport, texturing). The primitives
+//      collected so far must draw with the old value, so the batch is drawn first (flush).
+//    - setState: what comes after takes it as it is specified: each vertex (matrices, lights,
+//      the material, lighting itself), each primitive at glEnd (the shade model, polygon
+//      modes, culling, line width, point size) or a later call (the clear colour, the pixel
+//      store). What was collected holds what it took already: nothing is drawn.
+//    Both do nothing, and draw nothing, when the value is the one it has; both say whether it
+//    changed, for values worked out from it.
+
+// True between glBegin and glEnd, where it records GL_INVALID_OPERATION.
+bool refusedBetweenBeginEnd();
+
+template <typename T> bool setState(T &value, const T &to)
+{
+    if (value == to) return false;
+    value = to;
+    return true;
+}
+
+template <typename T, std::size_t N> bool setState(T (&value)[N], const T (&to)[N])
+{
+    if (std::equal(value, value + N, to)) return false;
+    std::copy(to, to + N, value);
+    return true;
+}
+
+template <typename T> bool setBatchState(T &value, const T &to)
+{
+    if (value == to) return false;
+    flush();
+    value = to;
+    return true;
+}
+
+template <typename T, std::size_t N> bool setBatchState(T (&value)[N], const T (&to)[N])
+{
+    if (std::equal(value, value + N, to)) return false;
+    flush();
+    std::copy(to, to + N, value);
+    return true;
 }
 
 } // namespace gl11

@@ -109,38 +109,41 @@ static Light *lightOf(GLenum light)
     return &gs.lights[light - GL_LIGHT0];
 }
 
+// Each vertex takes the lights as they are when it is specified (setState, layer.h).
 static void setLight(GLenum which, GLenum pname, const GLfloat *p)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     Light *light = lightOf(which);
     if (!light) return;
     switch (pname) {
-    case GL_AMBIENT: light->ambient = {p[0], p[1], p[2], p[3]}; break;
-    case GL_DIFFUSE: light->diffuse = {p[0], p[1], p[2], p[3]}; break;
-    case GL_SPECULAR: light->specular = {p[0], p[1], p[2], p[3]}; break;
+    case GL_AMBIENT: setState(light->ambient, Vec4{p[0], p[1], p[2], p[3]}); break;
+    case GL_DIFFUSE: setState(light->diffuse, Vec4{p[0], p[1], p[2], p[3]}); break;
+    case GL_SPECULAR: setState(light->specular, Vec4{p[0], p[1], p[2], p[3]}); break;
     case GL_POSITION:
         // Placed by the model-view matrix of this moment, and kept in eye coordinates.
-        light->position = gs.modelview.back() * Vec4{p[0], p[1], p[2], p[3]};
+        setState(light->position, gs.modelview.back() * Vec4{p[0], p[1], p[2], p[3]});
         break;
     case GL_SPOT_DIRECTION: {
         const float *m = gs.modelview.back().m;
+        float direction[3];
         for (int i = 0; i < 3; ++i)
-            light->spotDirection[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2];
+            direction[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2];
+        setState(light->spotDirection, direction);
         break;
     }
     case GL_SPOT_EXPONENT:
         if (p[0] < 0 || p[0] > 128) return setError(GL_INVALID_VALUE);
-        light->spotExponent = p[0];
+        setState(light->spotExponent, p[0]);
         break;
     case GL_SPOT_CUTOFF:
         if ((p[0] < 0 || p[0] > 90) && p[0] != 180) return setError(GL_INVALID_VALUE);
-        light->spotCutoff = p[0];
+        setState(light->spotCutoff, p[0]);
         break;
     case GL_CONSTANT_ATTENUATION:
     case GL_LINEAR_ATTENUATION:
     case GL_QUADRATIC_ATTENUATION:
         if (p[0] < 0) return setError(GL_INVALID_VALUE);
-        light->attenuation[pname - GL_CONSTANT_ATTENUATION] = p[0];
+        setState(light->attenuation[pname - GL_CONSTANT_ATTENUATION], p[0]);
         break;
     default: setError(GL_INVALID_ENUM);
     }
@@ -159,6 +162,8 @@ static bool trackedByColor(int face, GLenum pname)
     return pname == gs.colorMaterialMode;
 }
 
+// Taken by each vertex as it is specified, and so, alone of these, allowed between glBegin and
+// glEnd, where it changes the vertices after it.
 static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
 {
     if (faces != GL_FRONT && faces != GL_BACK && faces != GL_FRONT_AND_BACK)
@@ -175,16 +180,17 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
         case GL_SPECULAR:
         case GL_EMISSION:
             if (trackedByColor(face, pname)) break;
-            (pname == GL_AMBIENT    ? m.ambient
-             : pname == GL_DIFFUSE  ? m.diffuse
-             : pname == GL_SPECULAR ? m.specular
-                                    : m.emission) = c();
+            setState(pname == GL_AMBIENT    ? m.ambient
+                     : pname == GL_DIFFUSE  ? m.diffuse
+                     : pname == GL_SPECULAR ? m.specular
+                                            : m.emission,
+                     c());
             break;
         case GL_AMBIENT_AND_DIFFUSE:
-            if (!trackedByColor(face, GL_AMBIENT)) m.ambient = c();
-            if (!trackedByColor(face, GL_DIFFUSE)) m.diffuse = c();
+            if (!trackedByColor(face, GL_AMBIENT)) setState(m.ambient, c());
+            if (!trackedByColor(face, GL_DIFFUSE)) setState(m.diffuse, c());
             break;
-        case GL_SHININESS: m.shininess = p[0]; break;
+        case GL_SHININESS: setState(m.shininess, p[0]); break;
         case GL_COLOR_INDEXES: break; // colour index mode has no place in an RGBA window
         default: return setError(GL_INVALID_ENUM);
         }
@@ -193,11 +199,13 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
 
 static void setLightModel(GLenum pname, const GLfloat *p)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     switch (pname) {
-    case GL_LIGHT_MODEL_AMBIENT: gs.lightModelAmbient = {p[0], p[1], p[2], p[3]}; break;
-    case GL_LIGHT_MODEL_LOCAL_VIEWER: gs.localViewer = p[0] != 0; break;
-    case GL_LIGHT_MODEL_TWO_SIDE: gs.twoSide = p[0] != 0; break;
+    case GL_LIGHT_MODEL_AMBIENT:
+        setState(gs.lightModelAmbient, Vec4{p[0], p[1], p[2], p[3]});
+        break;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER: setState(gs.localViewer, p[0] != 0); break;
+    case GL_LIGHT_MODEL_TWO_SIDE: setState(gs.twoSide, p[0] != 0); break;
     default: setError(GL_INVALID_ENUM);
     }
 }
@@ -252,6 +260,7 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat *params)
 
 void glLightiv(GLenum light, GLenum pname, const GLint *params)
 {
+    if (refusedBetweenBeginEnd()) return;
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
     setLight(light, pname, p);
@@ -259,6 +268,7 @@ void glLightiv(GLenum light, GLenum pname, const GLint *params)
 
 void glLightf(GLenum light, GLenum pname, GLfloat param)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (!scalar(pname)) return setError(GL_INVALID_ENUM);
     setLight(light, pname, &param);
 }
@@ -275,6 +285,7 @@ void glLightModelfv(GLenum pname, const GLfloat *params)
 
 void glLightModeliv(GLenum pname, const GLint *params)
 {
+    if (refusedBetweenBeginEnd()) return;
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
     setLightModel(pname, p);
@@ -282,6 +293,7 @@ void glLightModeliv(GLenum pname, const GLint *params)
 
 void glLightModelf(GLenum pname, GLfloat param)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (!scalar(pname)) return setError(GL_INVALID_ENUM);
     setLightModel(pname, &param);
 }
@@ -316,22 +328,22 @@ void glMateriali(GLenum face, GLenum pname, GLint param)
 
 void glColorMaterial(GLenum face, GLenum mode)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
     if (mode != GL_AMBIENT && mode != GL_DIFFUSE && mode != GL_SPECULAR && mode != GL_EMISSION &&
         mode != GL_AMBIENT_AND_DIFFUSE)
         return setError(GL_INVALID_ENUM);
-    gs.colorMaterialFace = face;
-    gs.colorMaterialMode = mode;
-    colorMaterialChanged();
+    // The material colours it now tracks take the current colour at once.
+    const bool faceChanged = setState(gs.colorMaterialFace, face);
+    if (setState(gs.colorMaterialMode, mode) || faceChanged) colorMaterialChanged();
 }
 
 void glShadeModel(GLenum mode)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (mode != GL_FLAT && mode != GL_SMOOTH) return setError(GL_INVALID_ENUM);
-    gs.shadeModel = mode;
+    setState(gs.shadeModel, mode);
 }
 
 } // extern "C"

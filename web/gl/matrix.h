@@ -6,6 +6,10 @@ namespace gl11 {
 struct Vec4 {
     float x, y, z, w;
 };
+inline bool operator==(const Vec4 &a, const Vec4 &b)
+{
+    return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
+}
 
 // A 4 x 4 matrix as OpenGL keeps it: column by column, m[column * 4 + row].
 struct Mat4 {

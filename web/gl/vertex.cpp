@@ -91,7 +91,7 @@ extern "C" {
 
 void glBegin(GLenum mode)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (mode > GL_POLYGON) return setError(GL_INVALID_ENUM);
     gs.inside = true;
     gs.primitive = mode;
