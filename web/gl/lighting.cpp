@@ -9,7 +9,8 @@
 //   alpha  = the material's diffuse alpha
 // L points from the vertex to the light; H is halfway between L and the direction to the
 // eye, which is (0, 0, 1) unless the light model has a local viewer. Attenuation and the
-// spot cone apply to positional lights only. The result is clamped to [0, 1].
+// spot cone apply to positional lights only. The result is clamped to [0, 1]. What the
+// equation needs of a light's place and spot cone is worked out when glLight sets them.
 #include <algorithm>
 #include <cmath>
 
@@ -45,7 +46,7 @@ Vec4 lightVertex(const Vec4 &eye, const float n[3], const Material &m)
         float factor = 1; // attenuation times spot
         if (light.position.w != 0) {
             for (int i = 0; i < 3; ++i)
-                l[i] = (&light.position.x)[i] / light.position.w - v[i];
+                l[i] = light.point[i] - v[i];
             const float distance = std::sqrt(dot(l, l));
             if (distance > 0)
                 for (float &c : l)
@@ -54,18 +55,14 @@ Vec4 lightVertex(const Vec4 &eye, const float n[3], const Material &m)
             if (k[0] != 1 || k[1] != 0 || k[2] != 0)
                 factor = 1 / (k[0] + k[1] * distance + k[2] * distance * distance);
             if (light.spotCutoff != 180) {
-                float direction[3] = {light.spotDirection[0], light.spotDirection[1],
-                                      light.spotDirection[2]};
-                normalize(direction);
                 const float fromLight[3] = {-l[0], -l[1], -l[2]};
-                const float cosine = dot(fromLight, direction);
-                const float cosCutoff = float(std::cos(light.spotCutoff * M_PI / 180));
-                factor *= cosine >= cosCutoff ? std::pow(std::max(cosine, 0.0f), light.spotExponent)
-                                              : 0.0f;
+                const float cosine = dot(fromLight, light.spotUnit);
+                factor *= cosine >= light.spotCosCutoff
+                              ? std::pow(std::max(cosine, 0.0f), light.spotExponent)
+                              : 0.0f;
             }
         } else {
-            l[0] = light.position.x, l[1] = light.position.y, l[2] = light.position.z;
-            normalize(l);
+            l[0] = light.toward[0], l[1] = light.toward[1], l[2] = light.toward[2];
         }
         if (factor == 0) continue;
 
@@ -109,6 +106,20 @@ static Light *lightOf(GLenum light)
     return &gs.lights[light - GL_LIGHT0];
 }
 
+// What lightVertex needs of a light's place and spot, from the values glLight sets.
+static void derive(Light &light)
+{
+    const float w = light.position.w; // 0 for a directional light, which has no place
+    for (int i = 0; i < 3; ++i) {
+        light.point[i] = w != 0 ? (&light.position.x)[i] / w : 0;
+        light.toward[i] = (&light.position.x)[i];
+        light.spotUnit[i] = light.spotDirection[i];
+    }
+    normalize(light.toward);
+    normalize(light.spotUnit);
+    light.spotCosCutoff = float(std::cos(light.spotCutoff * M_PI / 180));
+}
+
 // Each vertex takes the lights as they are when it is specified (setState, layer.h).
 static void setLight(GLenum which, GLenum pname, const GLfloat *p)
 {
@@ -121,14 +132,15 @@ static void setLight(GLenum which, GLenum pname, const GLfloat *p)
     case GL_SPECULAR: setState(light->specular, Vec4{p[0], p[1], p[2], p[3]}); break;
     case GL_POSITION:
         // Placed by the model-view matrix of this moment, and kept in eye coordinates.
-        setState(light->position, gs.modelview.back() * Vec4{p[0], p[1], p[2], p[3]});
+        if (setState(light->position, gs.modelview.back() * Vec4{p[0], p[1], p[2], p[3]}))
+            derive(*light);
         break;
     case GL_SPOT_DIRECTION: {
         const float *m = gs.modelview.back().m;
         float direction[3];
         for (int i = 0; i < 3; ++i)
             direction[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2];
-        setState(light->spotDirection, direction);
+        if (setState(light->spotDirection, direction)) derive(*light);
         break;
     }
     case GL_SPOT_EXPONENT:
@@ -137,7 +149,7 @@ static void setLight(GLenum which, GLenum pname, const GLfloat *p)
         break;
     case GL_SPOT_CUTOFF:
         if ((p[0] < 0 || p[0] > 90) && p[0] != 180) return setError(GL_INVALID_VALUE);
-        setState(light->spotCutoff, p[0]);
+        if (setState(light->spotCutoff, p[0])) derive(*light);
         break;
     case GL_CONSTANT_ATTENUATION:
     case GL_LINEAR_ATTENUATION:

@@ -15,6 +15,12 @@ struct Light {
     float spotCutoff = 180;
     float attenuation[3] = {1, 0, 0}; // constant, linear, quadratic
     bool enabled = false;
+
+    // Worked out from the above when glLight changes it, rather than for every vertex:
+    float point[3] = {0, 0, 0};     // a positional light's place: position over its w
+    float toward[3] = {0, 0, 1};    // a directional light's direction, normalised
+    float spotUnit[3] = {0, 0, -1}; // spotDirection, normalised
+    float spotCosCutoff = -1;       // the cosine of spotCutoff
 };
 
 struct Material {
