@@ -130,6 +130,7 @@ const std::vector<Feature> kFeatures = {
     // State changed between the primitives of one batch, and drawing straight after a pop.
     plain("between_blend_functions"),
     plain("between_depth_functions"),
+    plain("between_masks"),
     plain("between_textures"),
     withLines("between_line_widths"),
     plain("between_point_sizes"),

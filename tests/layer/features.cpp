@@ -1889,9 +1889,9 @@ void betweenBlendFunctions()
 }
 
 // A slanted quad over the window, then squares level in depth that cross it, with the depth
-// test on throughout and the depth function and mask changed before each; last two bands
-// across them all, just in front of the slanted quad, which the depth each square wrote (or
-// did not) hides or lets through.
+// test on throughout and the depth function or the mask changed before each (each alone
+// between some two); last two bands across them all, just in front of the slanted quad, which
+// the depth each square wrote (or did not) hides or lets through.
 void betweenDepthFunctions()
 {
     glEnable(GL_DEPTH_TEST);
@@ -1902,11 +1902,15 @@ void betweenDepthFunctions()
     glVertex3f(1, 1, 0.9f);
     glVertex3f(-1, 1, -0.9f);
     glEnd();
-    const GLenum functions[8] = {GL_LESS,   GL_GREATER,  GL_ALWAYS, GL_NEVER,
-                                 GL_LEQUAL, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    const struct {
+        GLenum function;
+        GLboolean mask;
+    } tests[8] = {{GL_LESS, GL_TRUE},      {GL_LESS, GL_FALSE},    {GL_GREATER, GL_FALSE},
+                  {GL_GREATER, GL_TRUE},   {GL_ALWAYS, GL_TRUE},   {GL_ALWAYS, GL_FALSE},
+                  {GL_NOTEQUAL, GL_FALSE}, {GL_GEQUAL, GL_TRUE}};
     for (int i = 0; i < 8; ++i) {
-        glDepthFunc(functions[i]);
-        glDepthMask(i % 3 == 2 ? GL_FALSE : GL_TRUE);
+        glDepthFunc(tests[i].function);
+        glDepthMask(tests[i].mask);
         const float x = cellX(i, 4), y = cellY(i, 4, 2), z = 0.9f * x;
         glBegin(GL_QUADS);
         paletteColor(i);
@@ -1931,10 +1935,11 @@ void betweenDepthFunctions()
     glDisable(GL_DEPTH_TEST);
 }
 
-// Texturing on throughout. Above, squares of three textures, bound in turn before each (once
-// to the one bound), and an image changed in part between two squares of one texture; below,
-// one texture whose filters, wrap modes and border colour change before each square, one of
-// them a mipmap filter without mipmaps, which leaves it untextured.
+// Above, squares of three textures, bound in turn before each (once to the one bound, with
+// texturing switched off), and an image changed in part between two squares of one texture;
+// below, texturing on throughout, one texture whose filters, wrap modes and border colour
+// change before each square, one of them a mipmap filter without mipmaps, which leaves it
+// untextured.
 void betweenTextures()
 {
     if (made().empty()) {
@@ -1953,6 +1958,8 @@ void betweenTextures()
         if (i == 7)
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, &light);
         glBindTexture(GL_TEXTURE_2D, made()[bound[i]]);
+        if (i == 4) glDisable(GL_TEXTURE_2D);
+        if (i == 5) glEnable(GL_TEXTURE_2D);
         const float x = cellX(i, 4), y = cellY(i, 4, 4);
         texturedQuad(x - 0.2f, y - 0.2f, x + 0.2f, y + 0.2f);
     }
@@ -1966,8 +1973,8 @@ void betweenTextures()
         {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT, 0.31f, 0.62f},
         {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP_TO_EDGE, -0.4f, 1.45f},
         {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT, GL_REPEAT, -0.4f, 1.45f},
-        {GL_NEAREST, GL_LINEAR, GL_CLAMP_TO_EDGE, GL_CLAMP, -0.4f, 1.45f},
         {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP, -0.4f, 1.45f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP, -0.4f, 1.45f}, // only the border changes
     };
     glBindTexture(GL_TEXTURE_2D, made()[3]);
     const GLfloat green[4] = {0.2f, 0.9f, 0.4f, 1}, violet[4] = {0.6f, 0.2f, 0.9f, 1};
@@ -1983,6 +1990,47 @@ void betweenTextures()
         texturedQuad(x - 0.2f, y - 0.2f, x + 0.2f, y + 0.2f, from, from, to, to);
     }
     glDisable(GL_TEXTURE_2D);
+}
+
+// Squares over stripes with, before each, the colour mask changed; then, the scissor test on
+// throughout, the scissor box; then, the depth test on throughout, the depth range, which puts
+// each square in front of a band or behind it.
+void betweenMasks()
+{
+    stripes();
+    const GLboolean masks[4][4] = {{GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE},
+                                   {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE},
+                                   {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE},
+                                   {GL_FALSE, GL_FALSE, GL_TRUE, GL_TRUE}};
+    for (int i = 0; i < 4; ++i) {
+        glColorMask(masks[i][0], masks[i][1], masks[i][2], masks[i][3]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 4; i < 8; ++i) {
+        // A box over part of the square's cell, in the window's pixels.
+        const int left = 64 * (i - 4), bottom = 85;
+        glScissor(left + 4 + 9 * (i - 4), bottom + 6, 30 + 5 * (i - 4), 40 - 6 * (i - 4));
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    const float y = cellY(8, 4, 3);
+    glBegin(GL_QUADS);
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glVertex3f(-1, y - 0.08f, 0);
+    glVertex3f(1, y - 0.08f, 0);
+    glVertex3f(1, y + 0.08f, 0);
+    glVertex3f(-1, y + 0.08f, 0);
+    glEnd();
+    const double ranges[4][2] = {{0, 0.4}, {0.6, 1}, {1, 0}, {0.45, 0.45}};
+    for (int i = 8; i < 12; ++i) {
+        glDepthRange(ranges[i - 8][0], ranges[i - 8][1]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDepthRange(0, 1);
+    glDisable(GL_DEPTH_TEST);
 }
 
 // Lines and strips, one glBegin/glEnd each, the width changed before each (once to the width
@@ -2390,6 +2438,7 @@ const Case kCases[] = {
     {"spheres", spheres},
     {"between_blend_functions", betweenBlendFunctions},
     {"between_depth_functions", betweenDepthFunctions},
+    {"between_masks", betweenMasks},
     {"between_textures", betweenTextures},
     {"between_line_widths", betweenLineWidths},
     {"between_point_sizes", betweenPointSizes},
