@@ -127,6 +127,20 @@ const std::vector<Feature> kFeatures = {
     plain("cylinder_texture"),
     plain("cones"),
     plain("spheres"),
+    // State changed between the primitives of one batch, and drawing straight after a pop.
+    plain("between_blend_functions"),
+    plain("between_depth_functions"),
+    plain("between_masks"),
+    plain("between_textures"),
+    withLines("between_line_widths"),
+    plain("between_point_sizes"),
+    withLines("between_polygon_modes"),
+    plain("between_faces"),
+    plain("between_shade_models"),
+    plain("between_light_settings"),
+    plain("between_materials"),
+    plain("between_lighting_switches"),
+    withLines("after_pop_matrix"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

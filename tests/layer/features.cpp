@@ -1825,6 +1825,554 @@ void spheres()
     glDisable(GL_LIGHTING);
 }
 
+// ---- State changed between the primitives of one batch ------------------------------------------
+//
+// The layer collects many glBegin/glEnd pairs into one batch before it draws. A value that the
+// batch draws with (blending, the depth test, the bound texture and its parameters) must draw
+// what was collected before it changes; a value that each vertex or primitive takes as it is
+// specified (lights, materials, the shade model, polygon modes, culling, line width, point
+// size) must hold for what comes after it and not for what came before. Each case draws in one
+// viewport, so that nothing but the changes it shows comes between its primitives.
+
+// The centre of cell `i` of a grid of `columns` x `rows` cells over the square [-1, 1]^2,
+// counted row by row from the top left.
+float cellX(int i, int columns)
+{
+    return -1 + (2.0f * float(i % columns) + 1) / float(columns);
+}
+
+float cellY(int i, int columns, int rows)
+{
+    return 1 - (2.0f * float(i / columns) + 1) / float(rows);
+}
+
+// A square centred at (x, y), `half` wide each way, its corners of four colours and alphas.
+void tile(float x, float y, float half)
+{
+    glBegin(GL_QUADS);
+    glColor4f(1, 0.2f, 0.1f, 0.3f);
+    glVertex2f(x - half, y - half);
+    glColor4f(0.2f, 1, 0.3f, 0.8f);
+    glVertex2f(x + half, y - half);
+    glColor4f(0.1f, 0.3f, 1, 0.5f);
+    glVertex2f(x + half, y + half);
+    glColor4f(0.9f, 0.9f, 0.2f, 0.1f);
+    glVertex2f(x - half, y + half);
+    glEnd();
+}
+
+// Squares over stripes with blending on throughout, the blend function changed before each
+// (once to the one it has); then two squares with blending switched off and on between them.
+void betweenBlendFunctions()
+{
+    stripes();
+    glEnable(GL_BLEND);
+    const GLenum pairs[10][2] = {{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+                                 {GL_ONE, GL_ONE},
+                                 {GL_ONE, GL_ONE},
+                                 {GL_DST_COLOR, GL_ZERO},
+                                 {GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA},
+                                 {GL_SRC_ALPHA_SATURATE, GL_ONE},
+                                 {GL_ZERO, GL_ONE_MINUS_SRC_COLOR},
+                                 {GL_DST_ALPHA, GL_ONE},
+                                 {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+                                 {GL_ONE_MINUS_DST_COLOR, GL_ONE}};
+    for (int i = 0; i < 10; ++i) {
+        glBlendFunc(pairs[i][0], pairs[i][1]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDisable(GL_BLEND);
+    tile(cellX(10, 4), cellY(10, 4, 3), 0.21f);
+    glEnable(GL_BLEND);
+    tile(cellX(11, 4), cellY(11, 4, 3), 0.21f);
+    glDisable(GL_BLEND);
+}
+
+// A slanted quad over the window, then squares level in depth that cross it, with the depth
+// test on throughout and the depth function or the mask changed before each (each alone
+// between some two); last two bands across them all, just in front of the slanted quad, which
+// the depth each square wrote (or did not) hides or lets through.
+void betweenDepthFunctions()
+{
+    glEnable(GL_DEPTH_TEST);
+    glBegin(GL_QUADS);
+    glColor3f(0.5f, 0.5f, 0.5f);
+    glVertex3f(-1, -1, -0.9f);
+    glVertex3f(1, -1, 0.9f);
+    glVertex3f(1, 1, 0.9f);
+    glVertex3f(-1, 1, -0.9f);
+    glEnd();
+    const struct {
+        GLenum function;
+        GLboolean mask;
+    } tests[8] = {{GL_LESS, GL_TRUE},      {GL_LESS, GL_FALSE},    {GL_GREATER, GL_FALSE},
+                  {GL_GREATER, GL_TRUE},   {GL_ALWAYS, GL_TRUE},   {GL_ALWAYS, GL_FALSE},
+                  {GL_NOTEQUAL, GL_FALSE}, {GL_GEQUAL, GL_TRUE}};
+    for (int i = 0; i < 8; ++i) {
+        glDepthFunc(tests[i].function);
+        glDepthMask(tests[i].mask);
+        const float x = cellX(i, 4), y = cellY(i, 4, 2), z = 0.9f * x;
+        glBegin(GL_QUADS);
+        paletteColor(i);
+        glVertex3f(x - 0.21f, y - 0.3f, z);
+        glVertex3f(x + 0.21f, y - 0.3f, z);
+        paletteColor(i + 3);
+        glVertex3f(x + 0.21f, y + 0.3f, z);
+        glVertex3f(x - 0.21f, y + 0.3f, z);
+        glEnd();
+    }
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColor3f(1, 1, 1);
+    for (float y : {0.4f, -0.6f}) {
+        glBegin(GL_QUADS);
+        glVertex3f(-1, y - 0.06f, -0.85f);
+        glVertex3f(1, y - 0.06f, 0.95f);
+        glVertex3f(1, y + 0.06f, 0.95f);
+        glVertex3f(-1, y + 0.06f, -0.85f);
+        glEnd();
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Above, squares of three textures, bound in turn before each (once to the one bound, with
+// texturing switched off), and an image changed in part between two squares of one texture;
+// below, texturing on throughout, one texture whose filters, wrap modes and border colour
+// change before each square, one of them a mipmap filter without mipmaps, which leaves it
+// untextured.
+void betweenTextures()
+{
+    if (made().empty()) {
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+        made().push_back(patternTexture(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, 8, 2));
+        made().push_back(patternTexture(GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 2, 8));
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 16, 16));
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    const GLubyte dark = 40, light = 230;
+    glBindTexture(GL_TEXTURE_2D, made()[2]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, &dark);
+    const int bound[8] = {0, 1, 2, 0, 0, 1, 2, 2};
+    for (int i = 0; i < 8; ++i) {
+        if (i == 7)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, &light);
+        glBindTexture(GL_TEXTURE_2D, made()[bound[i]]);
+        if (i == 4) glDisable(GL_TEXTURE_2D);
+        if (i == 5) glEnable(GL_TEXTURE_2D);
+        const float x = cellX(i, 4), y = cellY(i, 4, 4);
+        texturedQuad(x - 0.2f, y - 0.2f, x + 0.2f, y + 0.2f);
+    }
+    const struct {
+        GLenum min, mag, wrapS, wrapT;
+        float from, to; // the texture coordinates across the square
+    } settings[8] = {
+        {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT, -2, 3.1f},
+        {GL_LINEAR, GL_NEAREST, GL_REPEAT, GL_REPEAT, -2, 3.1f},
+        {GL_NEAREST, GL_LINEAR, GL_REPEAT, GL_REPEAT, 0.31f, 0.62f},
+        {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT, 0.31f, 0.62f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP_TO_EDGE, -0.4f, 1.45f},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT, GL_REPEAT, -0.4f, 1.45f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP, -0.4f, 1.45f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP, -0.4f, 1.45f}, // only the border changes
+    };
+    glBindTexture(GL_TEXTURE_2D, made()[3]);
+    const GLfloat green[4] = {0.2f, 0.9f, 0.4f, 1}, violet[4] = {0.6f, 0.2f, 0.9f, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, green);
+    for (int i = 0; i < 8; ++i) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(settings[i].min));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(settings[i].mag));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(settings[i].wrapS));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(settings[i].wrapT));
+        if (i == 7) glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, violet);
+        const float x = cellX(i + 8, 4), y = cellY(i + 8, 4, 4);
+        const float from = settings[i].from, to = settings[i].to;
+        texturedQuad(x - 0.2f, y - 0.2f, x + 0.2f, y + 0.2f, from, from, to, to);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Squares over stripes with, before each, the colour mask changed; then, the scissor test on
+// throughout, the scissor box; then, the depth test on throughout, the depth range, which puts
+// each square in front of a band or behind it.
+void betweenMasks()
+{
+    stripes();
+    const GLboolean masks[4][4] = {{GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE},
+                                   {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE},
+                                   {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE},
+                                   {GL_FALSE, GL_FALSE, GL_TRUE, GL_TRUE}};
+    for (int i = 0; i < 4; ++i) {
+        glColorMask(masks[i][0], masks[i][1], masks[i][2], masks[i][3]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 4; i < 8; ++i) {
+        // A box over part of the square's cell, in the window's pixels.
+        const int left = 64 * (i - 4), bottom = 85;
+        glScissor(left + 4 + 9 * (i - 4), bottom + 6, 30 + 5 * (i - 4), 40 - 6 * (i - 4));
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    const float y = cellY(8, 4, 3);
+    glBegin(GL_QUADS);
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glVertex3f(-1, y - 0.08f, 0);
+    glVertex3f(1, y - 0.08f, 0);
+    glVertex3f(1, y + 0.08f, 0);
+    glVertex3f(-1, y + 0.08f, 0);
+    glEnd();
+    const double ranges[4][2] = {{0, 0.4}, {0.6, 1}, {1, 0}, {0.45, 0.45}};
+    for (int i = 8; i < 12; ++i) {
+        glDepthRange(ranges[i - 8][0], ranges[i - 8][1]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDepthRange(0, 1);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Lines and strips, one glBegin/glEnd each, the width changed before each (once to the width
+// it has): each as wide as the width set before it.
+void betweenLineWidths()
+{
+    windowCoordinates();
+    const float widths[10] = {1, 4, 2, 7, 1.3f, 3, 3, 9, 2.2f, 5};
+    for (int i = 0; i < 10; ++i) {
+        glLineWidth(widths[i]);
+        const float x = 14.3f + 24 * i;
+        if (i % 3 == 0) {
+            glBegin(GL_LINE_STRIP);
+            paletteColor(i);
+            glVertex2f(x, 10.2f);
+            paletteColor(i + 1);
+            glVertex2f(x + 12, 60.7f);
+            paletteColor(i + 2);
+            glVertex2f(x - 3, 118.4f);
+            glEnd();
+        } else {
+            glBegin(GL_LINES);
+            paletteColor(i);
+            glVertex2f(x - 6, 12.6f);
+            glVertex2f(x + 9, 115.1f);
+            paletteColor(i + 4);
+            glVertex2f(x - 8, 140.3f + i * 2);
+            glVertex2f(x + 14, 130.8f + i * 9);
+            glEnd();
+        }
+    }
+    glLineWidth(1);
+}
+
+// Points, one glBegin/glEnd each, the size changed before each (once to the size it has).
+void betweenPointSizes()
+{
+    windowCoordinates();
+    const float sizes[16] = {1, 5, 2, 8, 3.3f, 11, 6, 6, 1.2f, 14, 4, 9.7f, 2, 13, 7, 3};
+    for (int i = 0; i < 16; ++i) {
+        glPointSize(sizes[i]);
+        const float x = 20 + 64 * (i % 4) + 0.3f * (i % 3), y = 20 + 64 * (i / 4) + 0.2f * (i % 5);
+        glBegin(GL_POINTS);
+        paletteColor(i);
+        glVertex2f(x, y);
+        paletteColor(i + 1);
+        glVertex2f(x + 24.5f, y + 6);
+        paletteColor(i + 2);
+        glVertex2f(x + 10, y + 30.25f);
+        glEnd();
+    }
+    glPointSize(1);
+}
+
+// A quad at (x, y), `half` wide each way, turning counter-clockwise or clockwise, its corners
+// of four colours.
+void turningQuad(float x, float y, float half, bool clockwise, int color)
+{
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; ++k) {
+        const int c = clockwise ? 3 - k : k;
+        paletteColor(color + c);
+        glVertex2f(x + half * corners[c][0], y + half * corners[c][1]);
+    }
+    glEnd();
+}
+
+// Quads facing front and back in turn, the polygon modes of either face changed before each.
+void betweenPolygonModes()
+{
+    glPointSize(3);
+    const GLenum modes[12][2] = {{GL_FILL, GL_FILL},  {GL_LINE, GL_LINE},  {GL_POINT, GL_POINT},
+                                 {GL_FILL, GL_LINE},  {GL_LINE, GL_POINT}, {GL_POINT, GL_FILL},
+                                 {GL_LINE, GL_FILL},  {GL_FILL, GL_POINT}, {GL_POINT, GL_LINE},
+                                 {GL_LINE, GL_LINE},  {GL_FILL, GL_FILL},  {GL_POINT, GL_POINT}};
+    for (int i = 0; i < 12; ++i) {
+        glPolygonMode(GL_FRONT, modes[i][0]);
+        glPolygonMode(GL_BACK, modes[i][1]);
+        turningQuad(cellX(i, 4), cellY(i, 4, 3), 0.19f, i % 2 == 1, i);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+}
+
+// Quads facing front and back in turn with culling on throughout, the culled face and the
+// front face changed before each.
+void betweenFaces()
+{
+    glEnable(GL_CULL_FACE);
+    const struct {
+        GLenum cull, front;
+    } faces[12] = {{GL_BACK, GL_CCW},  {GL_BACK, GL_CCW},  {GL_FRONT, GL_CCW},
+                   {GL_FRONT, GL_CCW}, {GL_BACK, GL_CW},   {GL_BACK, GL_CW},
+                   {GL_FRONT, GL_CW},  {GL_FRONT, GL_CW},  {GL_FRONT_AND_BACK, GL_CCW},
+                   {GL_BACK, GL_CCW},  {GL_FRONT, GL_CW},  {GL_BACK, GL_CCW}};
+    for (int i = 0; i < 12; ++i) {
+        glCullFace(faces[i].cull);
+        glFrontFace(faces[i].front);
+        turningQuad(cellX(i, 4), cellY(i, 4, 3), 0.19f, i % 2 == 1, i);
+    }
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+}
+
+// Triangles, quads, fans and polygons in turn, the shade model changed before each.
+void betweenShadeModels()
+{
+    for (int i = 0; i < 12; ++i) {
+        glShadeModel(i % 2 ? GL_FLAT : GL_SMOOTH);
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        const GLenum kinds[4] = {GL_TRIANGLES, GL_QUADS, GL_TRIANGLE_FAN, GL_POLYGON};
+        const int corners = i % 4 == 0 ? 3 : i % 4 == 1 ? 4 : 5;
+        glBegin(kinds[(i / 2 + i) % 4 == 0 ? 0 : i % 4]);
+        for (int k = 0; k < corners; ++k) {
+            const float angle = 2 * kPi * float(k) / float(corners) + 0.3f;
+            paletteColor(i + 2 * k);
+            glVertex2f(x + 0.22f * std::cos(angle), y + 0.3f * std::sin(angle));
+        }
+        glEnd();
+    }
+    glShadeModel(GL_SMOOTH);
+}
+
+// Lit grids with lighting and light 0 on throughout: before each, the light moves, turns its
+// spot, narrows its cone, becomes directional, changes colour and attenuation.
+void betweenLightSettings()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.4f, 0.4f, 0.4f);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    const struct {
+        float x, y, z, w;             // the place, from the cell's centre (or a direction)
+        float spot[3], cutoff, exponent;
+        float diffuse[3], linear;
+    } settings[6] = {
+        {-0.2f, 0.1f, 0.8f, 1, {0, 0, -1}, 180, 0, {1, 0.9f, 0.7f}, 0},
+        {0.15f, -0.2f, 0.6f, 1, {0, 0, -1}, 35, 4, {0.7f, 1, 0.7f}, 0},
+        {0.15f, -0.2f, 0.6f, 1, {0.4f, 0.3f, -1}, 35, 4, {0.7f, 1, 0.7f}, 0},
+        {0.15f, -0.2f, 0.6f, 1, {0.4f, 0.3f, -1}, 20, 0, {0.7f, 1, 0.7f}, 0},
+        {0.3f, 0.5f, 1, 0, {0, 0, -1}, 180, 0, {0.6f, 0.7f, 1}, 0},
+        {0, 0, 0.5f, 1, {0, 0, -1}, 180, 0, {1, 1, 1}, 1.5f},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto &s = settings[i];
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        if (s.w != 0)
+            light(GL_LIGHT0, GL_POSITION, x + s.x, y + s.y, s.z, 1);
+        else
+            light(GL_LIGHT0, GL_POSITION, s.x, s.y, s.z, 0);
+        light(GL_LIGHT0, GL_SPOT_DIRECTION, s.spot[0], s.spot[1], s.spot[2], 0);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, s.cutoff);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, s.exponent);
+        light(GL_LIGHT0, GL_DIFFUSE, s.diffuse[0], s.diffuse[1], s.diffuse[2], 1);
+        light(GL_LIGHT0, GL_SPECULAR, s.diffuse[0], s.diffuse[1], s.diffuse[2], 1);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, s.linear);
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 12);
+    }
+    glDisable(GL_LIGHTING);
+}
+
+// Lit grids with lighting on throughout: before each, the material changes (and within one
+// glBegin/glEnd, between its rows of quads), then colour material tracks one colour of it and
+// another, and leaves it as it tracked it.
+void betweenMaterials()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.2f, 0.4f, 1, 1);
+    light(GL_LIGHT0, GL_AMBIENT, 0.3f, 0.3f, 0.3f, 1);
+    light(GL_LIGHT0, GL_DIFFUSE, 0.7f, 0.7f, 0.7f, 1);
+    auto cell = [](int i, bool colored) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 3);
+        grid(x - 0.3f, y - 0.3f, x + 0.3f, y + 0.3f, 8, colored);
+    };
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.9f, 0.2f, 0.1f);
+    cell(0, false);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.2f, 0.8f, 0.3f);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20);
+    cell(1, false);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0);
+    material(GL_FRONT_AND_BACK, GL_EMISSION, 0.3f, 0, 0.4f);
+    cell(2, false);
+    material(GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0);
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.9f, 0.9f, 0);
+    cell(3, false);
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.2f, 0.2f, 0.2f);
+    // Within one glBegin/glEnd: each row of quads takes the diffuse colour given before it.
+    {
+        const float x = cellX(4, 3), y = cellY(4, 3, 3);
+        glNormal3f(0, 0, 1);
+        glBegin(GL_QUADS);
+        for (int j = 0; j < 6; ++j) {
+            material(GL_FRONT_AND_BACK, GL_DIFFUSE, kPalette[j][0], kPalette[j][1],
+                     kPalette[j][2]);
+            const float y0 = y - 0.3f + 0.1f * j, y1 = y0 + 0.1f;
+            for (int k = 0; k < 6; ++k) {
+                const float x0 = x - 0.3f + 0.1f * k, x1 = x0 + 0.1f;
+                glVertex2f(x0, y0);
+                glVertex2f(x1, y0);
+                glVertex2f(x1, y1);
+                glVertex2f(x0, y1);
+            }
+        }
+        glEnd();
+    }
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    cell(5, true);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
+    cell(6, true);
+    glDisable(GL_COLOR_MATERIAL);
+    cell(7, false); // the emission and the diffuse colour as last tracked
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT);
+    glEnable(GL_COLOR_MATERIAL);
+    cell(8, true);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+}
+
+// Grids in turn with lighting switched off and on, a second light on and the first off, both
+// faces lit (the grid turned away), and the normals of a squashed grid normalised or not.
+void betweenLightingSwitches()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+    light(GL_LIGHT1, GL_POSITION, -1, -0.2f, 0.6f, 0);
+    light(GL_LIGHT1, GL_DIFFUSE, 0.9f, 0.3f, 0.2f, 1);
+    material(GL_BACK, GL_DIFFUSE, 0.2f, 0.4f, 0.9f);
+    auto cell = [](int i, bool colored) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 8, colored);
+    };
+    cell(0, false);
+    glDisable(GL_LIGHTING);
+    cell(1, true);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT1);
+    cell(2, false);
+    glDisable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    {
+        // Turned away about its own upright axis: its back faces the viewer, lit from behind
+        // its normal.
+        const float x = cellX(3, 3), y = cellY(3, 3, 2);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        glRotatef(180, 0, 1, 0);
+        grid(-0.3f, -0.45f, 0.3f, 0.45f, 8);
+        glPopMatrix();
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    glEnable(GL_LIGHT0);
+    for (int i = 4; i < 6; ++i) {
+        if (i == 5) glEnable(GL_NORMALIZE);
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        glScalef(0.3f, 0.45f, 0.25f);
+        glRotatef(35, 1, 1, 0);
+        grid(-1, -1, 1, 1, 8);
+        glPopMatrix();
+    }
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_LIGHTING);
+}
+
+// Drawing straight after glPopMatrix, with no other matrix call between: the model-view, the
+// projection and the texture matrix popped back from a pushed one that drew, and the normals
+// of a lit grid with them.
+//
+// The texture matrix is popped back to the identity, not from it: popped from an identity back
+// to a scaled matrix, Mesa 22.3's own fixed function goes on drawing with the identity until
+// the texture matrix next changes, where OpenGL (and the layer) draws with the scaled one.
+void afterPopMatrix()
+{
+    glPointSize(5);
+    glLineWidth(3);
+    auto shapes = [] {
+        house();
+        glBegin(GL_LINES);
+        paletteColor(4);
+        glVertex2f(-0.8f, -0.8f);
+        glVertex2f(0.3f, -0.6f);
+        glEnd();
+        glBegin(GL_POINTS);
+        paletteColor(6);
+        glVertex2f(0.7f, -0.7f);
+        glEnd();
+    };
+    panel(0, 2, 2);
+    glPushMatrix();
+    glTranslatef(0.35f, 0.3f, 0);
+    glScalef(0.6f, 0.6f, 1);
+    shapes();
+    glPopMatrix();
+    shapes();
+    panel(1, 2, 2);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRotatef(20, 0, 0, 1);
+    glScalef(0.5f, 0.7f, 1);
+    shapes();
+    glPopMatrix();
+    shapes();
+    glMatrixMode(GL_MODELVIEW);
+    panel(2, 2, 2);
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glScalef(2, 1.5f, 1);
+    glRotatef(15, 0, 0, 1);
+    texturedQuad(-0.9f, 0.05f, 0.9f, 0.9f);
+    glPopMatrix();
+    texturedQuad(-0.9f, -0.9f, 0.9f, -0.05f);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_TEXTURE_2D);
+    panel(3, 2, 2);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+    glPushMatrix();
+    glRotatef(50, 1, 0.3f, 0);
+    grid(-0.9f, 0.1f, 0.9f, 0.9f, 8);
+    glPopMatrix();
+    grid(-0.9f, -0.9f, 0.9f, -0.1f, 8);
+    glDisable(GL_LIGHTING);
+    glPointSize(1);
+    glLineWidth(1);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -1888,6 +2436,19 @@ const Case kCases[] = {
     {"cylinder_texture", cylinderTexture},
     {"cones", cones},
     {"spheres", spheres},
+    {"between_blend_functions", betweenBlendFunctions},
+    {"between_depth_functions", betweenDepthFunctions},
+    {"between_masks", betweenMasks},
+    {"between_textures", betweenTextures},
+    {"between_line_widths", betweenLineWidths},
+    {"between_point_sizes", betweenPointSizes},
+    {"between_polygon_modes", betweenPolygonModes},
+    {"between_faces", betweenFaces},
+    {"between_shade_models", betweenShadeModels},
+    {"between_light_settings", betweenLightSettings},
+    {"between_materials", betweenMaterials},
+    {"between_lighting_switches", betweenLightingSwitches},
+    {"after_pop_matrix", afterPopMatrix},
 };
 
 // The cases to draw, in turn, and the one drawn now.

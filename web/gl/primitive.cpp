@@ -15,7 +15,9 @@
 #include <cstdio>
 
 #include "draw.h"
+#include "layer.h"
 #include "lines.h"
+#include "primitive.h"
 
 namespace gl11 {
 namespace {
@@ -33,12 +35,12 @@ namespace {
 Planes trianglePlanes(const Vertex &a, const Vertex &b, const Vertex &c)
 {
     Planes p;
-    if (!activeTexture() || a.clip.w <= 0 || b.clip.w <= 0 || c.clip.w <= 0) return p;
+    if (!batchValues().texture || a.clip.w <= 0 || b.clip.w <= 0 || c.clip.w <= 0) return p;
     // Mesa draws a window with its rows counted from the top: its viewport transform turns y
     // round, with the window's height.
     const float scaleX = gs.viewport[2] * 0.5f, scaleY = -(gs.viewport[3] * 0.5f);
     const float moveX = gs.viewport[0] + gs.viewport[2] * 0.5f;
-    const float moveY = float(drawableHeight()) - gs.viewport[3] * 0.5f - float(gs.viewport[1]);
+    const float moveY = float(batchValues().height) - gs.viewport[3] * 0.5f - float(gs.viewport[1]);
     const Vertex *v[3] = {&a, &b, &c};
     float x[3], y[3], oneOverW[3];
     for (int i = 0; i < 3; ++i) {
@@ -107,7 +109,7 @@ WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float 
     const float oneOverW = 1.0f / clip.w;
     const float scaleX = gs.viewport[2] * 0.5f, scaleY = gs.viewport[3] * 0.5f;
     const float moveX = gs.viewport[0] + scaleX;
-    const float moveY = float(drawableHeight()) - (gs.viewport[1] + scaleY);
+    const float moveY = float(batchValues().height) - (gs.viewport[1] + scaleY);
     const float scaleZ = (gs.depthRange[1] - gs.depthRange[0]) * 0.5f;
     const float moveZ = gs.depthRange[0] + scaleZ;
     auto place = [clipped](float v, float scale, float move) {
@@ -124,8 +126,7 @@ WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float 
 // it: in the device's normalised coordinates over the whole window.
 Vec4 fromWindow(float x, float rowsFromTop, float depth)
 {
-    int width = 0, height = 0;
-    drawableSize(width, height);
+    const int width = batchValues().width, height = batchValues().height;
     // The device's depth range maps -1 to 1 onto the program's depth range.
     const float range = gs.depthRange[1] - gs.depthRange[0];
     const float z = range != 0 ? (depth - gs.depthRange[0]) / range * 2 - 1 : 0;
