@@ -12,8 +12,11 @@
 // Only calls that the layer has may appear here: a call it lacked would reach the driver
 // behind the layer's back and draw nothing that the layer can be judged by.
 //
-//   features [-geometry WxH+X+Y] CASE...   draw each CASE in turn, the next on "n"
+//   features [-geometry WxH+X+Y] [--no-depth] CASE...   draw each CASE in turn, the next on "n"
 //   features --list   print every case's name, one a line
+//
+// --no-depth asks for a window with no depth buffer, as a program that leaves GLUT_DEPTH out
+// gets one: Mesa's llvmpipe then clips in its guard-band mode.
 #include <GL/glut.h>
 
 #include <cmath>
@@ -1458,6 +1461,481 @@ void attributeForms()
     glDisable(GL_TEXTURE_2D);
 }
 
+// ---- Rasterisation in depth: line ends, clipping, triangle set-up, edges -----------------------
+
+// Sixteen directions: along both axes both ways, at exactly 45 degrees, and shallow and steep
+// between them, each about three pixels long and on the 1/8 pixel grid.
+const float kDirections[16][2] = {
+    {3.25f, 0},   {3, 1.125f},   {2.5f, 2.5f},   {1.125f, 3},   {0, 3.25f},   {-1.125f, 3},
+    {-2.5f, 2.5f}, {-3, 1.125f}, {-3.25f, 0},    {-3, -1.125f}, {-2.5f, -2.5f}, {-1.125f, -3},
+    {0, -3.25f},  {1.125f, -3},  {2.5f, -2.5f},  {3, -1.125f}};
+
+// One-pixel lines from every place on the 1/8 pixel grid within a pixel, in each of the
+// sixteen directions: 1024 short lines, one in each 8 x 8 cell, whose ends fall on pixel
+// centres, pixel corners, the diamonds' edges and everywhere between.
+void lineEndsSubpixel()
+{
+    windowCoordinates();
+    glBegin(GL_LINES);
+    for (int cell = 0; cell < 1024; ++cell) {
+        const int sub = cell % 64;
+        const float *d = kDirections[cell / 64];
+        const float x = 8 * (cell % 32) + 3.5f + (sub % 8) / 8.0f;
+        const float y = 8 * (cell / 32) + 3.5f + (sub / 8) / 8.0f;
+        paletteColor(cell);
+        glVertex2f(x, y);
+        paletteColor(cell + 3);
+        glVertex2f(x + d[0], y + d[1]);
+    }
+    glEnd();
+}
+
+// Wide lines from every place on the 1/4 pixel grid within a pixel, in each of the sixteen
+// directions (half as long again): 256 lines, one in each 16 x 16 cell, of four widths in
+// turn. The widths halfway between whole pixels round up.
+void lineEndsWide(const float (&widths)[4])
+{
+    windowCoordinates();
+    for (int cell = 0; cell < 256; ++cell) {
+        const int sub = cell % 16, direction = cell / 16;
+        const float *d = kDirections[direction];
+        const float x = 16 * (cell % 16) + 7.5f + (sub % 4) / 4.0f;
+        const float y = 16 * (cell / 16) + 7.5f + (sub / 4) / 4.0f;
+        glLineWidth(widths[(sub + direction) % 4]);
+        glBegin(GL_LINES);
+        paletteColor(cell);
+        glVertex2f(x, y);
+        paletteColor(cell + 5);
+        glVertex2f(x + 1.5f * d[0], y + 1.5f * d[1]);
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+void lineEndsWideThin()
+{
+    lineEndsWide({1.5f, 2, 2.5f, 3});
+}
+
+void lineEndsWideThick()
+{
+    lineEndsWide({3.49f, 4.5f, 6, 8});
+}
+
+// Lines at every whole degree round four centres, each off the pixel grid in its own way,
+// smooth shaded from white at the centre; in two of the four quarters wider than a pixel.
+void lineAngles()
+{
+    windowCoordinates();
+    const float centres[4][2] = {{64.3f, 192.6f}, {192.5f, 192.5f}, {64, 64}, {192.125f, 63.875f}};
+    const float widths[4] = {1, 1, 2, 2.5f};
+    const float inner[4] = {20, 20, 36, 44};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        glLineWidth(widths[quarter]);
+        glBegin(GL_LINES);
+        for (int i = 0; i < 90; ++i) {
+            const float angle = float(4 * i + quarter) * kPi / 180;
+            const float c = std::cos(angle), s = std::sin(angle);
+            const float *at = centres[quarter];
+            glColor3f(1, 1, 1);
+            glVertex2f(at[0] + inner[quarter] * c, at[1] + inner[quarter] * s);
+            paletteColor(i);
+            glVertex2f(at[0] + 62 * c, at[1] + 62 * s);
+        }
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+// Lines with their ends just below whole numbers, and in window coordinates that are negative:
+// the viewport reaches beyond the window's left and top edges, so these ends are inside it.
+// A negative coordinate a hair below 0 lies a whole pixel from its floor: its offset from the
+// pixel's centre is +0.5.
+void lineEndsNegative()
+{
+    // Normalised x and -y times 128 are the window's column and row from its top-left corner.
+    glViewport(-128, 128, 256, 256);
+    const float hairs[4] = {-1e-10f, -2e-9f, -3.0e-8f, -1.5e-7f};
+    const float widths[3] = {1, 2, 3};
+    for (int w = 0; w < 3; ++w) {
+        glLineWidth(widths[w]);
+        glBegin(GL_LINES);
+        for (int i = 0; i < 24; ++i) {
+            const float hair = hairs[i % 4];
+            const float along = (4 + 13 * i + 3 * w) / 128.0f, other = (3.3f + i % 7) / 128.0f;
+            paletteColor(i + w);
+            // From just left of column 0, and from just above row 0, into the window.
+            if (i % 2) {
+                glVertex2f(hair, -along);
+                glVertex2f(other + (10 + 4 * w) / 128.0f, -along - (i % 5 - 2) / 128.0f);
+            } else {
+                glVertex2f(along, -hair);
+                glVertex2f(along + (i % 5 - 2) / 128.0f, -other - (10 + 4 * w) / 128.0f);
+            }
+        }
+        glEnd();
+    }
+    // Ends just below whole pixels beyond the window, drawn from inside it.
+    glBegin(GL_LINES);
+    for (int i = 0; i < 16; ++i) {
+        const float below = std::nextafter(float(-(i % 4) - 1), -2.0f) / 128.0f;
+        paletteColor(i);
+        glVertex2f(below, -(40 + 5 * i) / 128.0f);
+        glVertex2f((30 + i) / 128.0f, -(42 + 5 * i + i % 3) / 128.0f);
+        glVertex2f((40 + 5 * i) / 128.0f, -below);
+        glVertex2f((42 + 5 * i) / 128.0f, -(25 + i) / 128.0f);
+    }
+    glEnd();
+    glLineWidth(1);
+}
+
+// Lines along a perspective view, with texture coordinates and colours that change along
+// them: a pixel's colour and texel come from the line's planes divided by its 1 / w. Smooth
+// and flat, separate lines, strips and loops, one and several pixels wide, pierced by a
+// slanted square at middle depth, so that the depth test shows each line's depth.
+void linesTextured()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLenum modes[4] = {GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_LINES};
+    const float widths[4] = {1, 2.5f, 3, 1.5f};
+    glEnable(GL_DEPTH_TEST);
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50 + 10 * p, 1, 0.5, 20);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.1f * p, -0.05f * p, -3);
+        glRotatef(55 + 7 * p, 1, 0, 0);
+        glRotatef(20 * p, 0, 0, 1);
+        glShadeModel(p % 2 ? GL_FLAT : GL_SMOOTH);
+        // The square that the lines go through.
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(0.3f, 0.3f, 0.35f);
+        glBegin(GL_QUADS);
+        glVertex3f(-1.4f, -0.6f, -0.3f);
+        glVertex3f(1.4f, -0.6f, 0.3f);
+        glVertex3f(1.4f, 0.6f, 0.3f);
+        glVertex3f(-1.4f, 0.6f, -0.3f);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glLineWidth(widths[p]);
+        glBegin(modes[p]);
+        for (int i = 0; i < 14; ++i) {
+            const float y = -1.6f + 0.23f * i;
+            for (int end = 0; end < 2; ++end) {
+                const float x = end ? 1.5f - 0.07f * i : -1.5f + 0.05f * i;
+                colorAt(x / 1.5f, y / 1.6f);
+                glTexCoord2f(3.7f * x + 0.31f * i, 2.9f * y - 1.3f * x);
+                glVertex3f(x, y + (end ? 0.11f : -0.13f) * (i % 3), 0.4f * std::sin(1.7f * x + y));
+            }
+        }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+    glLineWidth(1);
+}
+
+// Lines, points and triangles crossing every plane of the view volume: in four viewports
+// smaller than the window, under a perspective and an orthographic projection, lines that
+// cross the left, right, top, bottom, near and far planes, two planes at once, or miss the
+// volume beyond two planes; lines wholly beyond one plane; wide lines whose clipped ends lie
+// on the viewport's edge (they reach beyond it, unless the window has no depth buffer); ends
+// beyond the viewport but within twice its size, where Mesa clips a window without a depth
+// buffer; large points near the viewport's edges and far beyond them; and smooth-shaded,
+// textured triangles across its edges. Drawn as it is in a window with a depth buffer and
+// in one without.
+void clipPlanes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    const GLint viewports[4][4] = {{16, 140, 100, 100}, {150, 150, 90, 80}, {20, 20, 96, 104},
+                                   {140, 24, 104, 96}};
+    for (int p = 0; p < 4; ++p) {
+        glViewport(viewports[p][0], viewports[p][1], viewports[p][2], viewports[p][3]);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (p % 2)
+            glFrustum(-0.6, 0.6, -0.5, 0.5, 1, 6);
+        else
+            glOrtho(-1, 1, -1, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (p % 2) {
+            glTranslatef(0, 0, -2.5f);
+            glRotatef(25.0f * p, 0, 1, 0);
+        }
+        // Smooth, textured triangles across the edges of the viewport.
+        glEnable(GL_TEXTURE_2D);
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < 4; ++i) {
+            const float a = (i * 90 + 20 * p) * kPi / 180;
+            const float c = std::cos(a), s = std::sin(a);
+            colorAt(c, s);
+            glTexCoord2f(0, 0);
+            glVertex3f(0.55f * c, 0.55f * s, -0.2f);
+            colorAt(-s, c);
+            glTexCoord2f(2.3f, 0.4f);
+            glVertex3f(1.7f * c - 0.4f * s, 1.7f * s + 0.4f * c, 0.3f);
+            colorAt(s, -c);
+            glTexCoord2f(0.6f, 1.9f);
+            glVertex3f(1.5f * c + 0.6f * s, 1.5f * s - 0.6f * c, 0);
+        }
+        glEnd();
+        // Lines in every direction through and past the volume, some textured.
+        for (int w = 0; w < 3; ++w) {
+            const float widths[3] = {1, 4, 9};
+            glLineWidth(widths[w]);
+            glBegin(GL_LINES);
+            for (int i = 0; i < 12; ++i) {
+                const float a = (i * 30 + 11 * w + 7 * p) * kPi / 180;
+                const float c = std::cos(a), s = std::sin(a);
+                const float reach = 1.3f + 0.35f * (i % 4) + 0.2f * w; // past 2w for some
+                const float depth = (i % 3 - 1) * (p % 2 ? 2.5f : 1.4f); // near and far too
+                const float offset = -0.5f + 0.1f * i;
+                paletteColor(i + w);
+                glTexCoord2f(0.1f * i, 0);
+                glVertex3f(offset * s, -offset * c, -depth);
+                paletteColor(i + w + 3);
+                glTexCoord2f(1.7f, 0.3f * i);
+                glVertex3f(reach * c + offset * s, reach * s - offset * c, depth * 0.8f);
+            }
+            glEnd();
+        }
+        glDisable(GL_TEXTURE_2D);
+        glLineWidth(5);
+        glBegin(GL_LINES);
+        // Wholly beyond one plane: nothing, though a wide line would reach into the viewport.
+        paletteColor(p);
+        glVertex2f(1.03f, -0.8f);
+        glVertex2f(1.01f, 0.8f);
+        glVertex2f(-0.9f, -1.02f);
+        glVertex2f(0.9f, -1.04f);
+        // Beyond the right and the top planes, missing the volume's corner or just cutting it.
+        paletteColor(p + 2);
+        glVertex2f(0.8f, 1.5f);
+        glVertex2f(1.5f, 0.8f);
+        glVertex2f(0.7f, 1.2f);
+        glVertex2f(1.2f, 0.7f);
+        // Along the edge of the volume, exactly on its planes.
+        paletteColor(p + 4);
+        glVertex2f(-1, -0.5f);
+        glVertex2f(-1, 0.5f);
+        glVertex2f(-0.5f, 1);
+        glVertex2f(0.5f, 1);
+        glEnd();
+        // Large points near and past the viewport's edges: a point whose centre is inside draws
+        // whole, beyond the viewport (but for a window without a depth buffer).
+        for (int i = 0; i < 10; ++i) {
+            glPointSize(float(3 + 2 * i));
+            const float edge = 0.97f + 0.008f * i - 0.04f * (i % 2);
+            glBegin(GL_POINTS);
+            paletteColor(i + p);
+            glVertex2f(edge, -0.8f + 0.17f * i);
+            glVertex2f(-0.8f + 0.17f * i, -edge);
+            glEnd();
+        }
+        // Points far beyond the sides, past twice the view volume, whose squares reach a few
+        // pixels into the (orthographic) viewport: drawn there only in a window without a
+        // depth buffer.
+        const float far[3][3] = {{1.5f, 0.85f, 60}, {2.3f, -0.2f, 140}, {-0.3f, -2.4f, 150}};
+        for (const auto &f : far) {
+            if (p % 2) break;
+            glPointSize(f[2]);
+            glBegin(GL_POINTS);
+            paletteColor(p + int(f[2]));
+            glVertex2f(f[0], f[1]);
+            glEnd();
+        }
+        glPointSize(1);
+    }
+    glLineWidth(1);
+}
+
+// Points near and beyond the window's edges: the viewport reaches past all four, so points
+// whose centres lie outside the window are still inside the view volume, and those near an
+// edge show only their part inside the window. Sizes 1 to 12 and between, at fractions of
+// a pixel; among them points outside the view volume, which draw nothing.
+void pointsWindowEdges()
+{
+    glViewport(-20, -24, 300, 310); // columns -20 to 280, rows from the bottom -24 to 286
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-20, 280, -24, 286, -1, 1); // one unit a pixel, (0, 0) the window's lower left
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (int i = 0; i < 48; ++i) {
+        glPointSize(1 + 0.25f * (i % 45));
+        const float inset = -6 + 0.37f * i, along = 8 + 5.13f * i;
+        glBegin(GL_POINTS);
+        paletteColor(i);
+        glVertex2f(inset, along);
+        glVertex2f(256 - inset, along + 1.5f);
+        glVertex2f(along, inset - 0.25f);
+        glVertex2f(along + 2, 256 - inset);
+        glVertex2f(300, along); // beyond the view volume
+        glEnd();
+    }
+    glPointSize(1);
+}
+
+// A texture of fine detail that repeats, so that a hair's difference in where a pixel looks
+// it up picks another texel.
+GLuint fineTexture()
+{
+    const GLuint name = patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 16, 16);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return name;
+}
+
+// Small textured triangles at many places off the pixel grid, turning both ways, under four
+// projections: straight on, a plane tilted away, a steep perspective and a turned one. Each
+// pixel's texel comes from the planes that the layer sets up as Mesa does, whose rounding
+// follows the order of the corners after the orientation test.
+void trianglePlanes()
+{
+    if (made().empty()) made().push_back(fineTexture());
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (p) gluPerspective(35 + 20 * p, 1.0 + 0.15 * p, 0.3, 30);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (p) {
+            glTranslatef(0, 0, -2.2f);
+            glRotatef(-50.0f + 12 * p, 1, 0, 0);
+            glRotatef(17.0f * p, 0, 0, 1);
+        }
+        glBegin(GL_TRIANGLES);
+        for (int j = 0; j < 12; ++j)
+            for (int i = 0; i < 12; ++i) {
+                const float x = -1 + i / 6.0f, y = -1 + j / 6.0f;
+                const float jx = 0.0123f * ((i * 7 + j * 3) % 11), jy = 0.0097f * ((i * 5 + j) % 13);
+                const float corners[3][2] = {{x + 0.01f + jx, y + 0.012f + jy},
+                                             {x + 0.15f - jy, y + 0.03f + jx},
+                                             {x + 0.05f + jy, y + 0.155f - jx}};
+                // Every other triangle turns the other way.
+                const int order[2][3] = {{0, 1, 2}, {1, 0, 2}};
+                for (int k : order[(i + j) % 2]) {
+                    glTexCoord2f(5.3f * corners[k][0] + 0.77f * corners[k][1] + 0.013f * i,
+                                 4.1f * corners[k][1] - 0.61f * corners[k][0] + 0.021f * j);
+                    glVertex2f(corners[k][0], corners[k][1]);
+                }
+            }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Triangles of no area among ordinary ones, in the middle of a batch: corners on one line,
+// corners that coincide, a strip that doubles a vertex to turn, a quad with two corners in
+// one place, a polygon with corners along a line; textured and not, filled, and as lines and
+// points, where their edges and corners still show. Also lines of no length and lines and
+// points wholly outside the view volume among others, and a triangle cut away whole. The
+// texture coordinates stay off texel boundaries at the corners (see kTexelTie in the test).
+void degeneratePrimitives()
+{
+    if (made().empty()) made().push_back(fineTexture());
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    const GLenum modes[3] = {GL_FILL, GL_LINE, GL_POINT};
+    for (int p = 0; p < 6; ++p) {
+        panel(p, 3, 2);
+        glPolygonMode(GL_FRONT_AND_BACK, modes[p % 3]);
+        if (p >= 3) glEnable(GL_TEXTURE_2D);
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < 16; ++i) {
+            const float x = -0.9f + 0.45f * (i % 4), y = -0.9f + 0.45f * (i / 4);
+            paletteColor(i);
+            glTexCoord2f(x * 3 + 0.0371f, y * 2 + 0.0533f);
+            glVertex2f(x, y);
+            paletteColor(i + 1);
+            glTexCoord2f(x * 3 + 1.1371f, y * 2 + 0.0533f);
+            glVertex2f(x + 0.3f, y + 0.05f);
+            paletteColor(i + 2);
+            glTexCoord2f(x * 3 + 0.0371f, y * 2 + 1.3533f);
+            if (i % 3 == 1)
+                glVertex2f(x + 0.15f, y + 0.025f); // on the line of the first two: no area
+            else if (i % 3 == 2)
+                glVertex2f(x + 0.3f, y + 0.05f); // on the second corner
+            else
+                glVertex2f(x + 0.1f, y + 0.35f);
+        }
+        // A triangle wholly outside the view volume, then one more inside.
+        glVertex2f(1.5f, 1.5f);
+        glVertex2f(2, 1.5f);
+        glVertex2f(1.5f, 2);
+        paletteColor(p);
+        glVertex2f(-0.95f, 0.75f);
+        glVertex2f(-0.7f, 0.75f);
+        glVertex2f(-0.95f, 0.95f);
+        glEnd();
+        // A strip that doubles a vertex to turn back, as strips joined into one do.
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int i = 0; i < 10; ++i) {
+            const int k = i == 5 ? 4 : i; // vertex 4 twice
+            paletteColor(k + 3);
+            glTexCoord2f(0.4f * k + 0.0371f, 0.9f * (k % 2) + 0.0533f);
+            glVertex2f(-0.9f + 0.17f * k, 0.5f + 0.15f * (k % 2));
+        }
+        glEnd();
+        // A quad with its third and fourth corners in one place, and a polygon with three
+        // corners on one line.
+        glBegin(GL_QUADS);
+        paletteColor(p + 1);
+        glVertex2f(0.55f, 0.55f);
+        glVertex2f(0.95f, 0.6f);
+        glVertex2f(0.75f, 0.95f);
+        glVertex2f(0.75f, 0.95f);
+        glEnd();
+        glBegin(GL_POLYGON);
+        paletteColor(p + 2);
+        glVertex2f(0.2f, -0.95f);
+        glVertex2f(0.4f, -0.95f);
+        glVertex2f(0.6f, -0.95f);
+        glVertex2f(0.5f, -0.7f);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        // Lines of no length, and lines and points outside, among ordinary ones.
+        glLineWidth(p % 2 ? 3.0f : 1.0f);
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i < 8; ++i) {
+            const int k = i == 3 || i == 4 ? 3 : i; // vertex 3 three times
+            paletteColor(k);
+            glVertex2f(-0.9f + 0.25f * k, -0.3f - 0.12f * (k % 2));
+        }
+        glEnd();
+        glBegin(GL_LINES);
+        for (int i = 0; i < 6; ++i) {
+            paletteColor(i + 4);
+            const float y = -0.45f - 0.08f * i;
+            glVertex2f(i % 2 ? 1.2f : -0.9f, i % 3 == 1 ? 1.3f : y);
+            glVertex2f(i % 2 ? 1.6f : -0.3f, i % 3 == 1 ? 1.5f : (i % 3 == 2 ? y : y + 0.05f));
+        }
+        glEnd();
+        glPointSize(3);
+        glBegin(GL_POINTS);
+        for (int i = 0; i < 8; ++i) {
+            paletteColor(i);
+            glVertex2f(i % 2 ? -0.1f + 0.1f * i : 1.2f + 0.1f * i, -0.2f);
+        }
+        glEnd();
+        glPointSize(1);
+    }
+    glLineWidth(1);
+}
+
 // ---- Per-fragment operations -------------------------------------------------------------------
 
 // Blending functions over a backdrop of colours and alphas, the source partly transparent and
@@ -1868,6 +2346,17 @@ const Case kCases[] = {
     {"line_shading", lineShading},
     {"point_sizes", pointSizes},
     {"points_viewport_edge", pointsViewportEdge},
+    {"line_ends_subpixel", lineEndsSubpixel},
+    {"line_ends_wide_thin", lineEndsWideThin},
+    {"line_ends_wide_thick", lineEndsWideThick},
+    {"line_angles", lineAngles},
+    {"line_ends_negative", lineEndsNegative},
+    {"lines_textured", linesTextured},
+    {"clip_planes", clipPlanes},
+    {"clip_planes_guard_band", clipPlanes},
+    {"points_window_edges", pointsWindowEdges},
+    {"triangle_planes", trianglePlanes},
+    {"degenerate_primitives", degeneratePrimitives},
     {"texture_formats_byte", textureFormatsByte},
     {"texture_formats_float", textureFormatsFloat},
     {"texture_unpack", textureUnpack},
@@ -1979,7 +2468,12 @@ int main(int argc, char **argv)
     glutInitWindowSize(kSize, kSize);
     glutInitWindowPosition(DRAWER_LEFT, 0);
     glutInit(&argc, argv);
+    bool depth = true;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-depth") == 0) {
+            depth = false;
+            continue;
+        }
         const Case *named = nullptr;
         for (const Case &c : kCases)
             if (std::strcmp(argv[i], c.name) == 0) named = &c;
@@ -1993,7 +2487,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s CASE... | --list\n", argv[0]);
         return 2;
     }
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | (depth ? GLUT_DEPTH : 0));
     glutCreateWindow((std::string(cases[0]->name) + " - " DRAWER_NAME).c_str());
     shownTitle = std::string(cases[0]->name) + " - " DRAWER_NAME;
     glutDisplayFunc(display);

@@ -152,19 +152,31 @@ int firstPixel(float at, int size, bool row)
     return size % 2 ? (fixed >> 8) - (size - 1) / 2 : ((fixed + 128) >> 8) - size / 2;
 }
 
+// Whether a point is drawn at all, as llvmpipe of Mesa 22.3.6 decides by its centre: in front
+// of the eye and between the depth planes, and in normal mode within the view volume, though
+// its square would reach into it. In guard-band mode a point beyond the viewport's sides
+// still draws the part of its square inside the viewport.
+bool pointDrawn(const Vec4 &c, bool guardBand)
+{
+    const bool inDepth = c.w > 0 && -c.w <= c.z && c.z <= c.w;
+    return inDepth &&
+           (guardBand || (-c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w));
+}
+
 void point(const Vertex &v, const Vec4 &color, const PairValues &pair)
 {
-    const Vec4 &c = v.clip;
-    // A point whose centre lies outside the view volume is not drawn at all, though its
-    // square would reach into it.
-    if (!(c.w > 0 && -c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w && -c.w <= c.z &&
-          c.z <= c.w))
-        return;
-    const Placed at = placeGiven(c, pair.window);
+    if (!pointDrawn(v.clip, pair.guardBand)) return;
+    const Placed at = placeGiven(v.clip, pair.window);
     // The size in whole pixels: OpenGL rounds it, and where it lies halfway this rounds
     // down, as Mesa does (it takes the size to 1/256 of a pixel first); no wider than Mesa's
     // widest, 255.
     const int size = std::max(1, (int(std::lrint(256.0f * std::min(gs.pointSize, 255.0f))) + 127) >> 8);
+    // A square that cannot reach the pixels a point may write (so far off, in guard-band
+    // mode, that its place overflows a whole number) draws nothing.
+    const PixelRect &limits = pair.limits;
+    if (!(at.x > float(limits.x0 - size) && at.x < float(limits.x1 + size) &&
+          at.y > float(limits.y0 - size) && at.y < float(limits.y1 + size)))
+        return;
     const int first[2] = {firstPixel(at.x, size, false), firstPixel(at.y, size, true)};
     // The square, within the pixels a point may write (in guard-band mode, the viewport's).
     const float x0 = float(std::max(first[0], pair.limits.x0)),
