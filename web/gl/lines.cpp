@@ -133,8 +133,9 @@ bool startDrawn(const Frame &f, const End &p)
 // E: whether the end pixel is drawn.
 bool endDrawn(const Frame &f, const End &q)
 {
-    // An end exactly on a pixel boundary across the major axis, of a line heading toward
-    // greater minor coordinates, counts as on the far side of the pixel it starts.
+    // An end exactly on the boundary of two pixels across the major axis, of a line heading
+    // toward greater minor coordinates, counts as on the far edge of the pixel the line comes
+    // through (offset +0.5), not on the near edge of the next one.
     const float minorOffset =
         q.alongMinor.offset == -0.5f && f.extentMinor < 0 ? 0.5f : q.alongMinor.offset;
     // The line ends inside the end pixel's diamond: the pixel is left to the next line.
@@ -142,8 +143,8 @@ bool endDrawn(const Frame &f, const End &q)
     // The end lies short of its pixel's centre along the way the line runs (on the centre
     // counts as short for a line running backward): the line stops before the diamond.
     if (atLeastZero(f, q.alongMajor.offset) != f.forward) return false;
-    // The end lies on the side of the centre that the line comes from across the major axis:
-    // the line has passed through the diamond.
+    // The end lies past the centre across the major axis, on the side the line heads toward:
+    // the line has crossed the diamond.
     if (atMostZero(f, minorOffset) == atLeastZero(f, f.extentMinor)) return true;
     // Otherwise the line has passed the diamond when it crosses the centre's line inside the
     // pixel; llvmpipe lets a y-major line's end cross exactly on the pixel's near edge too.

@@ -34,7 +34,7 @@ struct WindowTransform {
     float scaleX, moveX, scaleY, moveY, scaleZ, moveZ;
 };
 
-WindowTransform windowTransform(int drawableHeight)
+WindowTransform windowTransform(int windowHeight)
 {
     const GLint *v = gs.viewport;
     WindowTransform t;
@@ -43,7 +43,7 @@ WindowTransform windowTransform(int drawableHeight)
     const float halfHeight = 0.5f * float(v[3]);
     t.scaleY = -halfHeight;
     const float top = halfHeight + float(v[1]);
-    t.moveY = float(drawableHeight) - top;
+    t.moveY = float(windowHeight) - top;
     // Half the depth range's span and its middle, exact in double and rounded once.
     const double nearer = gs.depthRange[0], farther = gs.depthRange[1];
     t.scaleZ = float(0.5 * (farther - nearer));
@@ -53,9 +53,10 @@ WindowTransform windowTransform(int drawableHeight)
 
 // Whether llvmpipe of Mesa 22.3.6 clips in its guard-band mode, as it does for a window with
 // neither a depth nor a stencil buffer (a plain X window, as GLUT makes one without
-// GLUT_DEPTH or GLUT_STENCIL): lines are then clipped at twice the view volume, and no
-// primitive draws outside the viewport. The window's buffers never change, so the device is
-// asked once; a device that cannot say counts as having a depth buffer.
+// GLUT_DEPTH or GLUT_STENCIL; the layer's windows are single-sampled, 8 bits a channel, with
+// one viewport, as that mode also asks): lines are then clipped at twice the view volume,
+// and no primitive draws outside the viewport. The window's buffers never change, so the
+// device is asked once; a device that cannot say counts as having a depth buffer.
 bool guardBandWindow()
 {
     static const bool guardBand = [] {
