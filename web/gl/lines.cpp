@@ -231,9 +231,9 @@ int widthInPixels(float width)
 // valued at the centre of pixel (0, 0) from the first end's value at the first end.
 struct Along {
     bool xMajor;
-    float gain;              // the major extent times (1 + slope^2)
+    float gain; // the major extent times (1 + slope^2)
     float inverseLengthSquared;
-    float firstAtGrid;       // the first end's major coordinate, half a pixel off
+    float firstAtGrid; // the first end's major coordinate, half a pixel off
 };
 
 // A plane (value at pixel (0, 0), change a pixel across, a row down) through the values at

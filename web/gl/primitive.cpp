@@ -160,8 +160,7 @@ int firstPixel(float at, int size, bool row)
 bool pointDrawn(const Vec4 &c, bool guardBand)
 {
     const bool inDepth = c.w > 0 && -c.w <= c.z && c.z <= c.w;
-    return inDepth &&
-           (guardBand || (-c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w));
+    return inDepth && (guardBand || (-c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w));
 }
 
 void point(const Vertex &v, const Vec4 &color, const PairValues &pair)
@@ -379,7 +378,7 @@ Planes texturePlanes(const Placed (&at)[3], const Vertex *const (&corner)[3], co
     const float r = 1 / (e - f);
     const float dx20r = dx20 * r, dy20r = dy20 * r, dx01r = dx01 * r, dy01r = dy01 * r;
     // The plane through the values at the three corners, in the order taken.
-    auto plane = [&](const float (&value)[3], float (&out)[3]) {
+    auto plane = [&](const float(&value)[3], float(&out)[3]) {
         const float a0 = value[order[0]], a1 = value[order[1]], a2 = value[order[2]];
         const float d01 = a0 - a1, d20 = a2 - a0;
         const float acrossFrom01 = d01 * dy20r, acrossFrom20 = d20 * dy01r;
@@ -424,8 +423,8 @@ void fillTriangle(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3
         at[k] = placeGiven(corner[k]->clip, pair.window);
     const Setup setup = setupOf(at, corner);
     if (!setup.drawn) return;
-    const bool planesHold = pair.texture && corner[0]->clip.w > 0 && corner[1]->clip.w > 0 &&
-                            corner[2]->clip.w > 0;
+    const bool planesHold =
+        pair.texture && corner[0]->clip.w > 0 && corner[1]->clip.w > 0 && corner[2]->clip.w > 0;
     const Planes planes = planesHold ? texturePlanes(at, corner, setup.order) : Planes();
     for (int k = 0; k < 3; ++k)
         put(*corner[k], *color[k], planes);
