@@ -48,6 +48,9 @@ struct Feature {
     const char *why = "";
     // Drawn by drawers of its own, from OpenGL's initial state.
     bool fresh = false;
+    // Drawn (fresh) in windows with no depth buffer, where Mesa's llvmpipe clips in its
+    // guard-band mode.
+    bool noDepth = false;
 };
 
 void PrintTo(const Feature &feature, std::ostream *out)
@@ -63,6 +66,11 @@ Feature plain(const char *name)
 Feature withLines(const char *name)
 {
     return {name, true};
+}
+
+Feature withLinesWithoutDepth(const char *name)
+{
+    return {name, true, 0, "", true, true};
 }
 
 const std::vector<Feature> kFeatures = {
@@ -104,6 +112,27 @@ const std::vector<Feature> kFeatures = {
     withLines("line_shading"),
     plain("point_sizes"),
     plain("points_viewport_edge"),
+    // Line set-up, clipping, triangle set-up and the window's edges, case by case of Mesa's
+    // rules.
+    withLines("line_ends_subpixel"),
+    withLines("line_ends_wide_thin"),
+    withLines("line_ends_wide_thick"),
+    withLines("line_angles"),
+    withLines("line_ends_negative"),
+    withLines("line_ends_near_ties"),
+    withLines("line_ends_on_boundaries"),
+    withLines("lines_textured"),
+    withLines("clip_planes"),
+    withLinesWithoutDepth("clip_planes_guard_band"),
+    withLines("lines_clip_edges"),
+    withLinesWithoutDepth("lines_clip_edges_guard_band"),
+    withLines("lines_given_placement"),
+    withLines("lines_clipped_placement"),
+    withLinesWithoutDepth("lines_clipped_placement_guard_band"),
+    plain("points_window_edges"),
+    plain("triangle_planes"),
+    withLines("degenerate_primitives"),
+    plain("degenerate_batch"),
     // Textures.
     plain("texture_formats_byte"),
     plain("texture_formats_float"),
@@ -171,9 +200,10 @@ class Drawers {
   public:
     // `below` places the windows under where the shared drawers' windows are, so that
     // drawers of a case's own cover none of theirs.
-    explicit Drawers(std::vector<std::string> names, bool below = false)
-        : names_(std::move(names)), mesa_(kMesaDrawer, arguments(0, below)),
-          layer_(kLayerDrawer, arguments(300, below))
+    // `depth` false gives both windows no depth buffer.
+    explicit Drawers(std::vector<std::string> names, bool below = false, bool depth = true)
+        : names_(std::move(names)), mesa_(kMesaDrawer, arguments(0, below, depth)),
+          layer_(kLayerDrawer, arguments(300, below, depth))
     {
     }
 
@@ -208,9 +238,10 @@ class Drawers {
     }
 
   private:
-    std::vector<std::string> arguments(int left, bool below) const
+    std::vector<std::string> arguments(int left, bool below, bool depth) const
     {
         std::vector<std::string> args = names_;
+        if (!depth) args.insert(args.begin(), "--no-depth");
         if (below) {
             const std::string geometry = "256x256+" + std::to_string(left) + "+300";
             args.insert(args.begin(), {"-geometry", geometry});
@@ -244,7 +275,8 @@ TEST_P(LayerFeature, DrawsAsMesaDoes)
     const Feature &feature = GetParam();
     std::unique_ptr<Drawers> own;
     if (feature.fresh)
-        own = std::make_unique<Drawers>(std::vector<std::string>{feature.name}, true);
+        own = std::make_unique<Drawers>(std::vector<std::string>{feature.name}, true,
+                                        !feature.noDepth);
     Drawers &drawers = own ? *own : shared();
     xt::Image expected, observed;
     ASSERT_TRUE(drawers.show(feature.name, expected, observed));
