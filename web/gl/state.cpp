@@ -5,6 +5,7 @@
 // change to it draws what was collected under the old setting first.
 #include <GL/glut.h>
 
+#include "arrays.h"
 #include "device.h"
 #include "layer.h"
 
@@ -70,7 +71,11 @@ bool isEnabled(GLenum cap)
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
     case GL_DITHER: return true;
-    default: return false;
+    default: {
+        bool enabled = false;
+        clientArrayState(cap, enabled); // the client arrays answer here too
+        return enabled;
+    }
     }
 }
 
