@@ -149,6 +149,16 @@ class CylinderDrawer {
         if (q_.normals == GLU_FLAT) glNormal3f(column.flatX, column.flatY, c_.normalZ);
     }
 
+    // The normal GLU sends once for a column's points or its line, where GLU_FLAT has no
+    // face to take it from: GLU 9.0.2 then sends whatever its memory held (the x and y vary
+    // from run to run), so there is nothing to match, and the layer sends the column's own
+    // direction, as for GLU_SMOOTH.
+    void columnNormal(int i, float z) const
+    {
+        const Column &column = c_.columns[std::size_t(i)];
+        if (q_.normals != GLU_NONE) glNormal3f(column.normalX, column.normalY, z);
+    }
+
     void vertex(int i, int j) const
     {
         const Column &column = c_.columns[std::size_t(i)];
@@ -184,15 +194,14 @@ class CylinderDrawer {
         glEnd();
     }
 
-    // The bottom and top rings, then a line up each column. A column's line takes the smooth
-    // normal's x and y with no z, whether the normals are smooth or flat: GLU 9.0.2 does so.
+    // The bottom and top rings, then a line up each column. A column's line takes a normal
+    // with no z, as GLU 9.0.2 sends it.
     void silhouette() const
     {
         ring(0);
         ring(c_.stacks);
         for (int i = 0; i < c_.slices; ++i) {
-            const Column &column = c_.columns[std::size_t(i)];
-            if (q_.normals != GLU_NONE) glNormal3f(column.normalX, column.normalY, 0);
+            columnNormal(i, 0);
             glBegin(GL_LINE_STRIP);
             for (int j = 0; j <= c_.stacks; ++j)
                 vertex(i, j);
@@ -205,7 +214,7 @@ class CylinderDrawer {
     {
         glBegin(GL_POINTS);
         for (int i = 0; i < c_.slices; ++i) {
-            surfaceNormal(i);
+            columnNormal(i, c_.normalZ);
             for (int j = 0; j <= c_.stacks; ++j)
                 vertex(i, j);
         }

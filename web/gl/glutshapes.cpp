@@ -62,12 +62,18 @@ extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
         normals.insert(normals.end(), {x, y, z});
         positions.insert(positions.end(), {x * r, y * r, z * r});
     };
-    add(0, 0, 1);
+    // The poles are placed at (0, 0, r) and (0, 0, -r) themselves, not scaled: with a
+    // negative radius their x and y stay +0.
+    auto pole = [&](float z) {
+        normals.insert(normals.end(), {0, 0, z});
+        positions.insert(positions.end(), {0, 0, z * r});
+    };
+    pole(1);
     for (int i = 1; i < stacks; ++i)
         for (int j = 0; j < slices; ++j)
             add(around.cosine[std::size_t(j)] * down.sine[std::size_t(i)],
                 around.sine[std::size_t(j)] * down.sine[std::size_t(i)], down.cosine[std::size_t(i)]);
-    add(0, 0, -1);
+    pole(-1);
 
     // freeglut's indices are 16 bits wide: beyond 65535 vertices they wrap, and it says so.
     if (count > 65535)
