@@ -113,17 +113,26 @@ double raw(const ClientArray &array, GLint i, int c)
     }
 }
 
-// A colour or normal component: integers map their whole range onto [0, 1] (unsigned) or
-// [-1, 1] (signed, (2c + 1) / (2^b - 1)), as OpenGL 1.1 converts them.
-float normalized(const ClientArray &array, GLint i, int c)
+// How signed integers map onto [-1, 1]: as OpenGL 1.1 converts them, (2c + 1) / (2^b - 1), or
+// as c / (2^(b-1) - 1), the most negative value clamped to -1.
+enum class Signed { wholeRange, centred };
+
+// A colour or normal component: unsigned integers map their whole range onto [0, 1], signed
+// ones onto [-1, 1] as `rule` says.
+float normalized(const ClientArray &array, GLint i, int c, Signed rule)
 {
     const double v = raw(array, i, c);
+    auto fromSigned = [&](double largest) {
+        if (rule == Signed::wholeRange) return float((2 * v + 1) / (2 * largest + 1));
+        const double centred = v / largest;
+        return float(centred < -1 ? -1 : centred);
+    };
     switch (array.type) {
-    case GL_BYTE: return float((2 * v + 1) / 255.0);
+    case GL_BYTE: return fromSigned(127);
     case GL_UNSIGNED_BYTE: return float(v / 255.0);
-    case GL_SHORT: return float((2 * v + 1) / 65535.0);
+    case GL_SHORT: return fromSigned(32767);
     case GL_UNSIGNED_SHORT: return float(v / 65535.0);
-    case GL_INT: return float((2 * v + 1) / 4294967295.0);
+    case GL_INT: return fromSigned(2147483647);
     case GL_UNSIGNED_INT: return float(v / 4294967295.0);
     default: return float(v);
     }
@@ -139,9 +148,12 @@ void coordinates(const ClientArray &array, GLint i, float out[4])
         out[c] = float(raw(array, i, c));
 }
 
-// Element `i`, as the immediate-mode calls it stands for.
-void arrayElement(GLint i)
+// Element `i`, as the immediate-mode calls it stands for. glArrayElement converts signed
+// colours and normals as glColor and glNormal do; Mesa 22.3's glDrawArrays and glDrawElements
+// fetch them centred (`drawn`), which a lit or blended picture shows in its last bits.
+void arrayElement(GLint i, bool drawn)
 {
+    const Signed rule = drawn ? Signed::centred : Signed::wholeRange;
     if (edgeFlagArray.enabled) {
         GLboolean flag;
         const std::size_t step = edgeFlagArray.stride ? std::size_t(edgeFlagArray.stride) : 1;
@@ -154,13 +166,13 @@ void arrayElement(GLint i)
         glTexCoord4f(t[0], t[1], t[2], t[3]);
     }
     if (colorArray.enabled) {
-        const float alpha = colorArray.size == 4 ? normalized(colorArray, i, 3) : 1.0f;
-        glColor4f(normalized(colorArray, i, 0), normalized(colorArray, i, 1),
-                  normalized(colorArray, i, 2), alpha);
+        const float alpha = colorArray.size == 4 ? normalized(colorArray, i, 3, rule) : 1.0f;
+        glColor4f(normalized(colorArray, i, 0, rule), normalized(colorArray, i, 1, rule),
+                  normalized(colorArray, i, 2, rule), alpha);
     }
     if (normalArray.enabled)
-        glNormal3f(normalized(normalArray, i, 0), normalized(normalArray, i, 1),
-                   normalized(normalArray, i, 2));
+        glNormal3f(normalized(normalArray, i, 0, rule), normalized(normalArray, i, 1, rule),
+                   normalized(normalArray, i, 2, rule));
     if (vertexArray.enabled) {
         float v[4];
         coordinates(vertexArray, i, v);
@@ -212,15 +224,20 @@ bool drawable(GLenum mode, GLsizei count)
 }
 
 // One glBegin/glEnd of the elements that `index` names in turn. Without the vertex array
-// there is nothing to draw, and Mesa 22.3 then changes nothing either.
-template <typename IndexOf> void drawElements(GLenum mode, GLsizei count, IndexOf index)
+// there is nothing to draw, and Mesa 22.3 then changes nothing either. Quads that come by
+// index Mesa 22.3 splits from their second corner to their fourth, also where it would split
+// the same quads from glDrawArrays or glBegin/glEnd from the first to the third.
+template <typename IndexOf>
+void drawElements(GLenum mode, GLsizei count, IndexOf index, bool indexed)
 {
     if (!vertexArray.enabled) return;
     const CurrentValues before;
     glBegin(mode);
     for (GLsizei k = 0; k < count; ++k)
-        arrayElement(index(k));
+        arrayElement(index(k), true);
+    gs.elementQuads = indexed && mode == GL_QUADS;
     glEnd();
+    gs.elementQuads = false;
     before.restore();
 }
 
@@ -380,13 +397,13 @@ void glGetPointerv(GLenum pname, GLvoid **params)
 
 void glArrayElement(GLint i)
 {
-    arrayElement(i);
+    arrayElement(i, false);
 }
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
     if (!drawable(mode, count)) return;
-    drawElements(mode, count, [first](GLsizei k) { return first + k; });
+    drawElements(mode, count, [first](GLsizei k) { return first + k; }, false);
 }
 
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indices)
@@ -394,11 +411,14 @@ void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indic
     if (!drawable(mode, count)) return;
     switch (type) {
     case GL_UNSIGNED_BYTE:
-        return drawElements(mode, count, [indices](GLsizei k) { return indexAt<GLubyte>(indices, k); });
+        return drawElements(
+            mode, count, [indices](GLsizei k) { return indexAt<GLubyte>(indices, k); }, true);
     case GL_UNSIGNED_SHORT:
-        return drawElements(mode, count, [indices](GLsizei k) { return indexAt<GLushort>(indices, k); });
+        return drawElements(
+            mode, count, [indices](GLsizei k) { return indexAt<GLushort>(indices, k); }, true);
     case GL_UNSIGNED_INT:
-        return drawElements(mode, count, [indices](GLsizei k) { return indexAt<GLuint>(indices, k); });
+        return drawElements(
+            mode, count, [indices](GLsizei k) { return indexAt<GLuint>(indices, k); }, true);
     default: return setError(GL_INVALID_ENUM);
     }
 }
