@@ -127,6 +127,28 @@ const std::vector<Feature> kFeatures = {
     plain("cylinder_texture"),
     plain("cones"),
     plain("spheres"),
+    plain("cylinder_counts"),
+    plain("cylinder_flat_inside"),
+    withLines("cylinder_line"),
+    withLines("cylinder_silhouette"),
+    plain("cylinder_point"),
+    withLines("cylinder_styles_flat"),
+    withLines("cylinder_degenerate"),
+    plain("sphere_counts"),
+    plain("sphere_leaves_state"),
+    plain("perspectives"),
+    plain("look_ats"),
+    plain("ortho_2d"),
+    // Vertex arrays.
+    plain("array_vertex_types"),
+    plain("array_color_types"),
+    plain("array_normal_types"),
+    plain("array_texcoord_types"),
+    plain("array_interleaved"),
+    withLines("array_elements_modes"),
+    withLines("array_current_values"),
+    plain("array_disabled"),
+    plain("array_errors"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)
