@@ -144,7 +144,7 @@ const std::vector<Feature> kFeatures = {
     plain("array_color_types"),
     plain("array_normal_types"),
     plain("array_texcoord_types"),
-    plain("array_interleaved"),
+    withLines("array_interleaved"),
     withLines("array_elements_modes"),
     withLines("array_current_values"),
     plain("array_disabled"),

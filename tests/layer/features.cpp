@@ -2431,10 +2431,15 @@ void arrayInterleaved()
             glMatrixMode(GL_MODELVIEW);
         }
         paletteColor(i);
-        glEdgeFlagPointer(0, data.data()); // glInterleavedArrays turns it off
+        // glInterleavedArrays turns the edge flag array off: the last two panels, in line
+        // mode, would lose every edge to these flags otherwise.
+        static const GLboolean noEdges[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+        glEdgeFlagPointer(0, noEdges);
         glEnableClientState(GL_EDGE_FLAG_ARRAY);
+        if (i >= 14) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
         glInterleavedArrays(f.format, roomy ? GLsizei(elementBytes) : 0, data.data());
         glDrawArrays(GL_QUADS, 0, 4);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
         disableArrays();
         glDisable(GL_TEXTURE_2D);
         glDisable(GL_LIGHTING);
