@@ -2493,6 +2493,14 @@ void arrayElementsModes()
 // glArrayElement: mixed with immediate calls between glBegin and glEnd, and outside them,
 // where it sets the current values as glColor and glNormal would (and its vertex does nothing).
 // glDrawArrays then leaves the current values as they were, colour material's too.
+// Lit without a highlight, so that no colour saturates and each shows what lights it.
+void plainLighting()
+{
+    quadricLighting();
+    glDisable(GL_DEPTH_TEST);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0);
+}
+
 void arrayCurrentValues()
 {
     static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
@@ -2551,8 +2559,7 @@ void arrayCurrentValues()
         glArrayElement(i);
         disableArrays();
         if (i == 2) {
-            quadricLighting();
-            glDisable(GL_DEPTH_TEST);
+            plainLighting();
         }
         currentQuad();
         glDisable(GL_LIGHTING);
@@ -2573,8 +2580,7 @@ void arrayCurrentValues()
         glPopMatrix();
         disableArrays();
         if (i == 4) {
-            quadricLighting();
-            glDisable(GL_DEPTH_TEST);
+            plainLighting();
         }
         if (i == 5) {
             glEnable(GL_TEXTURE_2D);
@@ -2595,8 +2601,11 @@ void arrayCurrentValues()
     // 7: colour material follows the array's colours while it draws, and the material is
     // what it was once the draw is over.
     start(7);
-    quadricLighting();
-    glDisable(GL_DEPTH_TEST);
+    plainLighting();
+    // The material is the current colour already: whether enabling colour material copies
+    // the colour in (Mesa 22.3, lit, does not after a glMaterial) changes nothing.
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.8f, 0.5f, 0.9f);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.8f, 0.5f, 0.9f);
     glEnable(GL_COLOR_MATERIAL);
     arraysOn();
     glPushMatrix();
