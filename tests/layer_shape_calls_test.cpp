@@ -295,7 +295,7 @@ void maskUndefined(std::vector<std::string> &made, Undefined undefined)
 // ---- The recorder reaches the real libraries ----
 
 // A recorder that the libraries went past would compare two empty lists and pass.
-TEST(ShapeCalls, TheDesktopLibrariesCallTheRecorder)
+TEST(LayerShapeCalls, TheDesktopLibrariesCallTheRecorder)
 {
     const auto cylinder = callsOf(desktop(), [](const Shapes &s) {
         GLUquadric *q = s.newQuadric();
@@ -321,11 +321,11 @@ void PrintTo(const CylinderCase &c, std::ostream *out)
          << ", " << c.stacks << ")";
 }
 
-class Cylinder : public ::testing::TestWithParam<CylinderCase> {};
+class LayerCylinder : public ::testing::TestWithParam<CylinderCase> {};
 
 // Each draw style with smooth, flat or no normals, outside or inside, with texture
 // coordinates or without.
-TEST_P(Cylinder, SendsWhatGLUSendsInEveryStyle)
+TEST_P(LayerCylinder, SendsWhatGLUSendsInEveryStyle)
 {
     const CylinderCase c = GetParam();
     const GLenum styles[] = {GLU_FILL, GLU_LINE, GLU_SILHOUETTE, GLU_POINT};
@@ -356,7 +356,7 @@ TEST_P(Cylinder, SendsWhatGLUSendsInEveryStyle)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, Cylinder,
+    Shapes, LayerCylinder,
     ::testing::Values(
         // Cylinders, cones both ways and frusta; two slices; odd counts; one stack.
         CylinderCase{1, 0.5, 2, 3, 2}, CylinderCase{0.6, 0.6, 1.4, 14, 3},
@@ -377,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 // A value a setter does not know is refused with GLU_INVALID_ENUM and changes nothing; any
 // non-zero texture flag is on; the error goes to the GLU_ERROR callback alone, and nowhere once
 // it is taken away.
-TEST(ShapeCalls, QuadricSettersRefuseWhatGLURefuses)
+TEST(LayerShapeCalls, QuadricSettersRefuseWhatGLURefuses)
 {
     EXPECT_TRUE(sameCalls("unknown values", [](const Shapes &s) {
         GLUquadric *q = s.newQuadric();
@@ -413,7 +413,7 @@ TEST(ShapeCalls, QuadricSettersRefuseWhatGLURefuses)
 
 // Angles narrow, wide, none, half a turn and beyond; aspects of every sign and none; depths
 // of either order, none, and a near plane at or behind the eye.
-TEST(ShapeCalls, PerspectiveMultipliesGLUsMatrix)
+TEST(LayerShapeCalls, PerspectiveMultipliesGLUsMatrix)
 {
     const double fovys[] = {50, 1, 90, 45.5, 179.9, 180, 0, -30, 360, 720, 1e-7};
     const double aspects[] = {1, 4.0 / 3, 0.5, 1.7777, -2, 0, 1e-9, 1e9};
@@ -431,7 +431,7 @@ TEST(ShapeCalls, PerspectiveMultipliesGLUsMatrix)
 
 // Eyes and centres apart and at one place; up vectors slanted, along the view, of no length
 // and long.
-TEST(ShapeCalls, LookAtMultipliesGLUsMatrices)
+TEST(LayerShapeCalls, LookAtMultipliesGLUsMatrices)
 {
     const double eyes[][3] = {{3, 2.2, 4}, {0, 0, 5}, {0, 10, 0}, {-1, -2, -3}, {1e-4, 0, 0}, {0.1, 0.2, 0.3}};
     const double centres[][3] = {{0, 0.3, 0}, {0, 0, 0}, {3, 2.2, 4}, {1, 1, 1}, {-7.25, 1e5, 3}};
@@ -448,7 +448,7 @@ TEST(ShapeCalls, LookAtMultipliesGLUsMatrices)
             }
 }
 
-TEST(ShapeCalls, Ortho2DIsGLOrthoFromMinusOneToOne)
+TEST(LayerShapeCalls, Ortho2DIsGLOrthoFromMinusOneToOne)
 {
     EXPECT_TRUE(sameCalls("gluOrtho2D", [](const Shapes &s) {
         s.ortho2D(0, 600, 0, 400);
@@ -459,7 +459,7 @@ TEST(ShapeCalls, Ortho2DIsGLOrthoFromMinusOneToOne)
 
 // ---- gluErrorString ----
 
-TEST(ShapeCalls, ErrorStringsAreGLUs)
+TEST(LayerShapeCalls, ErrorStringsAreGLUs)
 {
     std::vector<GLenum> codes;
     for (GLenum e = 0; e < 16; ++e)
@@ -489,9 +489,9 @@ void PrintTo(const SphereCase &c, std::ostream *out)
     *out << "glutSolidSphere(" << c.radius << ", " << c.slices << ", " << c.stacks << ")";
 }
 
-class Sphere : public ::testing::TestWithParam<SphereCase> {};
+class LayerSphere : public ::testing::TestWithParam<SphereCase> {};
 
-TEST_P(Sphere, SendsWhatFreeglutSends)
+TEST_P(LayerSphere, SendsWhatFreeglutSends)
 {
     openFreeglutWindow();
     const SphereCase c = GetParam();
@@ -501,7 +501,7 @@ TEST_P(Sphere, SendsWhatFreeglutSends)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Shapes, Sphere,
+    Shapes, LayerSphere,
     ::testing::Values(
         // Two stacks (only the caps), few and many slices, odd and even counts.
         SphereCase{1, 3, 2}, SphereCase{2, 2, 2}, SphereCase{0.5, 1, 2}, SphereCase{0.85, 5, 3},
@@ -516,7 +516,7 @@ INSTANTIATE_TEST_SUITE_P(
         SphereCase{1, 300, 300}));
 
 // Negative slices leave freeglut no room for the vertices: it says so and ends the program.
-TEST(ShapeCallsDeath, SphereOfNegativeSlicesEndsTheProgram)
+TEST(LayerShapeCallsDeathTest, SphereOfNegativeSlicesEndsTheProgram)
 {
     // The child runs this program afresh rather than a fork of it: freeglut's exit would
     // otherwise tidy up the window of a process whose driver threads a fork left behind.
