@@ -225,6 +225,151 @@ class CylinderDrawer {
     const Cylinder &c_;
 };
 
+// ---- The disk ----
+
+// A partial disk's columns (angles clockwise from +y, as the cylinder's) and its loops'
+// radii, from the outer edge in, worked out as GLU 9.0.2 rounds them.
+struct Disk {
+    int slices, loops;
+    bool whole; // the sweep is a full turn: the last column repeats the first
+    bool hole;  // the inner radius is not 0: no fan round the centre
+    bool width; // the radii differ: a ring, not a circle
+    double outer;
+    std::vector<float> sine, cosine; // slices + 1 columns
+    std::vector<float> radii;        // loops + 1, from the outer edge to the inner
+};
+
+Disk diskOf(GLdouble inner, GLdouble outer, int slices, int loops, GLdouble start, GLdouble sweep)
+{
+    Disk d{slices, loops, sweep == 360, inner != 0, inner != outer, outer, {}, {}, {}};
+    // The start angle in single, the sweep's steps in double on top of it.
+    const float startAngle = float(start * kPi / 180);
+    const double sweepAngle = sweep * kPi / 180;
+    for (int i = 0; i <= slices; ++i) {
+        const float angle = float(double(startAngle) + sweepAngle * i / slices);
+        d.sine.push_back(float(std::sin(double(angle))));
+        d.cosine.push_back(float(std::cos(double(angle))));
+    }
+    if (d.whole) {
+        d.sine.back() = d.sine.front();
+        d.cosine.back() = d.cosine.front();
+    }
+    // As the cylinder's radii: the width in single, times the loop's share in single, taken
+    // from the outer radius in double.
+    const float width = float(outer - inner);
+    for (int j = 0; j <= loops; ++j) {
+        const float share = float(j) / float(loops);
+        d.radii.push_back(float(outer - double(width * share)));
+    }
+    return d;
+}
+
+// Sends a disk as the quadric's draw style asks; its one normal comes first.
+class DiskDrawer {
+  public:
+    DiskDrawer(const GLUquadric &quadric, const Disk &disk) : q_(quadric), d_(disk) {}
+
+    void draw() const
+    {
+        const bool inside = q_.orientation == GLU_INSIDE;
+        if (q_.normals != GLU_NONE) glNormal3f(0, 0, inside ? -1.0f : 1.0f);
+        switch (q_.drawStyle) {
+        case GLU_FILL: fill(inside); break;
+        case GLU_LINE:
+            // A disk of no width is its one arc.
+            if (!d_.width) {
+                arc(0);
+                break;
+            }
+            for (int j = 0; j <= d_.loops; ++j)
+                arc(j);
+            for (int i = 0; i < columns(); ++i)
+                radial(i);
+            break;
+        case GLU_SILHOUETTE:
+            // A partial disk's straight edges first, then the outer arc, and the inner one
+            // where the disk has a width.
+            if (!d_.whole) {
+                radial(0);
+                radial(d_.slices);
+            }
+            arc(0);
+            if (d_.width) arc(d_.loops);
+            break;
+        default: // GLU_POINT
+            glBegin(GL_POINTS);
+            for (int i = 0; i < columns(); ++i)
+                for (int j = 0; j <= d_.loops; ++j)
+                    vertex(i, j);
+            glEnd();
+            break;
+        }
+    }
+
+  private:
+    // The columns with lines or points of their own: a whole disk's last is its first.
+    int columns() const { return d_.whole ? d_.slices : d_.slices + 1; }
+
+    // Texture coordinates span the square round the outer edge: the radius over the outer
+    // diameter in double, rounded, then times the sine or cosine in single.
+    void vertex(int i, int j) const
+    {
+        const float r = d_.radii[std::size_t(j)];
+        const float sine = d_.sine[std::size_t(i)], cosine = d_.cosine[std::size_t(i)];
+        if (q_.texture) {
+            const float scale = float(double(r) / (2 * d_.outer));
+            glTexCoord2f(0.5f + sine * scale, 0.5f + cosine * scale);
+        }
+        glVertex3f(r * sine, r * cosine, 0);
+    }
+
+    // A quad strip per loop; a disk with no hole (an inner radius of 0 as given, whatever
+    // its last loop's radius rounds to) closes on a fan round its centre, sent first. Inside,
+    // each pair's inner vertex comes first and the fan runs the other way.
+    void fill(bool inside) const
+    {
+        int strips = d_.loops;
+        if (!d_.hole) {
+            --strips;
+            glBegin(GL_TRIANGLE_FAN);
+            if (q_.texture) glTexCoord2f(0.5f, 0.5f);
+            glVertex3f(0, 0, 0);
+            for (int k = 0; k <= d_.slices; ++k)
+                vertex(inside ? k : d_.slices - k, d_.loops - 1);
+            glEnd();
+        }
+        for (int j = 0; j < strips; ++j) {
+            glBegin(GL_QUAD_STRIP);
+            for (int i = 0; i <= d_.slices; ++i) {
+                vertex(i, inside ? j + 1 : j);
+                vertex(i, inside ? j : j + 1);
+            }
+            glEnd();
+        }
+    }
+
+    // The arc of loop boundary j, across every column.
+    void arc(int j) const
+    {
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i <= d_.slices; ++i)
+            vertex(i, j);
+        glEnd();
+    }
+
+    // Column i's line from the outer edge in.
+    void radial(int i) const
+    {
+        glBegin(GL_LINE_STRIP);
+        for (int j = 0; j <= d_.loops; ++j)
+            vertex(i, j);
+        glEnd();
+    }
+
+    const GLUquadric &q_;
+    const Disk &d_;
+};
+
 bool oneOf(GLenum value, GLenum a, GLenum b, GLenum c = 0, GLenum d = 0)
 {
     return value == a || value == b || (c && value == c) || (d && value == d);
@@ -337,6 +482,28 @@ void gluCylinder(GLUquadric *quadric, GLdouble base, GLdouble top, GLdouble heig
     const Cylinder cylinder = cylinderOf(base, height, slices, stacks, deltaR, length,
                                          quadric->orientation == GLU_INSIDE);
     CylinderDrawer(*quadric, cylinder).draw();
+}
+
+// ---- The disk ----
+
+void gluPartialDisk(GLUquadric *quadric, GLdouble inner, GLdouble outer, GLint slices,
+                    GLint loops, GLdouble start, GLdouble sweep)
+{
+    if (slices >= 240) slices = 239;
+    if (slices < 2 || loops < 1 || inner < 0 || outer <= 0 || outer < inner)
+        return report(quadric, GLU_INVALID_VALUE);
+    // No more than a full turn; a sweep backwards is the same sweep forwards from its end.
+    if (sweep < -360 || sweep > 360) sweep = 360;
+    if (sweep < 0) {
+        start += sweep;
+        sweep = -sweep;
+    }
+    DiskDrawer(*quadric, diskOf(inner, outer, slices, loops, start, sweep)).draw();
+}
+
+void gluDisk(GLUquadric *quadric, GLdouble inner, GLdouble outer, GLint slices, GLint loops)
+{
+    gluPartialDisk(quadric, inner, outer, slices, loops, 0, 360);
 }
 
 // ---- Error strings ----
