@@ -139,6 +139,10 @@ const std::vector<Feature> kFeatures = {
     plain("perspectives"),
     plain("look_ats"),
     plain("ortho_2d"),
+    plain("disks_fill"),
+    withLines("disks_line"),
+    withLines("disks_silhouette"),
+    plain("disks_point"),
     // Vertex arrays.
     plain("array_vertex_types"),
     plain("array_color_types"),

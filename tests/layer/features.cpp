@@ -2128,6 +2128,58 @@ void ortho2D()
     glEnd();
 }
 
+// gluDisk and gluPartialDisk: with a hole and without, of one loop and many, partial sweeps
+// forward, backward and past a turn; lit, textured, outside and inside, in every style.
+void disksInStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    struct Shape {
+        double inner, outer;
+        int slices, loops;
+        double start, sweep; // a sweep of 0: the whole disk, by gluDisk
+    };
+    const Shape shapes[9] = {{0.3, 0.9, 12, 3, 0, 0},   {0, 0.85, 7, 2, 0, 0},
+                             {0.5, 0.9, 3, 1, 0, 0},    {0.2, 0.9, 9, 4, 30, 90},
+                             {0, 0.9, 11, 3, -45, 200}, {0.4, 0.8, 6, 2, 100, -250},
+                             {0, 0.9, 40, 5, 400, 120}, {0.6, 0.6, 8, 2, 0, 0},
+                             {0.1, 0.95, 239, 2, 20, 400}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        glDisable(GL_DEPTH_TEST);
+        if (i % 3 == 2) glDisable(GL_LIGHTING);
+        if (i % 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricTexture(quadric, i % 2 ? GL_TRUE : GL_FALSE);
+        gluQuadricOrientation(quadric, i % 4 == 3 ? GLU_INSIDE : GLU_OUTSIDE);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, i % 4 == 3);
+        gluQuadricNormals(quadric, i == 5 ? GLU_NONE : i == 4 ? GLU_FLAT : GLU_SMOOTH);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glPushMatrix();
+        glRotatef(-35, 1, 0.3f, 0);
+        const Shape &s = shapes[i];
+        if (s.sweep == 0)
+            gluDisk(quadric, s.inner, s.outer, s.slices, s.loops);
+        else
+            gluPartialDisk(quadric, s.inner, s.outer, s.slices, s.loops, s.start, s.sweep);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_LIGHTING);
+}
+
+void disksFill() { disksInStyle(GLU_FILL); }
+void disksLine() { disksInStyle(GLU_LINE); }
+void disksSilhouette() { disksInStyle(GLU_SILHOUETTE); }
+void disksPoint() { disksInStyle(GLU_POINT); }
+
 // ---- Vertex arrays -----------------------------------------------------------------------------
 
 std::size_t bytesOfType(GLenum type)
@@ -2843,6 +2895,10 @@ const Case kCases[] = {
     {"perspectives", perspectives},
     {"look_ats", lookAts},
     {"ortho_2d", ortho2D},
+    {"disks_fill", disksFill},
+    {"disks_line", disksLine},
+    {"disks_silhouette", disksSilhouette},
+    {"disks_point", disksPoint},
     {"array_vertex_types", arrayVertexTypes},
     {"array_color_types", arrayColorTypes},
     {"array_normal_types", arrayNormalTypes},
