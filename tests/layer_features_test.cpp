@@ -143,6 +143,9 @@ const std::vector<Feature> kFeatures = {
     withLines("disks_line"),
     withLines("disks_silhouette"),
     plain("disks_point"),
+    plain("glu_spheres_fill"),
+    withLines("glu_spheres_line"),
+    plain("glu_spheres_point"),
     // Vertex arrays.
     plain("array_vertex_types"),
     plain("array_color_types"),

@@ -160,6 +160,7 @@ struct Shapes {
     void (*cylinder)(GLUquadric *, GLdouble, GLdouble, GLdouble, GLint, GLint);
     void (*disk)(GLUquadric *, GLdouble, GLdouble, GLint, GLint);
     void (*partialDisk)(GLUquadric *, GLdouble, GLdouble, GLint, GLint, GLdouble, GLdouble);
+    void (*sphere)(GLUquadric *, GLdouble, GLint, GLint);
     void (*perspective)(GLdouble, GLdouble, GLdouble, GLdouble);
     void (*lookAt)(GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble, GLdouble,
                    GLdouble);
@@ -195,6 +196,7 @@ Shapes load(const std::string &name, void *glu, void *glut)
     find(glu, "gluCylinder", s.cylinder);
     find(glu, "gluDisk", s.disk);
     find(glu, "gluPartialDisk", s.partialDisk);
+    find(glu, "gluSphere", s.sphere);
     find(glu, "gluPerspective", s.perspective);
     find(glu, "gluLookAt", s.lookAt);
     find(glu, "gluOrtho2D", s.ortho2D);
@@ -257,8 +259,10 @@ std::vector<std::string> callsOf(const Shapes &shapes, const std::function<void(
 // With GLU_FLAT, GLU 9.0.2 sends whatever its memory held as the x and y of a normal that no
 // face gives: each column's normal in the point style, and the normal before each column's
 // line (outside glBegin/glEnd) in the line styles. Those two numbers are left out on both
-// sides; everything else of theirs, z included, still has to agree.
-enum class Undefined { none, pointNormals, columnLineNormals };
+// sides; everything else of theirs, z included, still has to agree. Its spheres' flat normals
+// in the point and line styles are unset memory or leftovers whole (allNormals), and so are
+// the x and y of the normal it sends before the bottom cap's fan (outside glBegin/glEnd).
+enum class Undefined { none, pointNormals, columnLineNormals, allNormals };
 
 void maskUndefined(std::vector<std::string> &made, Undefined undefined)
 {
@@ -267,9 +271,13 @@ void maskUndefined(std::vector<std::string> &made, Undefined undefined)
     for (std::string &line : made) {
         if (line.rfind("glBegin", 0) == 0) inside = true;
         if (line.rfind("glEnd", 0) == 0) inside = false;
+        if (line.rfind("glNormal3f(", 0) != 0) continue;
+        if (undefined == Undefined::allNormals) {
+            line = "glNormal3f(?, ?, ?)";
+            continue;
+        }
         const bool masked = undefined == Undefined::pointNormals ? inside : !inside;
-        if (masked && line.rfind("glNormal3f(", 0) == 0)
-            line = "glNormal3f(?, ?, " + line.substr(line.rfind(", ") + 2);
+        if (masked) line = "glNormal3f(?, ?, " + line.substr(line.rfind(", ") + 2);
     }
 }
 
@@ -455,6 +463,58 @@ INSTANTIATE_TEST_SUITE_P(
         DiskCase{-1, 1, 3, 1, false, 0, 0}, DiskCase{1, 0.5, 3, 1, false, 0, 0},
         DiskCase{0, 0, 3, 1, false, 0, 0}, DiskCase{0, -1, 3, 1, false, 0, 0},
         DiskCase{0.5, 1, -3, 2, true, 0, 90}));
+
+// ---- gluSphere in every style, with every setting ----
+
+struct GluSphereCase {
+    double radius;
+    int slices, stacks;
+};
+
+void PrintTo(const GluSphereCase &c, std::ostream *out)
+{
+    *out << "gluSphere(" << c.radius << ", " << c.slices << ", " << c.stacks << ")";
+}
+
+class LayerGluSphere : public ::testing::TestWithParam<GluSphereCase> {};
+
+TEST_P(LayerGluSphere, SendsWhatGLUSendsInEveryStyle)
+{
+    const GluSphereCase c = GetParam();
+    for (GLenum style : {GLU_FILL, GLU_LINE, GLU_SILHOUETTE, GLU_POINT})
+        for (GLenum normal : {GLU_SMOOTH, GLU_FLAT, GLU_NONE})
+            for (GLenum orientation : {GLU_OUTSIDE, GLU_INSIDE})
+                for (GLboolean texture : {GL_FALSE, GL_TRUE}) {
+                    const std::string what = "style " + std::to_string(style) + ", normals " +
+                                             std::to_string(normal) + ", orientation " +
+                                             std::to_string(orientation) + ", texture " +
+                                             std::to_string(texture);
+                    Undefined undefined = Undefined::none;
+                    if (normal == GLU_FLAT && style != GLU_FILL) undefined = Undefined::allNormals;
+                    if (normal == GLU_SMOOTH && style == GLU_FILL && !texture)
+                        undefined = Undefined::columnLineNormals;
+                    EXPECT_TRUE(sameCalls(what, [&](const Shapes &s) {
+                        GLUquadric *q = s.newQuadric();
+                        s.callback(q, GLU_ERROR, reinterpret_cast<_GLUfuncptr>(onError));
+                        s.drawStyle(q, style);
+                        s.normals(q, normal);
+                        s.orientation(q, orientation);
+                        s.texture(q, texture);
+                        s.sphere(q, c.radius, c.slices, c.stacks);
+                        s.deleteQuadric(q);
+                    }, undefined));
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, LayerGluSphere,
+    ::testing::Values(GluSphereCase{1, 3, 3}, GluSphereCase{1, 3, 2}, GluSphereCase{0.8, 24, 16},
+                      GluSphereCase{2.5, 7, 5}, GluSphereCase{1e-3, 2, 4},
+                      GluSphereCase{0.6, 11, 1}, GluSphereCase{1.3, 40, 30},
+                      GluSphereCase{1, 239, 3}, GluSphereCase{1, 300, 2},
+                      GluSphereCase{1, 5, 239}, GluSphereCase{1, 4, 400},
+                      GluSphereCase{0, 6, 4}, GluSphereCase{-1, 6, 4},
+                      GluSphereCase{1, 1, 4}, GluSphereCase{1, 4, 0}, GluSphereCase{1, -2, 3}));
 
 // A value a setter does not know is refused with GLU_INVALID_ENUM and changes nothing; any
 // non-zero texture flag is on; the error goes to the GLU_ERROR callback alone, and nowhere once

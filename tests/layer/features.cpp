@@ -2180,6 +2180,51 @@ void disksLine() { disksInStyle(GLU_LINE); }
 void disksSilhouette() { disksInStyle(GLU_SILHOUETTE); }
 void disksPoint() { disksInStyle(GLU_POINT); }
 
+// gluSphere: of several radii and counts, textured and not (GLU draws the caps as fans only
+// without texture), smooth, flat and no normals, outside and inside, in every style; flat
+// normals only where GLU's are its faces' (filled), as elsewhere they are unset memory.
+void gluSpheresInStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    const double radii[9] = {0.85, 0.6, 0.9, 0.75, 0.8, 0.3, 0.9, 0.7, 0.85};
+    const int counts[9][2] = {{24, 16}, {3, 2}, {40, 30}, {7, 5}, {11, 1},
+                              {12, 8},  {239, 3}, {5, 239}, {16, 12}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        if (i == 8) glDisable(GL_LIGHTING);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, i == 4);
+        if (i % 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricTexture(quadric, i % 2 ? GL_TRUE : GL_FALSE);
+        const bool flat = (i == 3 || i == 6) && style == GLU_FILL;
+        gluQuadricNormals(quadric, flat ? GLU_FLAT : i == 5 ? GLU_NONE : GLU_SMOOTH);
+        gluQuadricOrientation(quadric, i == 4 || i == 7 ? GLU_INSIDE : GLU_OUTSIDE);
+        glShadeModel(i == 6 ? GL_FLAT : GL_SMOOTH);
+        glNormal3f(0.3f, 0.5f, 0.8f);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glPushMatrix();
+        glRotatef(-60, 1, 0.2f, 0);
+        gluSphere(quadric, radii[i], counts[i][0], counts[i][1]);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    glShadeModel(GL_SMOOTH);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+void gluSpheresFill() { gluSpheresInStyle(GLU_FILL); }
+void gluSpheresLine() { gluSpheresInStyle(GLU_LINE); }
+void gluSpheresPoint() { gluSpheresInStyle(GLU_POINT); }
+
 // ---- Vertex arrays -----------------------------------------------------------------------------
 
 std::size_t bytesOfType(GLenum type)
@@ -2899,6 +2944,9 @@ const Case kCases[] = {
     {"disks_line", disksLine},
     {"disks_silhouette", disksSilhouette},
     {"disks_point", disksPoint},
+    {"glu_spheres_fill", gluSpheresFill},
+    {"glu_spheres_line", gluSpheresLine},
+    {"glu_spheres_point", gluSpheresPoint},
     {"array_vertex_types", arrayVertexTypes},
     {"array_color_types", arrayColorTypes},
     {"array_normal_types", arrayNormalTypes},

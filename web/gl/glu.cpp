@@ -370,6 +370,197 @@ class DiskDrawer {
     const Disk &d_;
 };
 
+// ---- The sphere ----
+
+// A sphere's columns around the axis (as the cylinder's: x = sin, y = cos) and its rings
+// from the top pole (+z) down, as GLU 9.0.2 rounds them; and the directions of its faces'
+// middles, for flat normals.
+struct Sphere {
+    int slices, stacks;
+    std::vector<float> sine, cosine;         // slices + 1 columns; the last is the first
+    std::vector<float> flatSine, flatCosine; // half a column before each column
+    std::vector<float> ringSine, ringCosine; // stacks + 1 rings, from the angle down from +z
+    std::vector<float> midSine, midCosine;   // the middle of each stack
+    std::vector<float> radius, z;            // each ring's, the poles' radius exactly 0
+};
+
+Sphere sphereOf(GLdouble radius, int slices, int stacks)
+{
+    Sphere sp{slices, stacks, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+    for (int i = 0; i <= slices; ++i) {
+        // The last column is the first in every table, its flat direction too.
+        const double angle = columnAngle(i % slices, slices);
+        const double flat = columnAngle(i % slices - 0.5, slices);
+        sp.sine.push_back(float(std::sin(angle)));
+        sp.cosine.push_back(float(std::cos(angle)));
+        sp.flatSine.push_back(float(std::sin(flat)));
+        sp.flatCosine.push_back(float(std::cos(flat)));
+    }
+    const float r = float(radius);
+    for (int j = 0; j <= stacks; ++j) {
+        const double down = float(kPi * j / stacks);
+        sp.ringSine.push_back(float(std::sin(down)));
+        sp.ringCosine.push_back(float(std::cos(down)));
+        // A ring's radius and height: the radius as given times the sine or cosine, both in
+        // double, then rounded.
+        const bool pole = j == 0 || j == stacks;
+        sp.radius.push_back(pole ? 0.0f : float(radius * std::sin(down)));
+        sp.z.push_back(j == 0 ? r : j == stacks ? -r : float(radius * std::cos(down)));
+        if (j < stacks) {
+            const double middle = float(kPi * (j + 0.5) / stacks);
+            sp.midSine.push_back(float(std::sin(middle)));
+            sp.midCosine.push_back(float(std::cos(middle)));
+        }
+    }
+    return sp;
+}
+
+// Sends a sphere as the quadric's draw style asks.
+class SphereDrawer {
+  public:
+    SphereDrawer(const GLUquadric &quadric, const Sphere &sphere) : q_(quadric), s_(sphere) {}
+
+    void draw() const
+    {
+        switch (q_.drawStyle) {
+        case GLU_FILL: fill(); break;
+        case GLU_LINE:
+        case GLU_SILHOUETTE:
+            // A sphere's outline is its whole net: rings between the poles, then meridians.
+            for (int j = 1; j < s_.stacks; ++j) {
+                glBegin(GL_LINE_STRIP);
+                for (int i = 0; i <= s_.slices; ++i)
+                    lineVertex(i, j);
+                glEnd();
+            }
+            for (int i = 0; i < s_.slices; ++i) {
+                glBegin(GL_LINE_STRIP);
+                for (int j = 0; j <= s_.stacks; ++j)
+                    lineVertex(i, j);
+                glEnd();
+            }
+            break;
+        default: // GLU_POINT: ring by ring from the top
+            glBegin(GL_POINTS);
+            for (int j = 0; j <= s_.stacks; ++j)
+                for (int i = 0; i < s_.slices; ++i) {
+                    // GLU 9.0.2 sends unset memory as flat normals here: the layer sends the
+                    // point's own.
+                    if (q_.normals != GLU_NONE) pointNormal(i, j);
+                    vertex(i, j);
+                }
+            glEnd();
+            break;
+        }
+    }
+
+  private:
+    bool inside() const { return q_.orientation == GLU_INSIDE; }
+
+    void normal(float x, float y, float z) const
+    {
+        if (inside())
+            glNormal3f(-x, -y, -z);
+        else
+            glNormal3f(x, y, z);
+    }
+
+    // The normal of the point at column i of ring j, for GLU_SMOOTH.
+    void pointNormal(int i, int j) const
+    {
+        const std::size_t c = std::size_t(i), r = std::size_t(j);
+        normal(s_.sine[c] * s_.ringSine[r], s_.cosine[c] * s_.ringSine[r], s_.ringCosine[r]);
+    }
+
+    // The normal of the face of stack j that column i closes, for GLU_FLAT.
+    void faceNormal(int i, int j) const
+    {
+        const std::size_t c = std::size_t(i), r = std::size_t(j);
+        normal(s_.flatSine[c] * s_.midSine[r], s_.flatCosine[c] * s_.midSine[r], s_.midCosine[r]);
+    }
+
+    void vertex(int i, int j) const
+    {
+        const std::size_t c = std::size_t(i), r = std::size_t(j);
+        if (q_.texture)
+            glTexCoord2f(1.0f - float(i) / float(s_.slices), 1.0f - float(j) / float(s_.stacks));
+        glVertex3f(s_.radius[r] * s_.sine[c], s_.radius[r] * s_.cosine[c], s_.z[r]);
+    }
+
+    // A vertex of the line styles: flat, its normal takes the direction half a column
+    // before it at its own ring's height. (GLU 9.0.2 sends that in the line style; in the
+    // silhouette it sends unset memory, and the layer the line style's.)
+    void lineVertex(int i, int j) const
+    {
+        const std::size_t c = std::size_t(i), r = std::size_t(j);
+        if (q_.normals == GLU_SMOOTH) pointNormal(i, j);
+        if (q_.normals == GLU_FLAT)
+            normal(s_.flatSine[c] * s_.ringSine[r], s_.flatCosine[c] * s_.ringSine[r],
+                   s_.ringCosine[r]);
+        vertex(i, j);
+    }
+
+    // A vertex with its own normal where the normals are smooth.
+    void smoothVertex(int i, int j) const
+    {
+        if (q_.normals == GLU_SMOOTH) pointNormal(i, j);
+        vertex(i, j);
+    }
+
+    // Stack j as a quad strip: per column the lower vertex, then the upper one (inside, the
+    // upper first); flat normals come once a column, before its second vertex.
+    void strip(int j) const
+    {
+        const int first = inside() ? j : j + 1, second = inside() ? j + 1 : j;
+        glBegin(GL_QUAD_STRIP);
+        for (int i = 0; i <= s_.slices; ++i) {
+            smoothVertex(i, first);
+            if (q_.normals == GLU_FLAT) faceNormal(i, j);
+            smoothVertex(i, second);
+        }
+        glEnd();
+    }
+
+    // A cap as a fan round its pole: the top one runs from the last column back to the first,
+    // the bottom one forward (inside, the other way round). Smooth, the pole's normal comes
+    // before glBegin; flat, each face's before the vertex that closes it.
+    void cap(bool top) const
+    {
+        const int pole = top ? 0 : s_.stacks, ring = top ? 1 : s_.stacks - 1;
+        const int stack = top ? 0 : s_.stacks - 1;
+        const bool backward = top != inside();
+        // The bottom pole's normal, before the fan, takes its tiny x and y from whatever
+        // column GLU 9.0.2 last worked with (it varies with what came before): the layer's
+        // is column 0's, which a sphere drawn first gets on the desktop too.
+        if (q_.normals == GLU_SMOOTH) pointNormal(0, pole);
+        glBegin(GL_TRIANGLE_FAN);
+        vertex(0, pole);
+        for (int k = 0; k <= s_.slices; ++k) {
+            const int i = backward ? s_.slices - k : k;
+            if (q_.normals == GLU_FLAT && !(backward && k == 0)) faceNormal(backward ? i + 1 : i, stack);
+            smoothVertex(i, ring);
+        }
+        glEnd();
+    }
+
+    // Untextured, the caps are fans, sent first; textured, every stack is a quad strip.
+    void fill() const
+    {
+        if (q_.texture) {
+            for (int j = 0; j < s_.stacks; ++j)
+                strip(j);
+            return;
+        }
+        cap(true);
+        cap(false);
+        for (int j = 1; j + 1 < s_.stacks; ++j)
+            strip(j);
+    }
+
+    const GLUquadric &q_;
+    const Sphere &s_;
+};
+
 bool oneOf(GLenum value, GLenum a, GLenum b, GLenum c = 0, GLenum d = 0)
 {
     return value == a || value == b || (c && value == c) || (d && value == d);
@@ -504,6 +695,16 @@ void gluPartialDisk(GLUquadric *quadric, GLdouble inner, GLdouble outer, GLint s
 void gluDisk(GLUquadric *quadric, GLdouble inner, GLdouble outer, GLint slices, GLint loops)
 {
     gluPartialDisk(quadric, inner, outer, slices, loops, 0, 360);
+}
+
+// ---- The sphere ----
+
+void gluSphere(GLUquadric *quadric, GLdouble radius, GLint slices, GLint stacks)
+{
+    if (slices >= 240) slices = 239;
+    if (stacks >= 240) stacks = 239;
+    if (slices < 2 || stacks < 1 || radius < 0) return report(quadric, GLU_INVALID_VALUE);
+    SphereDrawer(*quadric, sphereOf(radius, slices, stacks)).draw();
 }
 
 // ---- Error strings ----
