@@ -1,8 +1,10 @@
-// GLU's matrices, its quadric object and its cylinder, drawn through the layer's OpenGL 1.1.
+// GLU's matrices, its quadrics (cylinder, disk, partial disk, sphere) in their four draw
+// styles, and its error strings, drawn through the layer's OpenGL 1.1.
 //
-// Like GLU itself, these are clients of OpenGL: they only call OpenGL's entry points, with the
-// values GLU 9.0.2 (Debian's libglu1-mesa) sends, rounded as it rounds them, so that a program
-// draws the same pixels through the layer as through Mesa and GLU on the desktop.
+// Like GLU itself, these are clients of OpenGL: they only call OpenGL's entry points, in the
+// order and with the values GLU 9.0.2 (Debian's libglu1-mesa) sends, rounded as it rounds
+// them, so that a program draws the same pixels through the layer as through Mesa and GLU on
+// the desktop (tests/layer_shape_calls_test.cpp compares the calls themselves).
 #include <GL/glu.h>
 
 #include <cmath>
