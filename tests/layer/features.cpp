@@ -20,9 +20,11 @@
 #include <GL/glut.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -3254,6 +3256,1044 @@ void afterPopMatrix()
     glLineWidth(1);
 }
 
+// ---- GLU's cylinder and matrices, GLUT's sphere, at every setting ---------------------------
+
+// A cylinder seen from the side and above, as litQuadric places it, of any size and counts.
+void slantedCylinder(GLUquadric *quadric, double base, double top, double height, int slices,
+                     int stacks)
+{
+    glPushMatrix();
+    glRotatef(-65, 1, 0, 0);
+    glRotatef(20, 0, 0, 1);
+    glTranslatef(0, 0, float(-height / 2));
+    gluCylinder(quadric, base, top, height, slices, stacks);
+    glPopMatrix();
+}
+
+// Cylinders, cones and frusta of several sizes, lit, at slice counts from 2 to past GLU's
+// limit of 239 and stack counts from 1 to many.
+void cylinderCounts()
+{
+    quadricLighting();
+    GLUquadric *quadric = gluNewQuadric();
+    struct Shape {
+        double base, top, height;
+        int slices, stacks;
+    };
+    const Shape shapes[9] = {{0.6, 0.6, 1.4, 2, 1},   {0.7, 0.2, 1.2, 3, 2},  {0.5, 0.5, 1, 7, 5},
+                             {0.8, 0.1, 1.5, 239, 1}, {0.4, 0.8, 1.3, 240, 3}, {0.6, 0.6, 1.2, 1000, 2},
+                             {0.9, 0.9, 0.4, 9, 60},  {0.2, 0.7, 0.9, 31, 13}, {0.05, 0.95, 1.6, 12, 4}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        const Shape &s = shapes[i];
+        slantedCylinder(quadric, s.base, s.top, s.height, s.slices, s.stacks);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// Flat normals outside and inside, under flat and smooth shading, on a cylinder and a cone; and
+// no normals at all with a slanted current normal.
+void cylinderFlatInside()
+{
+    quadricLighting();
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    material(GL_BACK, GL_DIFFUSE, 0.2f, 0.5f, 0.9f);
+    GLUquadric *quadric = gluNewQuadric();
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        gluQuadricNormals(quadric, i < 6 ? GLU_FLAT : GLU_NONE);
+        gluQuadricOrientation(quadric, i % 2 ? GLU_INSIDE : GLU_OUTSIDE);
+        glShadeModel(i % 3 == 2 ? GL_SMOOTH : GL_FLAT);
+        glNormal3f(-0.4f, 0.5f, 0.8f);
+        slantedCylinder(quadric, 0.7, i < 3 ? 0.7 : 0.15, 1.3, 5 + i, 1 + i % 3);
+    }
+    glShadeModel(GL_SMOOTH);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// One draw style over a grid of panels: smooth and no normals (GLU's flat normals are unset
+// memory in the line and point styles), outside and inside, with texture coordinates and
+// without, lit and unlit.
+void cylinderStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        if (i >= 6) glDisable(GL_LIGHTING);
+        if (i % 3 == 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricNormals(quadric, i % 4 == 3 ? GLU_NONE : GLU_SMOOTH);
+        gluQuadricOrientation(quadric, i % 2 ? GLU_INSIDE : GLU_OUTSIDE);
+        gluQuadricTexture(quadric, i % 3 == 2 ? GL_TRUE : GL_FALSE);
+        glNormal3f(0.3f, 0.6f, 0.7f);
+        glColor3f(0.9f, 0.7f, 0.3f);
+        const double top = i % 3 == 1 ? 0.2 : 0.65;
+        slantedCylinder(quadric, 0.65, top, 1.4, 6 + 3 * i, 1 + i % 4);
+        glDisable(GL_TEXTURE_2D);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+void cylinderLine() { cylinderStyle(GLU_LINE); }
+void cylinderSilhouette() { cylinderStyle(GLU_SILHOUETTE); }
+void cylinderPoint() { cylinderStyle(GLU_POINT); }
+
+// Unlit, where normals do not count: every style with flat normals too, beside one another.
+void cylinderStylesFlat()
+{
+    GLUquadric *quadric = gluNewQuadric();
+    const GLenum styles[4] = {GLU_FILL, GLU_LINE, GLU_SILHOUETTE, GLU_POINT};
+    gluQuadricNormals(quadric, GLU_FLAT);
+    glEnable(GL_DEPTH_TEST);
+    for (int i = 0; i < 4; ++i) {
+        panel(i, 2, 2);
+        gluQuadricDrawStyle(quadric, styles[i]);
+        glColor3f(0.3f + 0.2f * i, 0.9f, 0.5f);
+        slantedCylinder(quadric, 0.8, 0.4, 1.5, 11, 4);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// What GLU draws for sizes at the edge of what it takes: no height but a slope (a flat ring),
+// no radius (a line), one radius zero; and what it refuses, drawn between shapes it takes, so
+// that a refused call that drew anything would show.
+void cylinderDegenerate()
+{
+    quadricLighting();
+    GLUquadric *quadric = gluNewQuadric();
+    const double shapes[9][5] = {{0.8, 0.3, 0, 8, 2},  {0, 0, 1.2, 6, 3},   {0.7, 0, 1.2, 9, 1},
+                                 {0.6, 0.6, 1, 1, 1},  {0.6, 0.6, 1, 5, 0}, {-0.6, 0.6, 1, 5, 1},
+                                 {0.6, 0.6, -1, 5, 1}, {0.6, 0.6, 0, 5, 1}, {0.6, 0.6, 1.2, 4, 1}};
+    glPointSize(3);
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        gluQuadricDrawStyle(quadric, i == 1 ? GLU_LINE : GLU_FILL);
+        const auto &s = shapes[i];
+        slantedCylinder(quadric, s[0], s[1], s[2], int(s[3]), int(s[4]));
+    }
+    // An unknown style is refused and the last one kept.
+    gluQuadricDrawStyle(quadric, GLU_POINT);
+    gluQuadricDrawStyle(quadric, GLU_SMOOTH);
+    panel(4, 3, 3);
+    slantedCylinder(quadric, 0.3, 0.3, 0.8, 7, 2);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// glutSolidSphere of several radii (one past the panel, one negative) and counts: two stacks,
+// one or two slices, many of either.
+void sphereCounts()
+{
+    quadricLighting();
+    const double radii[9] = {0.3, 0.9, 1.3, 0.7, 0.8, -0.7, 0.85, 0.6, 0.75};
+    const int divisions[9][2] = {{12, 8}, {3, 2}, {30, 20}, {2, 2}, {1, 2},
+                                 {16, 12}, {239, 3}, {100, 80}, {4, 120}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glPushMatrix();
+        glRotatef(30, 1, 0.5f, 0);
+        glutSolidSphere(radii[i], divisions[i][0], divisions[i][1]);
+        glPopMatrix();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// The sphere leaves the current normal as it was and the client arrays off, even ones the
+// program had on: the quad after it is lit by the normal set before it, and the arrays that
+// were on draw nothing more.
+void sphereLeavesState()
+{
+    quadricLighting();
+    static const GLfloat quad[4][2] = {{-0.9f, -0.9f}, {0.9f, -0.9f}, {0.9f, -0.2f}, {-0.9f, -0.2f}};
+    for (int i = 0; i < 2; ++i) {
+        panel(i, 2, 1);
+        glNormal3f(i ? -0.6f : 0.6f, 0.3f, 0.75f);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glPushMatrix();
+        glTranslatef(0, 0.45f, 0);
+        glutSolidSphere(0.45, 14, 10);
+        glPopMatrix();
+        glBegin(GL_QUADS);
+        for (const auto &v : quad)
+            glVertex2fv(v);
+        glEnd();
+        glVertexPointer(2, GL_FLOAT, 0, quad);
+        glTranslatef(0.1f, 0.1f, 0.5f);
+        glDrawArrays(GL_QUADS, 0, 4); // off: nothing
+        glLoadIdentity();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// A scene for the cameras: a checkered floor, a lit ball and a lit cone on it.
+void cameraScene()
+{
+    glEnable(GL_DEPTH_TEST);
+    glBegin(GL_QUADS);
+    for (int i = -4; i < 4; ++i)
+        for (int j = -4; j < 4; ++j) {
+            if ((i + j) % 2)
+                glColor3f(0.8f, 0.8f, 0.7f);
+            else
+                glColor3f(0.2f, 0.3f, 0.5f);
+            glVertex3f(float(i), 0, float(j));
+            glVertex3f(float(i), 0, float(j + 1));
+            glVertex3f(float(i + 1), 0, float(j + 1));
+            glVertex3f(float(i + 1), 0, float(j));
+        }
+    glEnd();
+    quadricLighting();
+    glPushMatrix();
+    glTranslatef(0, 0.8f, 0);
+    glutSolidSphere(0.8, 20, 14);
+    glTranslatef(1.6f, -0.8f, -1);
+    glRotatef(-90, 1, 0, 0);
+    GLUquadric *quadric = gluNewQuadric();
+    gluCylinder(quadric, 0.5, 0, 1.5, 12, 2);
+    gluDeleteQuadric(quadric);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// gluPerspective at narrow and wide angles, aspects above and below 1 and negative, near
+// planes close and far; and the calls GLU leaves undone (no depth, no angle, no aspect), which
+// keep the glOrtho before them.
+void perspectives()
+{
+    const double settings[9][4] = {{50, 1.6, 0.5, 20},  {20, 0.6, 3, 12},   {120, 1, 0.1, 50},
+                                   {75, 2.5, 1, 8},     {170, 0.9, 0.05, 6}, {60, -1.3, 0.5, 20},
+                                   {45, 1, 5, 5},       {0, 1, 0.5, 20},     {60, 0, 0.5, 20}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (i >= 6) glOrtho(-5, 5, -5, 5, -10, 10); // what the undone calls leave
+        const auto &s = settings[i];
+        gluPerspective(s[0], s[1], s[2], s[3]);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(3, 2.2, 4, 0, 0.3, 0, 0, 1, 0);
+        cameraScene();
+    }
+}
+
+// gluLookAt from several eyes at several centres, with up vectors slanted, long, downward, of
+// no length and along the view (which collapses the picture, on the desktop too).
+void lookAts()
+{
+    const double views[9][9] = {
+        {3, 2.2, 4, 0, 0.3, 0, 0.1, 1, 0},  {0, 6, 0.01, 0, 0, 0, 0, 1, 0},
+        {-4, 1, -2, 1, 0, 1, 0, 1, 0},      {2, 5, 3, 0, 0, 0, 0, 0, -1},
+        {4, 0.5, 0, 0, 0.5, 0, 0.3, -1, 0.2}, {1, 3, 5, -1, 0, -1, 0, 300, 0},
+        {0, 4, 0, 0, 0, 0, 0, 1, 0},        {3, 3, 3, 0, 0, 0, 0, 0, 0},
+        {3, 2, 4, 3, 2, 4, 0, 1, 0}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60, 1, 0.3, 30);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const auto &v = views[i];
+        gluLookAt(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        glPointSize(3);
+        cameraScene();
+        glBegin(GL_POINTS);
+        glColor3f(1, 0.2f, 0.2f);
+        glVertex3f(0.2f, 0.3f, 0.4f);
+        glEnd();
+    }
+}
+
+void rectangle(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+// gluOrtho2D: a court of its own units, as the court program uses it.
+void ortho2D()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 600, 0, 400);
+    glMatrixMode(GL_MODELVIEW);
+    glColor3f(0.9f, 0.8f, 0.2f);
+    rectangle(50, 50, 550, 350);
+    glColor3f(0.2f, 0.4f, 0.9f);
+    rectangle(280, 0, 320, 400);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(1, -1, 1, -1); // turned half a turn
+    glMatrixMode(GL_MODELVIEW);
+    glColor3f(0.8f, 0.2f, 0.3f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(0.2f, 0.2f);
+    glVertex2f(0.9f, 0.3f);
+    glVertex2f(0.5f, 0.9f);
+    glEnd();
+}
+
+// gluDisk and gluPartialDisk: with a hole and without, of one loop and many, partial sweeps
+// forward, backward and past a turn; lit, textured, outside and inside, in every style.
+void disksInStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    struct Shape {
+        double inner, outer;
+        int slices, loops;
+        double start, sweep; // a sweep of 0: the whole disk, by gluDisk
+    };
+    const Shape shapes[9] = {{0.3, 0.9, 12, 3, 0, 0},   {0, 0.85, 7, 2, 0, 0},
+                             {0.5, 0.9, 3, 1, 0, 0},    {0.2, 0.9, 9, 4, 30, 90},
+                             {0, 0.9, 11, 3, -45, 200}, {0.4, 0.8, 6, 2, 100, -250},
+                             {0, 0.9, 40, 5, 400, 120}, {0.6, 0.6, 8, 2, 0, 0},
+                             {0.1, 0.95, 239, 2, 20, 400}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        glDisable(GL_DEPTH_TEST);
+        if (i % 3 == 2) glDisable(GL_LIGHTING);
+        if (i % 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricTexture(quadric, i % 2 ? GL_TRUE : GL_FALSE);
+        gluQuadricOrientation(quadric, i % 4 == 3 ? GLU_INSIDE : GLU_OUTSIDE);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, i % 4 == 3);
+        gluQuadricNormals(quadric, i == 5 ? GLU_NONE : i == 4 ? GLU_FLAT : GLU_SMOOTH);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glPushMatrix();
+        glRotatef(-35, 1, 0.3f, 0);
+        const Shape &s = shapes[i];
+        if (s.sweep == 0)
+            gluDisk(quadric, s.inner, s.outer, s.slices, s.loops);
+        else
+            gluPartialDisk(quadric, s.inner, s.outer, s.slices, s.loops, s.start, s.sweep);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_LIGHTING);
+}
+
+void disksFill() { disksInStyle(GLU_FILL); }
+void disksLine() { disksInStyle(GLU_LINE); }
+void disksSilhouette() { disksInStyle(GLU_SILHOUETTE); }
+void disksPoint() { disksInStyle(GLU_POINT); }
+
+// gluSphere: of several radii and counts, textured and not (GLU draws the caps as fans only
+// without texture), smooth, flat and no normals, outside and inside, in every style; flat
+// normals only where GLU's are its faces' (filled), as elsewhere they are unset memory.
+void gluSpheresInStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    const double radii[9] = {0.85, 0.6, 0.9, 0.75, 0.8, 0.3, 0.9, 0.7, 0.85};
+    const int counts[9][2] = {{24, 16}, {3, 2}, {40, 30}, {7, 5}, {11, 1},
+                              {12, 8},  {239, 3}, {5, 239}, {16, 12}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        if (i == 8) glDisable(GL_LIGHTING);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, i == 4);
+        if (i % 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricTexture(quadric, i % 2 ? GL_TRUE : GL_FALSE);
+        const bool flat = (i == 3 || i == 6) && style == GLU_FILL;
+        gluQuadricNormals(quadric, flat ? GLU_FLAT : i == 5 ? GLU_NONE : GLU_SMOOTH);
+        gluQuadricOrientation(quadric, i == 4 || i == 7 ? GLU_INSIDE : GLU_OUTSIDE);
+        glShadeModel(i == 6 ? GL_FLAT : GL_SMOOTH);
+        glNormal3f(0.3f, 0.5f, 0.8f);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glPushMatrix();
+        glRotatef(-60, 1, 0.2f, 0);
+        gluSphere(quadric, radii[i], counts[i][0], counts[i][1]);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    glShadeModel(GL_SMOOTH);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+void gluSpheresFill() { gluSpheresInStyle(GLU_FILL); }
+void gluSpheresLine() { gluSpheresInStyle(GLU_LINE); }
+void gluSpheresPoint() { gluSpheresInStyle(GLU_POINT); }
+
+// ---- Vertex arrays -----------------------------------------------------------------------------
+
+std::size_t bytesOfType(GLenum type)
+{
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_DOUBLE: return 8;
+    default: return 4;
+    }
+}
+
+template <typename T> void store(unsigned char *at, double v)
+{
+    const T value = T(v);
+    std::memcpy(at, &value, sizeof value);
+}
+
+// `values`, `size` to an element, written as `type` with elements `stride` bytes apart (0: one
+// after the other). Integer types take the values as they are, rounded to the nearest.
+std::vector<unsigned char> packed(GLenum type, int size, GLsizei stride,
+                                  const std::vector<double> &values)
+{
+    const std::size_t bytes = bytesOfType(type);
+    const std::size_t step = stride ? std::size_t(stride) : bytes * std::size_t(size);
+    const std::size_t count = values.size() / std::size_t(size);
+    std::vector<unsigned char> out(step * count + bytes * std::size_t(size));
+    for (std::size_t e = 0; e < count; ++e)
+        for (std::size_t c = 0; c < std::size_t(size); ++c) {
+            unsigned char *at = out.data() + e * step + c * bytes;
+            const double v = values[e * std::size_t(size) + c];
+            const double whole = std::floor(v + 0.5);
+            switch (type) {
+            case GL_BYTE: store<std::int8_t>(at, whole); break;
+            case GL_UNSIGNED_BYTE: store<std::uint8_t>(at, whole); break;
+            case GL_SHORT: store<std::int16_t>(at, whole); break;
+            case GL_UNSIGNED_SHORT: store<std::uint16_t>(at, whole); break;
+            case GL_INT: store<std::int32_t>(at, whole); break;
+            case GL_UNSIGNED_INT: store<std::uint32_t>(at, whole); break;
+            case GL_FLOAT: store<float>(at, v); break;
+            default: store<double>(at, v); break;
+            }
+        }
+    return out;
+}
+
+// A colour or normal component in [-1, 1] as an integer of `type` that stands for it: the
+// unsigned ones span [0, 1], the signed ones [-1, 1] as (2c + 1) / (2^b - 1).
+double integerFor(GLenum type, double v)
+{
+    switch (type) {
+    case GL_BYTE: return (v * 255 - 1) / 2;
+    case GL_UNSIGNED_BYTE: return v * 255;
+    case GL_SHORT: return (v * 65535 - 1) / 2;
+    case GL_UNSIGNED_SHORT: return v * 65535;
+    case GL_INT: return (v * 4294967295.0 - 1) / 2;
+    case GL_UNSIGNED_INT: return v * 4294967295.0;
+    default: return v;
+    }
+}
+
+std::vector<double> asType(GLenum type, std::vector<double> values)
+{
+    for (double &v : values)
+        v = integerFor(type, v);
+    return values;
+}
+
+void disableArrays()
+{
+    for (GLenum a : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_INDEX_ARRAY,
+                     GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY})
+        glDisableClientState(a);
+}
+
+// Positions of every type and size, packed and with room between elements: three triangles in
+// whole tenths, with w = 2 for four coordinates (which halves nothing: x and y are doubled).
+void arrayVertexTypes()
+{
+    glScalef(0.1f, 0.1f, 0.1f);
+    const double triangles[9][2] = {{0, 0}, {9, 0}, {4, 8}, {0, 0}, {-4, 8}, {-9, 0},
+                                    {0, 0}, {-4, -8}, {4, -8}};
+    const GLenum types[4] = {GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int i = 0; i < 12; ++i) {
+        panel(i, 4, 3);
+        const GLenum type = types[i % 4];
+        const int size = 2 + i / 4;
+        std::vector<double> values;
+        for (const auto &p : triangles) {
+            const double k = size == 4 ? 2 : 1;
+            values.insert(values.end(), {p[0] * k, p[1] * k});
+            if (size >= 3) values.push_back(size == 4 ? 1 : -3 + i % 3);
+            if (size == 4) values.push_back(2);
+        }
+        const GLsizei stride = i % 2 ? GLsizei(bytesOfType(type) * std::size_t(size) + 6 + i) : 0;
+        const std::vector<unsigned char> data = packed(type, size, stride, values);
+        glVertexPointer(size, type, stride, data.data());
+        paletteColor(i);
+        glDrawArrays(GL_TRIANGLES, 0, 9);
+    }
+    disableArrays();
+}
+
+// Colours of every type, three and four of them (alpha shown by blending over stripes), with
+// and without room between elements, on one quad each.
+void arrayColorTypes()
+{
+    stripes();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    static const GLfloat quad[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    const std::vector<double> colors = {1, 0, 0.2, 0.9, 0.1, 1, 0.3, 0.4,
+                                        0.2, 0.3, 1, 0.6, 0.9, 0.8, 0.1, 0.1};
+    const GLenum types[8] = {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
+                             GL_INT,  GL_UNSIGNED_INT,  GL_FLOAT, GL_DOUBLE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    for (int i = 0; i < 16; ++i) {
+        panel(i, 4, 4);
+        const GLenum type = types[i % 8];
+        const int size = i < 8 ? 4 : 3;
+        std::vector<double> values;
+        for (int v = 0; v < 4; ++v)
+            for (int c = 0; c < size; ++c)
+                values.push_back(colors[std::size_t(v * 4 + c)]);
+        const GLsizei stride = i % 3 == 1 ? GLsizei(bytesOfType(type) * 4 + 4) : 0;
+        const std::vector<unsigned char> data = packed(type, size, stride, asType(type, values));
+        glColorPointer(size, type, stride, data.data());
+        glDrawArrays(GL_QUADS, 0, 4);
+    }
+    disableArrays();
+    glDisable(GL_BLEND);
+}
+
+// A grid of quads whose corners lean their normals outward, as positions and normals of
+// arrays: n x n quads, four corners each.
+void leaningGrid(int n, std::vector<double> &positions, std::vector<double> &normals)
+{
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+            for (const auto &c : corners) {
+                const double x = -0.9 + 1.8 * c[0] / n, y = -0.9 + 1.8 * c[1] / n;
+                const double nx = 0.7 * x, ny = 0.7 * y;
+                const double length = std::sqrt(nx * nx + ny * ny + 1);
+                positions.insert(positions.end(), {x, y});
+                normals.insert(normals.end(), {nx / length, ny / length, 1 / length});
+            }
+        }
+}
+
+// Normals of every type, lit with a sharp highlight that shows their last bits, with and
+// without room between elements; the last panel through glArrayElement.
+void arrayNormalTypes()
+{
+    quadricLighting();
+    glDisable(GL_DEPTH_TEST);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 90);
+    light(GL_LIGHT0, GL_POSITION, 0.2f, 0.3f, 1, 0);
+    std::vector<double> positions, normals;
+    leaningGrid(4, positions, normals);
+    const std::vector<unsigned char> where = packed(GL_FLOAT, 2, 0, positions);
+    const GLenum types[9] = {GL_BYTE, GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE,
+                             GL_BYTE, GL_SHORT, GL_INT, GL_BYTE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, where.data());
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        const GLenum type = types[i];
+        const GLsizei stride = i >= 5 ? GLsizei(bytesOfType(type) * 3 + 2 * (i - 4)) : 0;
+        const std::vector<unsigned char> data = packed(type, 3, stride, asType(type, normals));
+        glNormalPointer(type, stride, data.data());
+        if (i < 8) {
+            glDrawArrays(GL_QUADS, 0, GLsizei(positions.size() / 2));
+            continue;
+        }
+        glBegin(GL_QUADS);
+        for (GLint k = 0; k < GLint(positions.size() / 2); ++k)
+            glArrayElement(k);
+        glEnd();
+    }
+    disableArrays();
+    glDisable(GL_LIGHTING);
+}
+
+// Texture coordinates of every type and size: one, two, three (r has no use) and four (q
+// divides), in texels of an 8 x 8 pattern through the texture matrix.
+void arrayTexCoordTypes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    // Whole texels, moved off the texel grid, so that no pixel lands exactly on a texel's
+    // edge (where Mesa's fused arithmetic and the layer's may pick neighbours).
+    glMatrixMode(GL_TEXTURE);
+    glScalef(0.125f, 0.125f, 1);
+    glTranslatef(0.37f, 0.21f, 0);
+    glMatrixMode(GL_MODELVIEW);
+    static const GLfloat quad[4][2] = {{-0.85f, -0.85f}, {0.85f, -0.85f}, {0.85f, 0.85f}, {-0.85f, 0.85f}};
+    const double corners[4][2] = {{1, 1}, {7, 2}, {6, 7}, {2, 6}};
+    const GLenum types[4] = {GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    for (int i = 0; i < 16; ++i) {
+        panel(i, 4, 4);
+        const GLenum type = types[i % 4];
+        const int size = 1 + i / 4;
+        std::vector<double> values;
+        for (int v = 0; v < 4; ++v) {
+            const double q = size == 4 ? 1 + v % 2 : 1;
+            values.push_back(corners[v][0] * q);
+            if (size >= 2) values.push_back(corners[v][1] * q);
+            if (size >= 3) values.push_back(5);
+            if (size == 4) values.push_back(q);
+        }
+        const GLsizei stride = i % 2 ? GLsizei(bytesOfType(type) * 4 + 8) : 0;
+        const std::vector<unsigned char> data = packed(type, size, stride, values);
+        glTexCoordPointer(size, type, stride, data.data());
+        glDrawArrays(GL_QUADS, 0, 4);
+    }
+    disableArrays();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Every format of glInterleavedArrays, packed and with room after each element: a quad each,
+// lit where the format has normals (its colours through colour material), textured where it
+// has texture coordinates.
+void arrayInterleaved()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    struct Format {
+        GLenum format;
+        int tex, color; // texture coordinates, colour components (4 bytes when `bytes`)
+        bool bytes, normal;
+        int vertex;
+    };
+    const Format formats[14] = {
+        {GL_V2F, 0, 0, false, false, 2},           {GL_V3F, 0, 0, false, false, 3},
+        {GL_C4UB_V2F, 0, 4, true, false, 2},       {GL_C4UB_V3F, 0, 4, true, false, 3},
+        {GL_C3F_V3F, 0, 3, false, false, 3},       {GL_N3F_V3F, 0, 0, false, true, 3},
+        {GL_C4F_N3F_V3F, 0, 4, false, true, 3},    {GL_T2F_V3F, 2, 0, false, false, 3},
+        {GL_T4F_V4F, 4, 0, false, false, 4},       {GL_T2F_C4UB_V3F, 2, 4, true, false, 3},
+        {GL_T2F_C3F_V3F, 2, 3, false, false, 3},   {GL_T2F_N3F_V3F, 2, 0, false, true, 3},
+        {GL_T2F_C4F_N3F_V3F, 2, 4, false, true, 3}, {GL_T4F_C4F_N3F_V4F, 4, 4, false, true, 4}};
+    const float corners[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.7f}, {0.7f, 0.8f}, {-0.8f, 0.7f}};
+    const float colors[4][4] = {{1, 0.2f, 0.1f, 1}, {0.1f, 1, 0.3f, 1}, {0.2f, 0.3f, 1, 1}, {1, 1, 0.2f, 1}};
+    for (int i = 0; i < 16; ++i) {
+        const Format &f = formats[i % 14];
+        const bool roomy = i >= 14 || i % 2 == 1;
+        panel(i, 4, 4);
+        std::vector<unsigned char> data;
+        std::size_t elementBytes = 0;
+        for (int v = 0; v < 4; ++v) {
+            std::vector<unsigned char> element;
+            auto floats = [&](std::initializer_list<float> values) {
+                for (float x : values) {
+                    unsigned char b[4];
+                    std::memcpy(b, &x, 4);
+                    element.insert(element.end(), b, b + 4);
+                }
+            };
+            const float q = v % 2 ? 2.0f : 1.0f;
+            const float s = 0.1f + 0.8f * (corners[v][0] > 0), t = 0.15f + 0.7f * (corners[v][1] > 0);
+            if (f.tex == 2) floats({s, t});
+            if (f.tex == 4) floats({s * q, t * q, 0, q});
+            if (f.bytes)
+                for (int c = 0; c < 4; ++c)
+                    element.push_back(static_cast<unsigned char>(colors[v][c] * 255));
+            else if (f.color == 3)
+                floats({colors[v][0], colors[v][1], colors[v][2]});
+            else if (f.color == 4)
+                floats({colors[v][0], colors[v][1], colors[v][2], colors[v][3]});
+            if (f.normal) floats({0.3f * corners[v][0], 0.3f * corners[v][1], 0.9f});
+            const float w = f.vertex == 4 ? 2.0f : 1.0f;
+            if (f.vertex == 2) floats({corners[v][0], corners[v][1]});
+            if (f.vertex == 3) floats({corners[v][0], corners[v][1], 0.1f});
+            if (f.vertex == 4) floats({corners[v][0] * w, corners[v][1] * w, 0.2f, w});
+            elementBytes = element.size() + (roomy ? 12 : 0);
+            element.resize(elementBytes, 0xee);
+            data.insert(data.end(), element.begin(), element.end());
+        }
+        if (f.normal) {
+            quadricLighting();
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_COLOR_MATERIAL);
+        }
+        if (f.tex) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+            // Off the texel grid, as in array_texcoord_types.
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            glTranslatef(0.0137f, 0.0071f, 0);
+            glMatrixMode(GL_MODELVIEW);
+        }
+        paletteColor(i);
+        // glInterleavedArrays turns the edge flag array off: the last two panels, in line
+        // mode, would lose every edge to these flags otherwise.
+        static const GLboolean noEdges[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+        glEdgeFlagPointer(0, noEdges);
+        glEnableClientState(GL_EDGE_FLAG_ARRAY);
+        if (i >= 14) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glInterleavedArrays(f.format, roomy ? GLsizei(elementBytes) : 0, data.data());
+        glDrawArrays(GL_QUADS, 0, 4);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        disableArrays();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_COLOR_MATERIAL);
+    }
+}
+
+// glDrawElements with indices of each type, in every primitive mode, and glDrawArrays from a
+// first element past 0 and of no elements at all.
+void arrayElementsModes()
+{
+    std::vector<double> positions = {0, 0};
+    std::vector<double> colors = {1, 1, 1};
+    for (int k = 0; k < 8; ++k) {
+        const double a = 2 * 3.14159265358979 * (k + 0.3) / 8;
+        positions.insert(positions.end(), {0.85 * std::cos(a), 0.85 * std::sin(a)});
+        colors.insert(colors.end(), {double(kPalette[k][0]), double(kPalette[k][1]), double(kPalette[k][2])});
+    }
+    const std::vector<unsigned char> where = packed(GL_FLOAT, 2, 0, positions);
+    const std::vector<unsigned char> tint = packed(GL_FLOAT, 3, 0, colors);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, where.data());
+    glColorPointer(3, GL_FLOAT, 0, tint.data());
+    glPointSize(4);
+    glLineWidth(2);
+    const std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 1};
+    const GLenum indexTypes[3] = {GL_UNSIGNED_BYTE, GL_UNSIGNED_SHORT, GL_UNSIGNED_INT};
+    for (int mode = GL_POINTS; mode <= GL_POLYGON; ++mode) {
+        panel(mode, 4, 3);
+        const GLenum type = indexTypes[mode % 3];
+        // A quad strip that does not overlap itself: where a strip's quads overlap, Mesa 22.3
+        // and the layer draw the two triangles of a quad in different orders.
+        const std::vector<int> zigzag = {1, 2, 8, 3, 7, 4, 6, 5};
+        std::vector<double> indices;
+        for (int k : mode == GL_QUAD_STRIP ? zigzag : order)
+            indices.push_back(mode == GL_TRIANGLE_FAN || mode == GL_POLYGON || mode == GL_QUAD_STRIP
+                                  ? k
+                                  : (k + mode) % 9);
+        const std::vector<unsigned char> data = packed(type, 1, 0, indices);
+        glDrawElements(GLenum(mode), GLsizei(indices.size()), type, data.data());
+    }
+    panel(10, 4, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 3, 5);
+    glDrawArrays(GL_TRIANGLES, 0, 0);
+    panel(11, 4, 3);
+    glDrawArrays(GL_LINE_LOOP, 2, 6);
+    disableArrays();
+}
+
+// glArrayElement: mixed with immediate calls between glBegin and glEnd, and outside them,
+// where it sets the current values as glColor and glNormal would (and its vertex does nothing).
+// glDrawArrays then leaves the current values as they were, colour material's too.
+// Lit without a highlight, so that no colour saturates and each shows what lights it.
+void plainLighting()
+{
+    quadricLighting();
+    glDisable(GL_DEPTH_TEST);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0);
+}
+
+void arrayCurrentValues()
+{
+    static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    static const GLfloat colors[4][4] = {{1, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.2f, 1}, {0.2f, 0.2f, 1, 1}, {0.9f, 0.9f, 0.1f, 1}};
+    static const GLfloat normals[4][3] = {{0.6f, 0, 0.8f}, {0, 0.6f, 0.8f}, {-0.6f, 0, 0.8f}, {0, -0.6f, 0.8f}};
+    static const GLfloat texCoords[4][2] = {{0.1f, 0.1f}, {0.9f, 0.2f}, {0.8f, 0.9f}, {0.2f, 0.7f}};
+    static const GLboolean edges[4] = {GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE};
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    auto arraysOn = [] {
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glColorPointer(4, GL_FLOAT, 0, colors);
+        glNormalPointer(GL_FLOAT, 0, normals);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        glEdgeFlagPointer(0, edges);
+        for (GLenum a : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY,
+                         GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY})
+            glEnableClientState(a);
+    };
+    // What the current values draw: a quad with no values of its own, lit, textured and in
+    // line mode, so that the colour, normal, texture coordinate and edge flag all show.
+    auto currentQuad = [] {
+        glPushMatrix();
+        glScalef(0.5f, 0.5f, 1);
+        glBegin(GL_QUADS);
+        glVertex2f(-1, -1);
+        glVertex2f(1, -1);
+        glVertex2f(1, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+        glPopMatrix();
+    };
+    auto start = [](int i) {
+        panel(i, 3, 3);
+        glColor4f(0.8f, 0.5f, 0.9f, 1);
+        glNormal3f(-0.3f, 0.4f, 0.866f);
+        glTexCoord2f(0.45f, 0.55f);
+        glEdgeFlag(GL_TRUE);
+    };
+    // 0: glArrayElement between glBegin and glEnd among immediate vertices.
+    start(0);
+    arraysOn();
+    glBegin(GL_TRIANGLES);
+    glArrayElement(0);
+    glArrayElement(1);
+    glColor3f(1, 1, 1);
+    glVertex2f(0, 0.9f);
+    glArrayElement(3);
+    glVertex2f(-0.2f, -0.5f);
+    glArrayElement(2);
+    glEnd();
+    disableArrays();
+    // 1, 2: glArrayElement outside them, then what it left current, unlit and lit.
+    for (int i = 1; i <= 2; ++i) {
+        start(i);
+        arraysOn();
+        glArrayElement(i);
+        disableArrays();
+        if (i == 2) {
+            plainLighting();
+        }
+        currentQuad();
+        glDisable(GL_LIGHTING);
+    }
+    // 3 to 5: glDrawArrays and glDrawElements, then the current values (unlit, lit, textured).
+    for (int i = 3; i <= 5; ++i) {
+        start(i);
+        arraysOn();
+        glPushMatrix();
+        glTranslatef(0.4f, 0.4f, 0);
+        glScalef(0.5f, 0.5f, 1);
+        if (i == 4) {
+            static const GLuint order[4] = {3, 2, 1, 0};
+            glDrawElements(GL_QUADS, 4, GL_UNSIGNED_INT, order);
+        } else {
+            glDrawArrays(GL_QUADS, 0, 4);
+        }
+        glPopMatrix();
+        disableArrays();
+        if (i == 4) {
+            plainLighting();
+        }
+        if (i == 5) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        currentQuad();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+    }
+    // 6: the edge flags of the array draw the polygon's outline; the current one stays.
+    start(6);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    arraysOn();
+    glDrawArrays(GL_POLYGON, 0, 4);
+    disableArrays();
+    currentQuad();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // 7: colour material follows the array's colours while it draws, and the material is
+    // what it was once the draw is over.
+    start(7);
+    plainLighting();
+    // The material is the current colour already: whether enabling colour material copies
+    // the colour in (Mesa 22.3, lit, does not after a glMaterial) changes nothing.
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.8f, 0.5f, 0.9f);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.8f, 0.5f, 0.9f);
+    glEnable(GL_COLOR_MATERIAL);
+    arraysOn();
+    glPushMatrix();
+    glTranslatef(0.4f, 0.4f, 0);
+    glScalef(0.5f, 0.5f, 1);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glPopMatrix();
+    disableArrays();
+    glDisable(GL_COLOR_MATERIAL);
+    currentQuad();
+    glDisable(GL_LIGHTING);
+    // 8: immediate mode straight after glDrawArrays, in the same glBegin mode.
+    start(8);
+    arraysOn();
+    glDisableClientState(GL_COLOR_ARRAY); // the current colour for every element
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    disableArrays();
+    glBegin(GL_TRIANGLES);
+    glColor3f(0.1f, 0.1f, 0.1f);
+    glVertex2f(-0.5f, -0.5f);
+    glVertex2f(0.5f, -0.5f);
+    glVertex2f(0, 0.5f);
+    glEnd();
+}
+
+// What a draw does without the arrays it names: no vertex array draws nothing (the other
+// arrays' values go nowhere); a disabled colour array leaves the current colour to every
+// element; the index array has no effect in RGBA; glIsEnabled answers for each array.
+void arrayDisabled()
+{
+    static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    static const GLfloat colors[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    static const GLfloat indices[4] = {3, 7, 1, 12};
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glColorPointer(3, GL_FLOAT, 0, colors);
+    glIndexPointer(GL_FLOAT, 0, indices);
+    panel(0, 2, 2);
+    glColor3f(0.9f, 0.6f, 0.2f);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_QUADS, 0, 4); // no vertex array: nothing
+    glBegin(GL_TRIANGLES);        // and the current colour as it was
+    glVertex2f(-0.5f, -0.5f);
+    glVertex2f(0.5f, -0.5f);
+    glVertex2f(0, 0.5f);
+    glEnd();
+    panel(1, 2, 2);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_INDEX_ARRAY);
+    glColor3f(0.3f, 0.8f, 0.6f);
+    glDrawArrays(GL_QUADS, 0, 4);
+    disableArrays();
+    // glIsEnabled of each array, off then on: a cell each, white where it says on.
+    const GLenum arrays[6] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY,
+                              GL_INDEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY};
+    for (int on = 0; on < 2; ++on)
+        for (int k = 0; k < 6; ++k) {
+            if (on) glEnableClientState(arrays[k]);
+            const bool says = glIsEnabled(arrays[k]) == GL_TRUE;
+            glDisableClientState(arrays[k]);
+            panel(2 + on, 2, 2);
+            glColor3f(says ? 1.0f : 0.3f, says ? 1.0f : 0.1f, 0.2f);
+            rectangle(-0.9f + 0.3f * k, -0.9f, -0.7f + 0.3f * k, 0.9f);
+        }
+}
+
+// What OpenGL 1.1 refuses, each call's error as a cell's colour (none dark grey, enum red,
+// value green, operation blue); a refused pointer leaves the one before it, which then draws.
+void arrayErrors()
+{
+    static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    static const GLushort order[4] = {0, 1, 2, 3};
+    void *pointer = nullptr;
+    glGetError();
+    std::vector<GLenum> errors;
+    auto check = [&] { errors.push_back(glGetError()); };
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawArrays(GL_TRIANGLES, 0, -1), check();
+    glDrawArrays(0x20, 0, 3), check(); // no mode, also for a newer OpenGL
+    glDrawElements(GL_QUADS, 4, GL_SHORT, order), check();
+    glDrawElements(GL_QUADS, -4, GL_UNSIGNED_SHORT, order), check();
+    glDrawElements(0x20, 4, GL_UNSIGNED_SHORT, order), check();
+    glVertexPointer(1, GL_FLOAT, 0, order), check();
+    glVertexPointer(5, GL_FLOAT, 0, order), check();
+    glVertexPointer(3, GL_UNSIGNED_BYTE, 0, order), check();
+    glVertexPointer(3, GL_BYTE, 0, order), check();
+    glVertexPointer(3, GL_FLOAT, -4, order), check();
+    // Mesa 22.3 records the error for a negative stride yet takes the pointer and the stride,
+    // where the layer refuses the call whole: the pointer given again draws the same on both.
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glNormalPointer(GL_UNSIGNED_BYTE, 0, order), check();
+    glNormalPointer(GL_FLOAT, -1, order), check();
+    glColorPointer(2, GL_FLOAT, 0, order), check();
+    glColorPointer(5, GL_FLOAT, 0, order), check();
+    glColorPointer(4, GL_FLOAT, -8, order), check();
+    glTexCoordPointer(0, GL_FLOAT, 0, order), check();
+    glTexCoordPointer(5, GL_FLOAT, 0, order), check();
+    glTexCoordPointer(2, GL_BYTE, 0, order), check();
+    glTexCoordPointer(2, GL_UNSIGNED_SHORT, 0, order), check();
+    glIndexPointer(GL_BYTE, 0, order), check();
+    glIndexPointer(GL_UNSIGNED_SHORT, 0, order), check();
+    glIndexPointer(GL_UNSIGNED_BYTE, -2, order), check();
+    glEdgeFlagPointer(-1, order), check();
+    glEnableClientState(GL_LIGHTING), check();
+    glDisableClientState(GL_TEXTURE_2D), check();
+    glInterleavedArrays(GL_V3F + 0x20, 0, order), check();
+    glInterleavedArrays(GL_V3F, -1, order), check();
+    glGetPointerv(GL_LIGHTING, &pointer), check();
+    glBegin(GL_POINTS);
+    glDrawArrays(GL_POINTS, 0, 1);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glDrawElements(GL_POINTS, 1, GL_UNSIGNED_SHORT, order);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glVertexPointer(2, GL_FLOAT, 0, order);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glInterleavedArrays(GL_V2F, 0, order);
+    glEnd();
+    check();
+    // Accepted, to tell apart from the refused.
+    glIndexPointer(GL_UNSIGNED_BYTE, 0, order), check();
+    glNormalPointer(GL_BYTE, 0, order), check();
+    glGetPointerv(GL_FEEDBACK_BUFFER_POINTER, &pointer), check();
+    // The pointers refused above changed nothing: the quad still draws from `positions`.
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    const bool same = pointer == positions;
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glPushMatrix();
+    glTranslatef(0, -0.8f, 0);
+    glScalef(0.2f, 0.15f, 1);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glPopMatrix();
+    disableArrays();
+    for (std::size_t k = 0; k < errors.size(); ++k) {
+        const GLenum e = errors[k];
+        if (e == GL_NO_ERROR)
+            glColor3f(0.3f, 0.3f, 0.3f);
+        else if (e == GL_INVALID_ENUM)
+            glColor3f(1, 0, 0);
+        else if (e == GL_INVALID_VALUE)
+            glColor3f(0, 1, 0);
+        else if (e == GL_INVALID_OPERATION)
+            glColor3f(0, 0, 1);
+        else
+            glColor3f(1, 1, 1);
+        const float x = -0.95f + 0.25f * float(k % 8), y = 0.9f - 0.25f * float(k / 8);
+        rectangle(x, y - 0.2f, x + 0.2f, y);
+    }
+    glColor3f(same ? 0.2f : 1.0f, same ? 1.0f : 0.2f, 0.2f);
+    rectangle(0.6f, -0.95f, 0.9f, -0.7f);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -3349,6 +4389,34 @@ const Case kCases[] = {
     {"between_materials", betweenMaterials},
     {"between_lighting_switches", betweenLightingSwitches},
     {"after_pop_matrix", afterPopMatrix},
+    {"cylinder_counts", cylinderCounts},
+    {"cylinder_flat_inside", cylinderFlatInside},
+    {"cylinder_line", cylinderLine},
+    {"cylinder_silhouette", cylinderSilhouette},
+    {"cylinder_point", cylinderPoint},
+    {"cylinder_styles_flat", cylinderStylesFlat},
+    {"cylinder_degenerate", cylinderDegenerate},
+    {"sphere_counts", sphereCounts},
+    {"sphere_leaves_state", sphereLeavesState},
+    {"perspectives", perspectives},
+    {"look_ats", lookAts},
+    {"ortho_2d", ortho2D},
+    {"disks_fill", disksFill},
+    {"disks_line", disksLine},
+    {"disks_silhouette", disksSilhouette},
+    {"disks_point", disksPoint},
+    {"glu_spheres_fill", gluSpheresFill},
+    {"glu_spheres_line", gluSpheresLine},
+    {"glu_spheres_point", gluSpheresPoint},
+    {"array_vertex_types", arrayVertexTypes},
+    {"array_color_types", arrayColorTypes},
+    {"array_normal_types", arrayNormalTypes},
+    {"array_texcoord_types", arrayTexCoordTypes},
+    {"array_interleaved", arrayInterleaved},
+    {"array_elements_modes", arrayElementsModes},
+    {"array_current_values", arrayCurrentValues},
+    {"array_disabled", arrayDisabled},
+    {"array_errors", arrayErrors},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -3384,6 +4452,7 @@ void resetState()
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    disableArrays();
 }
 
 // Every frame starts from the same place, so that a frame drawn again on an expose is the same:

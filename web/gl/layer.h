@@ -63,6 +63,9 @@ struct State {
     bool edgeFlag = true;
     GLenum primitive = 0; // between glBegin and glEnd, its mode; else 0
     bool inside = false;
+    // Drawing the quads of glDrawElements, which Mesa 22.3 splits from the second corner to
+    // the fourth whatever their shading (arrays.cpp, primitive.cpp).
+    bool elementQuads = false;
     std::vector<Vertex> vertices;
 
     // Lighting.

@@ -540,7 +540,7 @@ constexpr int kMesaSegment = 4096;
 // for each pair alone.)
 bool splitSecondToFourth(const Vertex *v, int first, int count)
 {
-    if (gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
+    if (gs.elementQuads || gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
         gs.polygonMode[1] != GL_FILL)
         return true;
     for (int i = first; i < first + count; ++i)

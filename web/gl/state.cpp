@@ -4,6 +4,7 @@
 // Whatever the device does per fragment is mirrored there only when a batch is drawn: those
 // values change through setBatchState, which draws what was collected under the old value
 // first; the others through setState (layer.h says which is which).
+#include "arrays.h"
 #include "device.h"
 #include "draw.h"
 #include "layer.h"
@@ -52,7 +53,11 @@ bool isEnabled(GLenum cap)
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
     case GL_DITHER: return true;
-    default: return false;
+    default: {
+        bool enabled = false;
+        clientArrayState(cap, enabled); // the client arrays answer here too
+        return enabled;
+    }
     }
 }
 
