@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-function startBrowser(chromium, profile) {
+function startBrowser(chromium, profile, extraArgs = []) {
     const args = [
         '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -17,6 +17,7 @@ function startBrowser(chromium, profile) {
         // Neither page may be slowed down for standing behind the other.
         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
         '--disable-backgrounding-occluded-windows',
+        ...extraArgs,
     ];
     if (!/headless[-_]shell/.test(path.basename(chromium))) args.push('--headless');
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -100,9 +101,9 @@ async function openPage(browser, url) {
 
 // Runs `use(browser)` with a Chromium on a profile of its own, then closes it and removes the
 // profile, and ends the process: status 0, or 1 with the error's stack when `use` threw.
-async function withBrowser(chromium, name, use) {
+async function withBrowser(chromium, name, use, extraArgs = []) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
-    const browser = startBrowser(chromium, path.join(dir, 'profile'));
+    const browser = startBrowser(chromium, path.join(dir, 'profile'), extraArgs);
     let status = 0;
     try {
         await use(browser);
