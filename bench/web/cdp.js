@@ -69,17 +69,25 @@ function startBrowser(chromium, profile, extraArgs = []) {
     return {send, close, listeners};
 }
 
-// A page in a tab of its own, and what it evaluates.
-async function openPage(browser, url) {
+// A page in a tab of its own, and what it evaluates. `options.script`, when given, runs in the
+// page before any script of its own. The page's uncaught exceptions are printed and kept in
+// `exceptions`.
+async function openPage(browser, url, options = {}) {
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
     const send = (method, params) => browser.send(method, params, sessionId);
+    const exceptions = [];
     await send('Runtime.enable');
     await send('Page.enable');
     browser.listeners.push((m) => {
-        if (m.sessionId === sessionId && m.method === 'Runtime.exceptionThrown')
-            console.error(`${url}: ${m.params.exceptionDetails.exception?.description}`);
+        if (m.sessionId === sessionId && m.method === 'Runtime.exceptionThrown') {
+            const details = m.params.exceptionDetails;
+            const text = details.exception?.description || details.text;
+            exceptions.push(text);
+            console.error(`${url}: ${text}`);
+        }
     });
+    if (options.script) await send('Page.addScriptToEvaluateOnNewDocument', {source: options.script});
     await send('Page.navigate', {url});
     async function evaluate(expression) {
         const {result, exceptionDetails} = await send('Runtime.evaluate',
@@ -96,17 +104,19 @@ async function openPage(browser, url) {
             await new Promise((r) => setTimeout(r, 100));
         }
     }
-    return {send, evaluate, waitFor};
+    const close = () => browser.send('Target.closeTarget', {targetId});
+    return {send, evaluate, waitFor, close, exceptions};
 }
 
-// Runs `use(browser)` with a Chromium on a profile of its own, then closes it and removes the
-// profile, and ends the process: status 0, or 1 with the error's stack when `use` threw.
+// Runs `use(browser, dir)` with a Chromium on a profile of its own, in the scratch folder dir
+// (where `use` may write pages of its own), then closes it and removes the folder, and ends
+// the process: status 0, or 1 with the error's stack when `use` threw.
 async function withBrowser(chromium, name, use, extraArgs = []) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
     const browser = startBrowser(chromium, path.join(dir, 'profile'), extraArgs);
     let status = 0;
     try {
-        await use(browser);
+        await use(browser, dir);
     } catch (error) {
         console.error(error.stack || String(error));
         status = 1;
