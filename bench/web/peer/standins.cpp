@@ -7,8 +7,7 @@
 // stopping (Emscripten 3.1.6 of Debian 12; bench/notes.md says what 3.1.69 of Debian 13
 // does). The emulation lacks glLightf and glMateriali; it throws on every parameter of a spot
 // (glLightfv: "TODO" for GL_SPOT_DIRECTION, GL_SPOT_EXPONENT and GL_SPOT_CUTOFF), which ends
-// main without a word, before glutMainLoop; and Emscripten's GLUT does not reshape before the
-// first frame.
+// main without a word, before glutMainLoop.
 //
 // The calls the emulation has but gets wrong are taken over with the linker's --wrap
 // (CMakeLists.txt beside this file): the program's call reaches __wrap_NAME, and
@@ -29,7 +28,6 @@ EM_JS(void, frameSwapped, (), {
     if (Module['onFrame']) Module['onFrame']();
 });
 
-// main has set everything up: a stand-in missing, main would have ended before.
 EM_JS(void, mainLoopReached, (), {
     if (Module['onMainLoop']) Module['onMainLoop']();
 });
@@ -62,12 +60,10 @@ void __wrap_glLightfv(GLenum light, GLenum name, const GLfloat *values)
     __real_glLightfv(light, name, values);
 }
 
-// Emscripten's GLUT starts drawing without calling the reshape callback first, where freeglut
-// calls it before the first frame: the scene would be drawn without its camera. The same
-// mend as the web edition's (web/gl/glut_browser.cpp).
+// The page hears that main has set everything up: where the emulation throws in main, it
+// never gets here, and the page says so rather than measure a half-made program.
 void __wrap_glutMainLoop()
 {
-    glutReshapeWindow(glutGet(GLUT_WINDOW_WIDTH), glutGet(GLUT_WINDOW_HEIGHT));
     mainLoopReached();
     __real_glutMainLoop();
 }
