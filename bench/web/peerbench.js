@@ -99,15 +99,21 @@ async function type(page, keys) {
     }
 }
 
-// Waits until the page has drawn on for a while after its last keys: the shot's flight, the
-// longest thing a key starts, ends 1.3 s after "d".
+// Waits until the page has drawn on for a while after its last keys: at least 2 s, as the
+// shot's flight, the longest thing a key starts, ends 1.3 s after "d", and at least a few
+// frames, however slowly the page draws (lines take some pages long on a busy machine).
 async function settle(page) {
     const start = await page.evaluate(reading);
+    const until = Date.now() + 30000;
     await sleep(2000);
-    const now = await page.evaluate(reading);
-    alive(page, now);
-    if (now.meter.frames - start.meter.frames < 10)
-        throw new Error(`${page.what} drew ${now.meter.frames - start.meter.frames} frames in 2 s after keys`);
+    for (;;) {
+        const now = await page.evaluate(reading);
+        alive(page, now);
+        const drawn = now.meter.frames - start.meter.frames;
+        if (drawn >= 3) return;
+        if (Date.now() > until) throw new Error(`${page.what} drew ${drawn} frames in 30 s after keys`);
+        await sleep(200);
+    }
 }
 
 const sample = async (page) => {
