@@ -127,8 +127,18 @@ const sample = async (page) => {
 async function round(page, other) {
     await other.evaluate('meter.hold(true)');
     await page.evaluate('meter.hold(false)');
-    await sleep(100); // what waited while held runs first
-    const a = await page.evaluate(reading);
+    // Counting starts once the page has drawn two frames of its own: by then what waited while
+    // it was held has run, and the device has drawn what the other page left it.
+    const released = await page.evaluate(reading);
+    const until = Date.now() + 30000;
+    await sleep(100);
+    let a = await page.evaluate(reading);
+    while (a.meter.frames - released.meter.frames < 2) {
+        alive(page, a);
+        if (Date.now() > until) throw new Error(`${page.what} drew no frame in 30 s once let go`);
+        await sleep(20);
+        a = await page.evaluate(reading);
+    }
     await sleep(roundMs);
     const b = await page.evaluate(reading);
     alive(page, b);
