@@ -1,6 +1,6 @@
 // What only the scene needs, beside standins.cpp, to run on Emscripten's legacy GL emulation.
 //
-// Found by running it (Emscripten 3.1.6): the emulation lacks the GLU quadrics and
+// Found by running it (Emscripten 3.1.6, and 3.1.69 alike): the emulation lacks the GLU quadrics and
 // glutSolidSphere, throws on glNormal3f outside glBegin/glEnd and on GL_QUAD_STRIP, its
 // gluLookAt leaves the matrix as it was, WebGL 1 refuses a texture of internal format 3, and
 // glPolygonMode changes nothing: lines and points are drawn filled.
@@ -37,6 +37,7 @@ GLfloat heldNormal[3] = {0, 0, 1};
 // its corners (GL_POINTS). GL_FILL passes everything on as it comes.
 GLenum polygonMode = GL_FILL;
 GLenum primitive = GL_QUADS; // what the program began
+bool collecting = false;     // a polygon's corners are being kept, not passed on
 struct Corner {
     GLfloat position[3], normal[3], texCoord[2];
 };
@@ -82,7 +83,7 @@ void collect(GLfloat x, GLfloat y, GLfloat z)
 // Every vertex the stand-ins and the program give goes through here.
 void vertex(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (polygonMode != GL_FILL) {
+    if (collecting) {
         collect(x, y, z);
         return;
     }
@@ -95,15 +96,17 @@ void normal(GLfloat x, GLfloat y, GLfloat z)
 {
     current.normal[0] = x, current.normal[1] = y, current.normal[2] = z;
     normalHeld = false;
-    if (polygonMode == GL_FILL) __real_glNormal3f(x, y, z);
+    if (!collecting) __real_glNormal3f(x, y, z);
 }
 
 void begin(GLenum mode)
 {
     primitive = mode;
     cornerCount = stripVertices = 0;
-    if (polygonMode == GL_LINE && mode != GL_POINTS && mode != GL_LINES) mode = GL_LINES;
-    if (polygonMode == GL_POINT) mode = GL_POINTS;
+    // The scene's polygons: quads, and the stand-ins' quads and triangle strips.
+    collecting = polygonMode != GL_FILL &&
+                 (mode == GL_QUADS || mode == GL_TRIANGLES || mode == GL_TRIANGLE_STRIP);
+    if (collecting) mode = polygonMode == GL_LINE ? GL_LINES : GL_POINTS;
     __real_glBegin(mode);
     inside = true;
 }
@@ -111,7 +114,7 @@ void begin(GLenum mode)
 void end()
 {
     __real_glEnd();
-    inside = false;
+    inside = collecting = false;
 }
 
 } // namespace
@@ -218,7 +221,7 @@ void __wrap_glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 void __wrap_glTexCoord2f(GLfloat s, GLfloat t)
 {
     current.texCoord[0] = s, current.texCoord[1] = t;
-    if (polygonMode == GL_FILL) __real_glTexCoord2f(s, t);
+    if (!collecting) __real_glTexCoord2f(s, t);
 }
 
 void __wrap_glVertex3f(GLfloat x, GLfloat y, GLfloat z)
