@@ -14,7 +14,43 @@ namespace gl11 {
 
 namespace {
 
-void enable(GLenum cap, bool on)
+// The switches of OpenGL 1.1 that the layer does not draw, and what each would draw. They are
+// kept, so that glIsEnabled answers, and a program that switches one on hears once what it
+// misses; switched off, nothing is missed.
+struct NotDrawnSwitch {
+    GLenum first, last; // a range of switches of one kind
+    const char *what;
+};
+constexpr NotDrawnSwitch kNotDrawn[] = {
+    {GL_ALPHA_TEST, GL_ALPHA_TEST, "the alpha test"},
+    {GL_AUTO_NORMAL, GL_AUTO_NORMAL, "evaluators"},
+    {GL_MAP1_COLOR_4, GL_MAP1_VERTEX_4, "evaluators"},
+    {GL_MAP2_COLOR_4, GL_MAP2_VERTEX_4, "evaluators"},
+    {GL_CLIP_PLANE0, GL_CLIP_PLANE0 + kClipPlanes - 1, "user clip planes"},
+    {GL_COLOR_LOGIC_OP, GL_COLOR_LOGIC_OP, "the logic operation"},
+    {GL_INDEX_LOGIC_OP, GL_INDEX_LOGIC_OP, "colour index mode"},
+    {GL_FOG, GL_FOG, "fog"},
+    {GL_LINE_SMOOTH, GL_LINE_SMOOTH, "antialiasing"},
+    {GL_POINT_SMOOTH, GL_POINT_SMOOTH, "antialiasing"},
+    {GL_POLYGON_SMOOTH, GL_POLYGON_SMOOTH, "antialiasing"},
+    {GL_LINE_STIPPLE, GL_LINE_STIPPLE, "line stipple"},
+    {GL_POLYGON_STIPPLE, GL_POLYGON_STIPPLE, "polygon stipple"},
+    {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_FILL, "polygon offset"},
+    {GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_LINE, "polygon offset"},
+    {GL_POLYGON_OFFSET_POINT, GL_POLYGON_OFFSET_POINT, "polygon offset"},
+    {GL_STENCIL_TEST, GL_STENCIL_TEST, "the stencil test"},
+    {GL_TEXTURE_1D, GL_TEXTURE_1D, "one-dimensional textures"},
+    {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_Q, "texture coordinate generation"},
+};
+
+const NotDrawnSwitch *notDrawnSwitch(GLenum cap)
+{
+    for (const NotDrawnSwitch &s : kNotDrawn)
+        if (cap >= s.first && cap <= s.last) return &s;
+    return nullptr;
+}
+
+void enable(const char *call, GLenum cap, bool on)
 {
     if (refusedBetweenBeginEnd()) return;
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) {
@@ -24,8 +60,8 @@ void enable(GLenum cap, bool on)
     switch (cap) {
     case GL_LIGHTING: setState(gs.lighting, on); break;
     case GL_COLOR_MATERIAL:
-        // The material takes the current colour at once.
-        if (setState(gs.colorMaterial, on) && on) colorMaterialChanged();
+        // The material takes the current colour at once (see colorMaterialSwitched).
+        if (setState(gs.colorMaterial, on)) colorMaterialSwitched(on);
         break;
     case GL_NORMALIZE: setState(gs.normalize, on); break;
     case GL_CULL_FACE: setState(gs.cullFace, on); break;
@@ -33,12 +69,29 @@ void enable(GLenum cap, bool on)
     case GL_BLEND: setBatchState(gs.blend, on); break;
     case GL_DEPTH_TEST: setBatchState(gs.depthTest, on); break;
     case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
-    case GL_ALPHA_TEST: gs.alphaTest = on; break; // kept for glIsEnabled, not drawn
-    case GL_DITHER: break; // eight bits a channel leave nothing to dither
-    default: break;        // features the layer does not draw
+    case GL_ALPHA_TEST:
+        gs.alphaTest = on;
+        if (on) notDrawn(call, "the alpha test");
+        break;
+    case GL_DITHER: gs.dither = on; break; // eight bits a channel leave nothing to dither
+    default: {
+        // Mesa 22.3 takes the client arrays here too, as glEnableClientState would.
+        if (setClientArray(cap, on)) return;
+        const NotDrawnSwitch *other = notDrawnSwitch(cap);
+        if (!other) return setError(GL_INVALID_ENUM);
+        if (on) {
+            gs.otherSwitches.insert(cap);
+            notDrawn(call, other->what);
+        } else {
+            gs.otherSwitches.erase(cap);
+        }
+    }
     }
 }
 
+} // namespace
+
+// Whether `cap` is on; false, with GL_INVALID_ENUM, for what OpenGL 1.1 has no switch of.
 bool isEnabled(GLenum cap)
 {
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) return gs.lights[cap - GL_LIGHT0].enabled;
@@ -52,14 +105,18 @@ bool isEnabled(GLenum cap)
     case GL_DEPTH_TEST: return gs.depthTest;
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
-    case GL_DITHER: return true;
+    case GL_DITHER: return gs.dither;
     default: {
         bool enabled = false;
-        clientArrayState(cap, enabled); // the client arrays answer here too
-        return enabled;
+        if (clientArrayState(cap, enabled)) return enabled; // the client arrays answer too
+        if (notDrawnSwitch(cap)) return gs.otherSwitches.count(cap) > 0;
+        setError(GL_INVALID_ENUM);
+        return false;
     }
     }
 }
+
+namespace {
 
 bool validBlendFactor(GLenum f, bool source)
 {
@@ -89,12 +146,12 @@ extern "C" {
 
 void glEnable(GLenum cap)
 {
-    enable(cap, true);
+    enable(__func__, cap, true);
 }
 
 void glDisable(GLenum cap)
 {
-    enable(cap, false);
+    enable(__func__, cap, false);
 }
 
 GLboolean glIsEnabled(GLenum cap)
@@ -130,6 +187,9 @@ void glDepthRange(GLclampd zNear, GLclampd zFar)
     if (refusedBetweenBeginEnd()) return;
     const GLfloat range[2] = {clamp01(GLfloat(zNear)), clamp01(GLfloat(zFar))};
     setBatchState(gs.depthRange, range);
+    // glGet answers with the values as given, in double, as Mesa 22.3 keeps them.
+    const auto clamped = [](GLclampd v) { return v < 0 ? 0.0 : v > 1 ? 1.0 : v; };
+    gs.kept[GL_DEPTH_RANGE] = {clamped(zNear), clamped(zFar)};
 }
 
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
@@ -145,6 +205,7 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
     const GLint box[4] = {x, y, width, height};
     setBatchState(gs.scissor, box);
+    gs.scissorKnown = true;
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
@@ -172,6 +233,7 @@ void glClearDepth(GLclampd depth)
 {
     if (refusedBetweenBeginEnd()) return;
     setState(gs.clearDepth, clamp01(GLfloat(depth)));
+    gs.kept[GL_DEPTH_CLEAR_VALUE] = {depth < 0 ? 0.0 : depth > 1 ? 1.0 : depth};
 }
 
 void glClear(GLbitfield mask)
@@ -227,9 +289,21 @@ void glPointSize(GLfloat size)
     setState(gs.pointSize, size);
 }
 
-void glHint(GLenum /*target*/, GLenum /*mode*/)
+// Hints change nothing that the layer or Mesa's llvmpipe draws; they are kept for glGet.
+void glHint(GLenum target, GLenum mode)
 {
-    refusedBetweenBeginEnd();
+    if (refusedBetweenBeginEnd()) return;
+    if (!validEnum(mode, {GL_FASTEST, GL_NICEST, GL_DONT_CARE})) return;
+    GLenum *hint = nullptr;
+    switch (target) {
+    case GL_PERSPECTIVE_CORRECTION_HINT: hint = &gs.hints[0]; break;
+    case GL_POINT_SMOOTH_HINT: hint = &gs.hints[1]; break;
+    case GL_LINE_SMOOTH_HINT: hint = &gs.hints[2]; break;
+    case GL_POLYGON_SMOOTH_HINT: hint = &gs.hints[3]; break;
+    case GL_FOG_HINT: hint = &gs.hints[4]; break;
+    default: return setError(GL_INVALID_ENUM);
+    }
+    setState(*hint, mode);
 }
 
 void glFlush()

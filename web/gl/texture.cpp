@@ -331,7 +331,6 @@ void setParameter(GLenum target, GLenum pname, GLint value)
                         : pname == GL_TEXTURE_WRAP_S     ? t.wrapS
                                                          : t.wrapT;
     if (!setBatchState(parameter, GLenum(value))) return;
-    ++t.version;
     if (!prepareDevice()) return;
     deviceTexture(t);
     const bool wrap = pname == GL_TEXTURE_WRAP_S || pname == GL_TEXTURE_WRAP_T;
@@ -432,8 +431,7 @@ static void setBorder(GLenum target, const GLfloat color[4])
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
     const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
                                 clamp01(color[3])};
-    if (setBatchState(gs.textures[gs.boundTexture].border, clamped))
-        ++gs.textures[gs.boundTexture].version;
+    setBatchState(gs.textures[gs.boundTexture].border, clamped);
 }
 
 void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
@@ -458,7 +456,7 @@ void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
 void glPixelStorei(GLenum pname, GLint param)
 {
     if (refusedBetweenBeginEnd()) return;
-    // The pixel store is read by the next glTexImage2D or glTexSubImage2D.
+    // The unpack store is read by the next glTexImage2D or glTexSubImage2D.
     const GLboolean flag = param != 0 ? GL_TRUE : GL_FALSE;
     switch (pname) {
     case GL_UNPACK_ALIGNMENT:
@@ -476,12 +474,22 @@ void glPixelStorei(GLenum pname, GLint param)
         break;
     case GL_UNPACK_SWAP_BYTES: setState(gs.unpackSwapBytes, flag); break;
     case GL_UNPACK_LSB_FIRST: setState(gs.unpackLsbFirst, flag); break;
+    // The pack store is read by glReadPixels.
     case GL_PACK_ALIGNMENT:
+        if (param != 1 && param != 2 && param != 4 && param != 8) return setError(GL_INVALID_VALUE);
+        setState(gs.packAlignment, param);
+        break;
     case GL_PACK_ROW_LENGTH:
     case GL_PACK_SKIP_ROWS:
     case GL_PACK_SKIP_PIXELS:
-    case GL_PACK_SWAP_BYTES:
-    case GL_PACK_LSB_FIRST: break; // nothing here reads pixels back
+        if (param < 0) return setError(GL_INVALID_VALUE);
+        setState(pname == GL_PACK_ROW_LENGTH  ? gs.packRowLength
+                 : pname == GL_PACK_SKIP_ROWS ? gs.packSkipRows
+                                              : gs.packSkipPixels,
+                 param);
+        break;
+    case GL_PACK_SWAP_BYTES: setState(gs.packSwapBytes, flag); break;
+    case GL_PACK_LSB_FIRST: setState(gs.packLsbFirst, flag); break;
     default: setError(GL_INVALID_ENUM);
     }
 }
@@ -514,8 +522,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (!shrinkToFit(image, deviceLargest)) return;
     Texture &t = *bound();
     if (t.levels.size() <= std::size_t(level)) t.levels.resize(level + 1);
-    t.levels[level] = {w, h, base, image.width, image.height};
-    ++t.version;
+    t.levels[level] = {w, h, base, internalFormat, border, image.width, image.height};
     deviceTexture(t);
     dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, image.bytes.get());
