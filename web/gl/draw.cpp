@@ -214,7 +214,8 @@ void applyFragmentState(Kind kind)
     }
     setCapability(GL_BLEND, gs.blend, ds.blend);
     if (gs.blendSrc != ds.blendSrc || gs.blendDst != ds.blendDst) {
-        dev.BlendFunc(gs.blendSrc, gs.blendDst);
+        // A destination factor WebGL 2 refuses draws as the first one (glBlendFunc says so).
+        dev.BlendFunc(gs.blendSrc, gs.blendDst == GL_SRC_ALPHA_SATURATE ? GL_ZERO : gs.blendDst);
         ds.blendSrc = gs.blendSrc, ds.blendDst = gs.blendDst;
     }
     setCapability(GL_DEPTH_TEST, gs.depthTest, ds.depthTest);

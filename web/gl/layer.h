@@ -57,6 +57,8 @@ namespace gl11 {
 constexpr int kLights = 8;
 // User clip planes, as many as Mesa 22.3 offers; the layer keeps their switches only.
 constexpr int kClipPlanes = 8;
+// The widest and tallest viewport, as Mesa 22.3 has it.
+constexpr GLsizei kLargestViewport = 16384;
 
 struct State {
     // Matrices.

@@ -190,7 +190,7 @@ bool stencilFunc(GLenum func, GLint ref, GLuint mask)
     if (!comparison(func)) return false;
     gs.kept[GL_STENCIL_FUNC] = {double(func)};
     gs.kept[GL_STENCIL_REF] = {double(ref < 0 ? 0 : ref)}; // no stencil bits: at most 0 either
-    gs.kept[GL_STENCIL_VALUE_MASK] = {double(mask)};
+    gs.kept[GL_STENCIL_VALUE_MASK] = {double(mask & 0xff)};
     return true;
 }
 
@@ -596,7 +596,7 @@ using namespace gl11;
     GL11_INDEX(X, s, GLshort)                                                                      \
     GL11_INDEX(X, ub, GLubyte)                                                                     \
     X(void, glIndexMask, (GLuint mask), outside, "colour index mode",                              \
-      (gs.kept[GL_INDEX_WRITEMASK] = {double(mask)}, true))                                        \
+      (gs.kept[GL_INDEX_WRITEMASK] = {double(GLint(mask))}, true))                                        \
     X(void, glClearIndex, (GLfloat c), outside, "colour index mode",                               \
       (gs.kept[GL_INDEX_CLEAR_VALUE] = {c}, true))                                                 \
     /* The stencil buffer, which the layer's window does not have. */                             \
@@ -605,7 +605,7 @@ using namespace gl11;
     X(void, glStencilOp, (GLenum fail, GLenum zfail, GLenum zpass), outside, "the stencil test",   \
       stencilOp(fail, zfail, zpass))                                                               \
     X(void, glStencilMask, (GLuint mask), outside, "the stencil test",                             \
-      (gs.kept[GL_STENCIL_WRITEMASK] = {double(mask)}, true))                                      \
+      (gs.kept[GL_STENCIL_WRITEMASK] = {double(mask & 0xff)}, true))                                      \
     X(void, glClearStencil, (GLint s), outside, "the stencil test",                                \
       (gs.kept[GL_STENCIL_CLEAR_VALUE] = {double(s)}, true))                                       \
     /* User clip planes. */                                                                        \

@@ -77,9 +77,10 @@ void vector4(Answer &a, Kind kind, const Vec4 &v)
     values(a, kind, {v.x, v.y, v.z, v.w});
 }
 
+// Mesa 22.3 maps a matrix's entries onto the integers' range as it does colours.
 void matrix(Answer &a, const std::vector<Mat4> &stack)
 {
-    a.kind = Kind::real;
+    a.kind = Kind::unit;
     for (float v : stack.back().m)
         a.add(v);
 }
@@ -207,9 +208,7 @@ bool answer(GLenum pname, Answer &a)
         values(a, I, {double(gs.viewport[0]), double(gs.viewport[1]), double(gs.viewport[2]),
                       double(gs.viewport[3])});
         break;
-    case GL_DEPTH_RANGE:
-        keptOr(a, pname, U, {gs.depthRange[0], gs.depthRange[1]});
-        break;
+    case GL_DEPTH_RANGE: values(a, U, {gs.depthRange[0], gs.depthRange[1]}); break;
     // Lighting and shading.
     case GL_SHADE_MODEL: values(a, I, {double(gs.shadeModel)}); break;
     case GL_COLOR_MATERIAL_FACE: values(a, I, {double(gs.colorMaterialFace)}); break;
@@ -248,8 +247,9 @@ bool answer(GLenum pname, Answer &a)
     case GL_ALPHA_TEST_FUNC: keptOr(a, pname, I, {GL_ALWAYS}); break;
     case GL_ALPHA_TEST_REF: keptOr(a, pname, U, {0}); break;
     case GL_STENCIL_FUNC: keptOr(a, pname, I, {GL_ALWAYS}); break;
+    // Mesa 22.3 keeps eight bits of each stencil mask, whatever the window's stencil bits.
     case GL_STENCIL_VALUE_MASK:
-    case GL_STENCIL_WRITEMASK: keptOr(a, pname, I, {4294967295.0}); break;
+    case GL_STENCIL_WRITEMASK: keptOr(a, pname, I, {255}); break;
     case GL_STENCIL_REF:
     case GL_STENCIL_CLEAR_VALUE: keptOr(a, pname, I, {0}); break;
     case GL_STENCIL_FAIL:
@@ -262,7 +262,7 @@ bool answer(GLenum pname, Answer &a)
     // The frame buffer.
     case GL_DRAW_BUFFER: keptOr(a, pname, I, {GL_BACK}); break;
     case GL_READ_BUFFER: keptOr(a, pname, I, {GL_BACK}); break;
-    case GL_INDEX_WRITEMASK: keptOr(a, pname, I, {4294967295.0}); break;
+    case GL_INDEX_WRITEMASK: keptOr(a, pname, I, {-1}); break; // every bit, as a signed integer
     case GL_COLOR_WRITEMASK:
         values(a, B, {double(gs.colorMask[0]), double(gs.colorMask[1]), double(gs.colorMask[2]),
                       double(gs.colorMask[3])});
@@ -345,12 +345,7 @@ bool answer(GLenum pname, Answer &a)
     case GL_MAX_EVAL_ORDER: values(a, I, {30}); break;
     case GL_MAX_PIXEL_MAP_TABLE: values(a, I, {256}); break;
     case GL_MAX_TEXTURE_SIZE: values(a, I, {16384}); break; // what glTexImage2D takes
-    case GL_MAX_VIEWPORT_DIMS: {
-        GLint dims[2] = {0, 0};
-        if (prepareDevice()) dev.GetIntegerv(GL_MAX_VIEWPORT_DIMS, dims);
-        values(a, I, {double(dims[0]), double(dims[1])});
-        break;
-    }
+    case GL_MAX_VIEWPORT_DIMS: values(a, I, {kLargestViewport, kLargestViewport}); break;
     case GL_SUBPIXEL_BITS: values(a, I, {8}); break;
     case GL_POINT_SIZE_RANGE:
     case GL_LINE_WIDTH_RANGE: values(a, R, {1, 255}); break;
@@ -494,7 +489,10 @@ bool textureLevelAnswer(GLenum target, GLint level, GLenum pname, Answer &a)
         values(a, Kind::integer, {double(given ? l.height + 2 * l.border : 0)});
         break;
     case GL_TEXTURE_BORDER: values(a, Kind::integer, {double(l.border)}); break;
-    case GL_TEXTURE_INTERNAL_FORMAT: values(a, Kind::integer, {double(l.internalFormat)}); break;
+    // A level not given an image answers GL_RGBA, as Mesa 22.3 does.
+    case GL_TEXTURE_INTERNAL_FORMAT:
+        values(a, Kind::integer, {double(given ? l.internalFormat : GL_RGBA)});
+        break;
     case GL_TEXTURE_RED_SIZE:
     case GL_TEXTURE_GREEN_SIZE:
     case GL_TEXTURE_BLUE_SIZE: values(a, Kind::integer, {bits({GL_RGB, GL_RGBA})}); break;

@@ -4,6 +4,8 @@
 // Whatever the device does per fragment is mirrored there only when a batch is drawn: those
 // values change through setBatchState, which draws what was collected under the old value
 // first; the others through setState (layer.h says which is which).
+#include <algorithm>
+
 #include "arrays.h"
 #include "device.h"
 #include "draw.h"
@@ -118,7 +120,9 @@ bool isEnabled(GLenum cap)
 
 namespace {
 
-bool validBlendFactor(GLenum f, bool source)
+// The factors Mesa 22.3 takes on either side: OpenGL 1.1's, and the colours of the other side
+// too, as later OpenGL has them.
+bool validBlendFactor(GLenum f)
 {
     switch (f) {
     case GL_ZERO:
@@ -126,12 +130,12 @@ bool validBlendFactor(GLenum f, bool source)
     case GL_SRC_ALPHA:
     case GL_ONE_MINUS_SRC_ALPHA:
     case GL_DST_ALPHA:
-    case GL_ONE_MINUS_DST_ALPHA: return true;
+    case GL_ONE_MINUS_DST_ALPHA:
     case GL_DST_COLOR:
     case GL_ONE_MINUS_DST_COLOR:
-    case GL_SRC_ALPHA_SATURATE: return source;
+    case GL_SRC_ALPHA_SATURATE:
     case GL_SRC_COLOR:
-    case GL_ONE_MINUS_SRC_COLOR: return !source;
+    case GL_ONE_MINUS_SRC_COLOR: return true;
     default: return false;
     }
 }
@@ -163,8 +167,11 @@ GLboolean glIsEnabled(GLenum cap)
 void glBlendFunc(GLenum source, GLenum destination)
 {
     if (refusedBetweenBeginEnd()) return;
-    if (!validBlendFactor(source, true) || !validBlendFactor(destination, false))
+    if (!validBlendFactor(source) || !validBlendFactor(destination))
         return setError(GL_INVALID_ENUM);
+    // WebGL 2 takes GL_SRC_ALPHA_SATURATE as the source factor only.
+    if (destination == GL_SRC_ALPHA_SATURATE)
+        notDrawn(__func__, "GL_SRC_ALPHA_SATURATE as the destination factor");
     setBatchState(gs.blendSrc, source);
     setBatchState(gs.blendDst, destination);
 }
@@ -187,15 +194,13 @@ void glDepthRange(GLclampd zNear, GLclampd zFar)
     if (refusedBetweenBeginEnd()) return;
     const GLfloat range[2] = {clamp01(GLfloat(zNear)), clamp01(GLfloat(zFar))};
     setBatchState(gs.depthRange, range);
-    // glGet answers with the values as given, in double, as Mesa 22.3 keeps them.
-    const auto clamped = [](GLclampd v) { return v < 0 ? 0.0 : v > 1 ? 1.0 : v; };
-    gs.kept[GL_DEPTH_RANGE] = {clamped(zNear), clamped(zFar)};
 }
 
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
 {
     if (refusedBetweenBeginEnd()) return;
-    const GLboolean mask[4] = {r, g, b, a};
+    const auto on = [](GLboolean v) { return v ? GLboolean(GL_TRUE) : GLboolean(GL_FALSE); };
+    const GLboolean mask[4] = {on(r), on(g), on(b), on(a)};
     setBatchState(gs.colorMask, mask);
 }
 
@@ -212,6 +217,9 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
+    // No wider or taller than Mesa 22.3's largest viewport.
+    width = std::min(width, kLargestViewport);
+    height = std::min(height, kLargestViewport);
     // Until the program sets one, the viewport is the window's, which the device tells once it
     // draws; a batch collected before must draw through that one.
     if (!gs.viewportKnown) {
@@ -233,6 +241,7 @@ void glClearDepth(GLclampd depth)
 {
     if (refusedBetweenBeginEnd()) return;
     setState(gs.clearDepth, clamp01(GLfloat(depth)));
+    // glGet answers with the value as given, in double, as Mesa 22.3 keeps it.
     gs.kept[GL_DEPTH_CLEAR_VALUE] = {depth < 0 ? 0.0 : depth > 1 ? 1.0 : depth};
 }
 

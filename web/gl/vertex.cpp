@@ -60,8 +60,9 @@ void colorMaterialSwitched(bool on)
 
 // A colour or normal component as OpenGL 1.1 takes it: integers map their whole range,
 // unsigned ones onto [0, 1], signed ones onto [-1, 1] as (2c + 1) / (2^b - 1); floating-point
-// values are taken as they are, doubles rounded to float.
-static float unitOf(GLbyte c) { return float((2.0 * c + 1) / 255); }
+// values are taken as they are, doubles rounded to float. A byte is worked out in single
+// precision, times 1/255 rounded, as Mesa 22.3 does.
+static float unitOf(GLbyte c) { return (2.0f * c + 1.0f) * (1.0f / 255.0f); }
 static float unitOf(GLubyte c) { return c / 255.0f; }
 static float unitOf(GLshort c) { return float((2.0 * c + 1) / 65535); }
 static float unitOf(GLushort c) { return c / 65535.0f; }
