@@ -22,6 +22,6 @@ status=0
     -print_final_stats=1 "$corpus" "$seeds") 2>&1 | tee "$work/log" || status=$?
 if ((status != 0)); then
     echo "$name failed (status $status); the input that caused it:" >&2
-    sed -n 's/^Test unit written to /  /p' "$work/log" >&2
+    sed -n 's/.*Test unit written to /  /p' "$work/log" >&2
 fi
 exit "$status"
