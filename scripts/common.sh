@@ -39,7 +39,7 @@ TEST_NEEDS=(
     "clang's sanitizer and fuzzer runtimes|has_sanitizer_runtime|@sanitizer_runtime_package|compiler-rt|compiler-rt|clang"
     "llvm-symbolizer|has_symbolizer|llvm|llvm|llvm|llvm"
     "$IMAGEMAGICK_NEED"
-    "Ninja, which builds the tests' three trees with less of make's own work|has ninja|ninja-build|ninja-build|ninja|ninja"
+    "Ninja, which builds the tests' trees with less of make's own work|has ninja|ninja-build|ninja-build|ninja|ninja"
 )
 # scripts/docs joins the animations' frames with ImageMagick.
 DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
