@@ -261,12 +261,6 @@ install_missing() {
 
 # ---- The builds: each a configuration of CMakePresets.json ----
 
-# A new build folder takes Ninja where it is installed: the same build costs make a fifth more
-# processor time in its own bookkeeping. A folder keeps the generator it was made with.
-if [ -z "${CMAKE_GENERATOR:-}" ] && has ninja; then
-    export CMAKE_GENERATOR=Ninja
-fi
-
 # preset_dir PRESET [CACHE_VARIABLE|toolchainFile]: the build folder of a configure preset, or
 # what it gives a cache variable, or its toolchain file, as CMakePresets.json says.
 preset_dir() {
@@ -275,8 +269,15 @@ preset_dir() {
 
 # build_tree BUILD_PRESET [-DNAME=VALUE...] [TARGET...]: configures the tree of a build preset
 # with its configure preset, then builds the preset's targets or the TARGETs
-# (cmake/build_tree.cmake).
+# (cmake/build_tree.cmake). A new build folder takes Ninja where it is installed (looked for
+# here, after ensure_needs may have installed it): the same build costs make a fifth more
+# processor time in its own bookkeeping. A folder keeps the generator it was made with. Each
+# build keeps every core busy, whichever tool it runs.
 build_tree() {
+    if [ -z "${CMAKE_GENERATOR:-}" ] && has ninja; then
+        export CMAKE_GENERATOR=Ninja
+    fi
+    export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
     (cd "$ROOT" && cmake -P "$ROOT/cmake/build_tree.cmake" "$@")
 }
 
