@@ -957,9 +957,11 @@ describe('Own pictures in their slots', () => {
         refs = await h.makeReferences('zantrel', ['slots=88'], {pictures: folder});
     });
 
+    // As a user chooses: the chooser takes the focus (a click on it), then gets the file.
     async function choose(page, slot, name) {
         const input = await page.$(`#choose-${slot}`);
         const frames = await page.evaluate(() => window.program.frames);
+        await input.focus();
         await input.uploadFile(file(name));
         return frames;
     }
