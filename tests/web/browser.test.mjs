@@ -502,7 +502,10 @@ describe('Keys', () => {
         assert.equal(first, 'H1');
         await page.focus('h1');
         const seen = [];
-        for (let i = 0; i < 40; ++i) {
+        // Up to the source: past the page's last stop the browser's own interface would take
+        // the keys that follow.
+        for (let i = 0; i < 60 && (!seen.length || seen[seen.length - 1].what !== 'pre.code'); ++i) {
+            if (i) await page.keyboard.press('Tab');
             seen.push(await page.evaluate(() => {
                 const e = document.activeElement;
                 const style = getComputedStyle(e);
@@ -515,20 +518,18 @@ describe('Keys', () => {
                                                   : style.outlineStyle !== 'none' && parseFloat(style.outlineWidth) >= 2,
                 };
             }));
-            await page.keyboard.press('Tab');
         }
         const order = seen.map((s) => s.what).filter((w, i, all) => w !== all[i - 1]);
         const wanted = ['h1', 'canvas', 'key', 'zoom', 'fullscreen', 'save-picture', 'status', 'restart',
                         'choose-glass', 'choose-wood', 'choose-wheel', 'choose-target', 'pictures',
                         'pre.code'];
         assert.deepEqual(order.slice(0, wanted.length), wanted, `Tab went through ${order.join(', ')}`);
-        // (After the last control the browser's own interface takes the focus: the page's body.)
-        const unmarked = seen.filter((s) => s.outline === false && s.what !== 'body').map((s) => s.what);
+        const unmarked = seen.filter((s) => s.outline === false).map((s) => s.what);
         const unknown = seen.filter((s) => s.outline === 'unknown').length;
         if (unknown) t.diagnostic(`${unknown} of ${seen.length} stops not checked: the window had no focus`);
-        // Chromium's window keeps the focus but past the page's last stop; Firefox's headless
-        // tab takes it only some way into the walk, so there the style is held to the rest.
-        if (h.browserName !== 'firefox') assert.ok(unknown <= 2, `${unknown} stops without the window's focus`);
+        // Chromium's window keeps the focus; Firefox's headless tab takes it only some way into
+        // the walk, so there the style is held to the rest.
+        if (h.browserName !== 'firefox') assert.equal(unknown, 0, `${unknown} stops without the window's focus`);
         assert.deepEqual([...new Set(unmarked)], [], 'focus without a visible outline');
         await page.focus('#restart');
         const frame = await h.changedFrame(page);
