@@ -24,6 +24,8 @@
 // - The window's title: a canvas has none, so the page shows it.
 // - glutSwapBuffers draws what the layer has collected and lets the page see the finished
 //   frame (the tests read every frame there).
+// - A lost WebGL context. The page asks for it back; once restored, gl11Restore has the layer
+//   make its device objects again, and the program goes on drawing where it was.
 // - glutSolidSphere, which Emscripten's GLUT lacks, comes with the layer (glutshapes.cpp).
 #include <GL/glut.h>
 #include <emscripten.h>
@@ -150,6 +152,17 @@ void __wrap_exit(int status)
     ended = true;
     stopListening();
     emscripten_force_exit(status);
+}
+
+// The browser gave back the WebGL context it had taken away (the page heard
+// webglcontextrestored): the layer's device objects went with the old one, so it makes them
+// again from what it keeps as the next frame needs them, and the program draws on where it
+// was. The next frame is asked for at once.
+EMSCRIPTEN_KEEPALIVE void gl11Restore()
+{
+    if (ended) return;
+    gl11::forgetDevice();
+    glutPostRedisplay();
 }
 
 // Ends the program for good, telling the page nothing: its exit status, title and frames no
