@@ -864,8 +864,11 @@ describe('Saving', () => {
             const frame = await h.stillAfter(page, ['88', 'd']);
             await page.click('#save-picture');
             const file = path.join(folder, 'zantrel.png');
-            for (let i = 0; i < 200 && !fs.existsSync(file); ++i) await new Promise((r) => setTimeout(r, 50));
-            assert.ok(fs.existsSync(file), `no zantrel.png in ${fs.readdirSync(folder)}`);
+            // Whole: a browser may make the file before it has written all of it (Firefox does).
+            const iend = Buffer.from([0, 0, 0, 0, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82]);
+            const whole = () => fs.existsSync(file) && fs.readFileSync(file).subarray(-12).equals(iend);
+            for (let i = 0; i < 200 && !whole(); ++i) await new Promise((r) => setTimeout(r, 50));
+            assert.ok(whole(), `no whole zantrel.png in ${fs.readdirSync(folder)}`);
             const png = PNG.sync.read(fs.readFileSync(file));
             assert.deepEqual([png.width, png.height], [400, 400]);
             let off = 0;
