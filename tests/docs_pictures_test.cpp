@@ -63,7 +63,8 @@ TEST(DocsList, TheReadmeShowsEveryListedPictureAndOnlyThose)
     }
 
     // The animations, and the scene's page in a browser (scripts/docs --web-page).
-    std::set<std::string> made = {"zantrel-shot.gif", "brixano-ball.gif", "web-page.png"};
+    std::set<std::string> made = {"zantrel-shot.gif", "brixano-ball.gif", "web-page.png",
+                                  "web-page-phone.png"};
     const std::vector<Picture> listed = docs::listedPictures(kDocs);
     ASSERT_FALSE(listed.empty()) << "no pictures listed in docs/pictures.txt";
     for (const Picture &p : listed)
