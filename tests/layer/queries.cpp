@@ -197,16 +197,9 @@ struct Case {
 // ---- The cases ----
 
 const GLfloat kColor[4] = {0.2f, -0.5f, 1.5f, 0.25f};
-
-void square()
-{
-    glBegin(GL_QUADS);
-    glVertex2f(-1, -1);
-    glVertex2f(1, -1);
-    glVertex2f(1, 1);
-    glVertex2f(-1, 1);
-    glEnd();
-}
+// Points for the evaluators' maps, more than any of them reads.
+const GLfloat kPoints[128] = {};
+const GLdouble kPointsD[128] = {};
 
 // A picture of four quadrants in distinct colours, for glReadPixels.
 void quadrants()
@@ -654,6 +647,291 @@ const std::vector<Case> &cases()
              glPixelStorei(GL_PACK_SKIP_ROWS, 0); glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
              glPixelStorei(GL_PACK_SWAP_BYTES, 0); glPixelStorei(GL_PACK_LSB_FIRST, 0))}},
 
+
+        // ---- Textures ----
+        {"textures",
+         [] {
+             glGenTextures(1, &textureName);
+             glBindTexture(GL_TEXTURE_2D, textureName);
+         },
+         {GET(GL_TEXTURE_BINDING_2D, 1), DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                                                            GL_LINEAR_MIPMAP_NEAREST)),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, 1),
+          DO(glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST)),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, 1),
+          DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP)),
+          DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE)),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, 1),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, 1),
+          DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR_MIPMAP_LINEAR)),
+          DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_REPEAT)),
+          DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_LINEAR)),
+          DO(glTexParameteri(GL_TEXTURE_1D, GL_TEXTURE_WRAP_S, GL_REPEAT)),
+          DO(glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BORDER, 1)),
+          DO(glTexParameteri(GL_TEXTURE_2D + 1, GL_TEXTURE_WRAP_S, GL_REPEAT)),
+          DO(glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kColor)),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, 4), DO({
+              const GLint c[4] = {0x3fffffff, -5, 0x7fffffff, 0};
+              glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, c);
+          }),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, 4),
+          DO(glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_PRIORITY, 0.5f)),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_PRIORITY, 1),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_RESIDENT, 1),
+          TEX_PARAMETER(GL_TEXTURE_1D, GL_TEXTURE_MIN_FILTER, 1),
+          TEX_PARAMETER(GL_TEXTURE_2D, GL_TEXTURE_WIDTH, 1), DO({
+              const GLubyte texels[4 * 8 * 4] = {};
+              glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 8, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+              glTexImage2D(GL_TEXTURE_2D, 1, GL_LUMINANCE_ALPHA, 4, 2, 0, GL_LUMINANCE_ALPHA,
+                           GL_UNSIGNED_BYTE, texels);
+              glTexImage2D(GL_TEXTURE_2D, 2, 1, 2, 1, 0, GL_RED, GL_UNSIGNED_BYTE, texels);
+              glTexImage2D(GL_TEXTURE_2D, 3, GL_ALPHA, 3, 3, 1, GL_ALPHA, GL_UNSIGNED_BYTE, texels);
+          }),
+          TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH), TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT),
+          TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT),
+          TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_RED_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_ALPHA_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH),
+          TEX_LEVEL(GL_TEXTURE_2D, 1, GL_TEXTURE_INTERNAL_FORMAT),
+          TEX_LEVEL(GL_TEXTURE_2D, 1, GL_TEXTURE_LUMINANCE_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 1, GL_TEXTURE_ALPHA_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 1, GL_TEXTURE_RED_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 2, GL_TEXTURE_INTERNAL_FORMAT),
+          TEX_LEVEL(GL_TEXTURE_2D, 2, GL_TEXTURE_LUMINANCE_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 3, GL_TEXTURE_WIDTH), TEX_LEVEL(GL_TEXTURE_2D, 3, GL_TEXTURE_BORDER),
+          TEX_LEVEL(GL_TEXTURE_2D, 3, GL_TEXTURE_ALPHA_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 3, GL_TEXTURE_INTENSITY_SIZE),
+          TEX_LEVEL(GL_TEXTURE_2D, 4, GL_TEXTURE_WIDTH), TEX_LEVEL(GL_TEXTURE_2D, -1, GL_TEXTURE_WIDTH),
+          TEX_LEVEL(GL_TEXTURE_2D, 15, GL_TEXTURE_WIDTH),
+          TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_MIN_FILTER),
+          TEX_LEVEL(GL_TEXTURE_1D, 0, GL_TEXTURE_WIDTH), TEX_LEVEL(GL_TEXTURE_ENV, 0, GL_TEXTURE_WIDTH),
+          DO(glTexImage2D(GL_TEXTURE_2D, 0, 5, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 2, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_2D, -1, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, -1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_DOUBLE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 1, 1, 0, GL_RGB + 50, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_1D, 0, GL_RGB, 1, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 16385, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          TEX_LEVEL(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH),
+          DO(glTexSubImage2D(GL_TEXTURE_2D, 0, 6, 2, 3, 1, GL_RGB, GL_UNSIGNED_BYTE, kColor)),
+          DO(glTexSubImage2D(GL_TEXTURE_2D, 0, -1, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, kColor)),
+          DO(glTexSubImage2D(GL_TEXTURE_2D, 5, 0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, kColor)),
+          DO(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGB, GL_BITMAP, kColor)),
+          DO(glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, kColor)),
+          DO(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE)),
+          TEX_ENV(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 1),
+          DO(glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL)),
+          TEX_ENV(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, 1),
+          DO(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_LINE)),
+          DO(glTexEnvi(GL_TEXTURE_2D, GL_TEXTURE_ENV_MODE, GL_MODULATE)),
+          DO(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_2D, GL_MODULATE)),
+          DO(glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kColor)),
+          TEX_ENV(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, 4), DO({
+              const GLint c[4] = {0x3fffffff, -5, 0x7fffffff, 0};
+              glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, c);
+          }),
+          TEX_ENV(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, 4), TEX_ENV(GL_TEXTURE_2D, GL_TEXTURE_ENV_MODE, 1),
+          DO(glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE)), DO({
+              GLuint names[3] = {0, 0, 0};
+              glGenTextures(3, names);
+              std::printf("  glGenTextures: %s\n",
+                          names[0] && names[1] && names[2] && names[0] != names[1] ? "three names"
+                                                                                : "not three");
+          }),
+          DO(glGenTextures(-1, nullptr)), DO(glDeleteTextures(-1, nullptr)),
+          DO(glBindTexture(GL_TEXTURE_1D + 7, 0)), DO({
+              std::printf("  glIsTexture: %d %d %d\n", glIsTexture(textureName), glIsTexture(0),
+                          glIsTexture(99999));
+          }),
+          DO(glDeleteTextures(1, &textureName)), GET(GL_TEXTURE_BINDING_2D, 1),
+          DO(std::printf("  glIsTexture: %d\n", glIsTexture(textureName))), DO({
+              const GLuint t[2] = {1, 99999};
+              GLboolean resident[2] = {7, 7};
+              std::printf("  glAreTexturesResident: %d\n", glAreTexturesResident(2, t, resident));
+          }),
+          DO(glPrioritizeTextures(-1, nullptr, nullptr))}},
+        // ---- What the layer does not draw: its checks, and what it keeps for glGet ----
+        {"not_drawn_settings",
+         [] {},
+         {DO(glAlphaFunc(GL_GEQUAL, 1.5f)), GET(GL_ALPHA_TEST_FUNC, 1), GET(GL_ALPHA_TEST_REF, 1),
+          DO(glAlphaFunc(GL_LINE, 0)), DO(glAlphaFunc(GL_ALWAYS, 0)),
+          DO(glFogi(GL_FOG_MODE, GL_LINEAR)), GET(GL_FOG_MODE, 1), DO(glFogf(GL_FOG_DENSITY, 0.25f)),
+          GET(GL_FOG_DENSITY, 1), DO(glFogf(GL_FOG_DENSITY, -1)), DO(glFogf(GL_FOG_START, -2)),
+          DO(glFogi(GL_FOG_END, 9)), GET(GL_FOG_START, 1), GET(GL_FOG_END, 1),
+          DO(glFogfv(GL_FOG_COLOR, kColor)), GET(GL_FOG_COLOR, 4), DO({
+              const GLint c[4] = {0x3fffffff, -5, 0x7fffffff, 0};
+              glFogiv(GL_FOG_COLOR, c);
+          }),
+          GET(GL_FOG_COLOR, 4), DO(glFogf(GL_FOG_INDEX, 3)), GET(GL_FOG_INDEX, 1),
+          DO(glFogi(GL_FOG_MODE, GL_LINE)), DO(glFogi(GL_FOG_COLOR + 7, 1)),
+          DO(glFogi(GL_FOG_MODE, GL_EXP)), DO(glFogf(GL_FOG_DENSITY, 1)), DO(glFogf(GL_FOG_START, 0)),
+          DO(glFogf(GL_FOG_END, 1)), DO(glStencilFunc(GL_LEQUAL, 3, 0x1f3)), GET(GL_STENCIL_FUNC, 1),
+          GET(GL_STENCIL_REF, 1), GET(GL_STENCIL_VALUE_MASK, 1), DO(glStencilFunc(GL_LINE, 0, 0)),
+          DO(glStencilOp(GL_ZERO, GL_INVERT, GL_INCR)), GET(GL_STENCIL_FAIL, 1),
+          GET(GL_STENCIL_PASS_DEPTH_FAIL, 1), GET(GL_STENCIL_PASS_DEPTH_PASS, 1),
+          DO(glStencilOp(GL_KEEP, GL_KEEP, GL_LINE)), DO(glStencilMask(0x1f3)),
+          GET(GL_STENCIL_WRITEMASK, 1), DO(glLogicOp(GL_XOR)), GET(GL_LOGIC_OP_MODE, 1),
+          DO(glLogicOp(GL_LINE)), DO(glLineStipple(0, 0xf0f0)), GET(GL_LINE_STIPPLE_REPEAT, 1),
+          GET(GL_LINE_STIPPLE_PATTERN, 1), DO(glLineStipple(300, 0x1234)),
+          GET(GL_LINE_STIPPLE_REPEAT, 1), DO(glPolygonOffset(1.5f, -2)),
+          GET(GL_POLYGON_OFFSET_FACTOR, 1), GET(GL_POLYGON_OFFSET_UNITS, 1), DO(glIndexMask(5)),
+          GET(GL_INDEX_WRITEMASK, 1), DO(glPixelZoom(2, -0.5f)), GET(GL_ZOOM_X, 1), GET(GL_ZOOM_Y, 1),
+          DO(glPixelTransferf(GL_RED_SCALE, 0.5f)), GET(GL_RED_SCALE, 1),
+          DO(glPixelTransferi(GL_INDEX_SHIFT, 2)), GET(GL_INDEX_SHIFT, 1),
+          DO(glPixelTransferi(GL_MAP_COLOR, 1)), GET(GL_MAP_COLOR, 1),
+          DO(glPixelTransferf(GL_LINE, 1)), DO(glPixelTransferf(GL_RED_SCALE, 1);
+                                              glPixelTransferi(GL_INDEX_SHIFT, 0);
+                                              glPixelTransferi(GL_MAP_COLOR, 0)),
+          DO({
+              const GLfloat map[3] = {0, 0.5f, 1};
+              glPixelMapfv(GL_PIXEL_MAP_I_TO_R, 3, map);
+          }),
+          DO({
+              const GLfloat map[3] = {0, 0.5f, 1};
+              glPixelMapfv(GL_PIXEL_MAP_R_TO_R, 0, map);
+          }),
+          DO({
+              const GLuint map[1] = {0};
+              glPixelMapuiv(GL_LINE, 1, map);
+          }),
+          DO(glClipPlane(GL_CLIP_PLANE0 + 8, nullptr)), DO(glRenderMode(GL_LINE)),
+          DO(glRenderMode(GL_SELECT)), DO(glRenderMode(GL_FEEDBACK)), GET(GL_RENDER_MODE, 1),
+          DO(glSelectBuffer(-1, nullptr)), DO(glFeedbackBuffer(4, GL_LINE, nullptr)),
+          DO(glRenderMode(GL_RENDER)), DO(glFeedbackBuffer(4, GL_LINE, nullptr)), DO({
+              static GLfloat feedback[4];
+              glFeedbackBuffer(4, GL_LINE, feedback);
+          }),
+          DO(glPopName()), DO(glLoadName(3)), DO(glPushAttrib(GL_ALL_ATTRIB_BITS)),
+          GET(GL_ATTRIB_STACK_DEPTH, 1), DO(glPopAttrib()), DO(glPopAttrib()),
+          DO(glPopClientAttrib()), DO(glDrawBuffer(GL_LINE)), DO(glDrawBuffer(GL_AUX0)),
+          DO(glDrawBuffer(GL_RIGHT)), DO(glDrawBuffer(GL_BACK_LEFT)), GET(GL_DRAW_BUFFER, 1),
+          DO(glDrawBuffer(GL_BACK)), DO(glReadBuffer(GL_NONE)), DO(glReadBuffer(GL_FRONT_AND_BACK)),
+          DO(glReadBuffer(GL_BACK)), GET(GL_READ_BUFFER, 1), DO(glAccum(GL_LINE, 1)),
+          DO(glAccum(GL_ACCUM, 1)), DO(glBitmap(-1, 1, 0, 0, 0, 0, nullptr)),
+          DO(glDrawPixels(1, -1, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glDrawPixels(1, 1, GL_LINE, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glDrawPixels(1, 1, GL_RGB, GL_BITMAP, nullptr)),
+          DO(glCopyPixels(0, 0, 1, 1, GL_LINE)), DO(glCopyPixels(0, 0, -1, 1, GL_COLOR)),
+          DO(glNewList(0, GL_COMPILE)), DO(glNewList(1, GL_LINE)), DO(glEndList()),
+          DO(glCallLists(-1, GL_BYTE, nullptr)), DO(glCallLists(0, GL_LINE, nullptr)),
+          DO(glDeleteLists(1, -1)), DO(std::printf("  glGenLists(0): %u\n", glGenLists(0))),
+          DO(glGenLists(-1)), DO(std::printf("  glIsList(1): %d\n", glIsList(1))),
+          DO(glListBase(7)), GET(GL_LIST_BASE, 1), DO(glListBase(0)),
+          DO(glMap1f(GL_LINE, 0, 1, 3, 2, kPoints)), DO(glMap1f(GL_MAP1_VERTEX_3, 0, 0, 3, 2, kPoints)),
+          DO(glMap1f(GL_MAP1_VERTEX_3, 0, 1, 2, 2, kPoints)),
+          DO(glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 0, kPoints)),
+          DO(glMap1f(GL_MAP1_VERTEX_3, 0, 1, 3, 31, kPoints)),
+          DO(glMap2d(GL_MAP2_VERTEX_4, 0, 1, 4, 2, 0, 0, 8, 2, kPointsD)),
+          DO(glMapGrid1f(0, 0, 1)), DO(glMapGrid2d(2, 0, 1, -1, 0, 1)), DO(glEvalMesh1(GL_FILL, 0, 1)),
+          DO(glEvalMesh2(GL_LINES, 0, 1, 0, 1)), DO({
+              GLfloat v[4] = {-7, -7, -7, -7};
+              glGetMapfv(GL_MAP1_COLOR_4, GL_COEFF, v);
+              std::printf("  map coefficients %g %g %g %g\n", double(v[0]), double(v[1]),
+                          double(v[2]), double(v[3]));
+              GLint order[2] = {-7, -7};
+              glGetMapiv(GL_MAP2_NORMAL, GL_ORDER, order);
+              GLdouble domain[4] = {-7, -7, -7, -7};
+              glGetMapdv(GL_MAP2_VERTEX_3, GL_DOMAIN, domain);
+              std::printf("  map order %d %d domain %g %g %g %g\n", order[0], order[1], domain[0],
+                          domain[1], domain[2], domain[3]);
+          }),
+          DO({
+              GLint v[1];
+              glGetMapiv(GL_LINE, GL_ORDER, v);
+          }),
+          DO({
+              GLint v[1];
+              glGetMapiv(GL_MAP1_INDEX, GL_LINE, v);
+          }),
+          DO(glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP)),
+          DO(glTexGeni(GL_R, GL_TEXTURE_GEN_MODE, GL_SPHERE_MAP)),
+          DO(glTexGeni(GL_LINE, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR)),
+          DO(glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_LINE)),
+          DO(glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_EYE_LINEAR)), DO({
+              GLfloat plane[4] = {-7, -7, -7, -7};
+              glGetTexGenfv(GL_T, GL_OBJECT_PLANE, plane);
+              GLint mode = -7;
+              glGetTexGeniv(GL_Q, GL_TEXTURE_GEN_MODE, &mode);
+              std::printf("  texture generation plane %g %g %g %g mode 0x%x\n", double(plane[0]),
+                          double(plane[1]), double(plane[2]), double(plane[3]), mode);
+          }),
+          DO(glTexImage1D(GL_TEXTURE_2D, 0, GL_RGB, 1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glTexImage1D(GL_TEXTURE_1D, 0, GL_RGB, -1, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glCopyTexImage2D(GL_TEXTURE_1D, 0, GL_RGB, 0, 0, 1, 1, 0)),
+          DO(glCopyTexSubImage2D(GL_TEXTURE_2D, -1, 0, 0, 0, 0, 1, 1)),
+          DO(glHint(GL_FOG_HINT, GL_DONT_CARE))}},
+        // ---- glReadPixels of a picture, in every format and type, and packed ----
+        {"read_pixels",
+         [] { quadrants(); },
+         {READ(0, 0, 2, 1, GL_RGBA, GL_UNSIGNED_BYTE, 8), READ(31, 31, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, 4),
+          READ(20, 0, 2, 1, GL_BGRA, GL_UNSIGNED_BYTE, 8), READ(20, 0, 1, 1, GL_BGR, GL_UNSIGNED_BYTE, 3),
+          READ(0, 20, 1, 1, GL_RED, GL_UNSIGNED_BYTE, 1), READ(0, 20, 1, 1, GL_GREEN, GL_UNSIGNED_BYTE, 1),
+          READ(0, 20, 1, 1, GL_BLUE, GL_UNSIGNED_BYTE, 1), READ(0, 20, 1, 1, GL_ALPHA, GL_UNSIGNED_BYTE, 1),
+          READ(0, 20, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, 1),
+          READ(31, 31, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, 1),
+          READ(0, 20, 1, 1, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, 2),
+          READ(0, 20, 1, 1, GL_RGBA, GL_BYTE, 4), READ(0, 20, 1, 1, GL_RGBA, GL_UNSIGNED_SHORT, 8),
+          READ(0, 20, 1, 1, GL_RGBA, GL_SHORT, 8), READ(0, 20, 1, 1, GL_RGBA, GL_UNSIGNED_INT, 16),
+          READ(0, 20, 1, 1, GL_RGBA, GL_INT, 16), READ(0, 20, 1, 1, GL_RGBA, GL_FLOAT, 16),
+          READ(31, 31, 1, 1, GL_RGBA, GL_BYTE, 4), READ(31, 31, 1, 1, GL_RGBA, GL_SHORT, 8),
+          READ(31, 31, 1, 1, GL_RGBA, GL_INT, 16), READ(0, 0, 1, 1, GL_RGBA, GL_INT, 16),
+          READ(0, 0, 1, 1, GL_RGBA, GL_SHORT, 8), READ(0, 0, 1, 1, GL_RGBA, GL_BYTE, 4),
+          READ(0, 0, 1, 1, GL_LUMINANCE, GL_FLOAT, 4),
+          READ(0, 0, 1, 1, GL_LINE, GL_UNSIGNED_BYTE, 4), READ(0, 0, 1, 1, 0x1234, GL_UNSIGNED_BYTE, 4),
+          READ(0, 0, 1, 1, GL_RGB, GL_LINE, 4),
+          READ(0, 0, 1, 1, GL_RGB, GL_DOUBLE, 8), READ(0, 0, 1, 1, GL_RGB, GL_BITMAP, 4),
+          READ(0, 0, 1, 1, GL_COLOR_INDEX, GL_UNSIGNED_BYTE, 4),
+          READ(0, 0, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, 4),
+          READ(0, 0, -1, 1, GL_RGB, GL_UNSIGNED_BYTE, 4),
+          DO(glPixelStorei(GL_PACK_ALIGNMENT, 8); glPixelStorei(GL_PACK_ROW_LENGTH, 3);
+             glPixelStorei(GL_PACK_SKIP_ROWS, 1); glPixelStorei(GL_PACK_SKIP_PIXELS, 1)),
+          READ(14, 14, 2, 3, GL_RGB, GL_UNSIGNED_BYTE, 64),
+          DO(glPixelStorei(GL_PACK_ALIGNMENT, 1); glPixelStorei(GL_PACK_SWAP_BYTES, 1)),
+          READ(14, 14, 2, 2, GL_RGB, GL_UNSIGNED_SHORT, 64),
+          DO(glPixelStorei(GL_PACK_ALIGNMENT, 4); glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+             glPixelStorei(GL_PACK_SKIP_ROWS, 0); glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+             glPixelStorei(GL_PACK_SWAP_BYTES, 0)),
+          // What is collected and not yet drawn is drawn before it is read.
+          DO(glColor3f(0.5f, 0.5f, 0.5f); glRectf(-1, -1, 1, 1)),
+          READ(5, 5, 1, 1, GL_RGB, GL_UNSIGNED_BYTE, 3),
+          // The window's pixels beyond its edges are not read.
+          READ(-1, 31, 2, 2, GL_RGB, GL_UNSIGNED_BYTE, 12)}},
+        // ---- Vertex arrays, strings ----
+        {"arrays_and_strings",
+         [] {},
+         {DO({
+              static const GLfloat v[12] = {};
+              glVertexPointer(3, GL_FLOAT, 12, v);
+          }),
+          GET(GL_VERTEX_ARRAY_SIZE, 1), GET(GL_VERTEX_ARRAY_STRIDE, 1), GET(GL_VERTEX_ARRAY_TYPE, 1),
+          DO(glColorPointer(3, GL_UNSIGNED_SHORT, 0, kColor)), GET(GL_COLOR_ARRAY_TYPE, 1),
+          POINTER(GL_COLOR_ARRAY_POINTER, kColor), DO(glColorPointer(2, GL_FLOAT, 0, kColor)),
+          DO(glColorPointer(3, GL_FLOAT, -1, kColor)), DO(glNormalPointer(GL_UNSIGNED_BYTE, 0, kColor)),
+          DO(glTexCoordPointer(5, GL_FLOAT, 0, kColor)), DO(glEnableClientState(GL_LINE)),
+          DO(glInterleavedArrays(GL_T2F_C4UB_V3F, 0, kColor)), GET(GL_TEXTURE_COORD_ARRAY, 1),
+          GET(GL_COLOR_ARRAY, 1), GET(GL_COLOR_ARRAY_SIZE, 1), GET(GL_COLOR_ARRAY_TYPE, 1),
+          GET(GL_COLOR_ARRAY_STRIDE, 1), GET(GL_VERTEX_ARRAY_STRIDE, 1),
+          DO(glInterleavedArrays(GL_LINE, 0, kColor)), DO(glDrawArrays(GL_POLYGON + 100, 0, 1)),
+          DO(glDrawArrays(GL_POINTS, 0, -1)), DO(glDrawElements(GL_POINTS, 1, GL_FLOAT, kColor)),
+          DO(glDisableClientState(GL_TEXTURE_COORD_ARRAY); glDisableClientState(GL_COLOR_ARRAY);
+             glDisableClientState(GL_VERTEX_ARRAY)),
+          POINTER(GL_LINE, nullptr), STRING(GL_VENDOR), STRING(GL_RENDERER), STRING(GL_VERSION),
+          STRING(GL_EXTENSIONS), STRING(GL_LINE)}},
+
+        // Drawn fresh, in a process of its own: a viewport set before anything was drawn leaves
+        // the scissor box on the whole window.
+        {"viewport_before_drawing",
+         [] { glViewport(2, 3, 20, 10); },
+         {GET(GL_SCISSOR_BOX, 4), GET(GL_VIEWPORT, 4)}},
+        // The implementation's own words, which differ: the test reads them from each side.
+        {"words",
+         [] {},
+         {[] {
+             for (GLenum name : {GL_VENDOR, GL_RENDERER, GL_VERSION, GL_EXTENSIONS})
+                 std::printf("  0x%x: \"%s\"\n", name,
+                             reinterpret_cast<const char *>(glGetString(name)));
+         }}},
     };
     return kCases;
 }

@@ -24,6 +24,14 @@ bool nonNegative(GLsizei n)
     return false;
 }
 
+// Mesa 22.3 refuses a buffer that is not there with GL_INVALID_VALUE.
+bool given(const void *buffer)
+{
+    if (buffer) return true;
+    setError(GL_INVALID_VALUE);
+    return false;
+}
+
 bool sizes(GLsizei width, GLsizei height)
 {
     return nonNegative(width) && nonNegative(height);
@@ -188,9 +196,12 @@ bool fogi(GLenum pname, const GLint *p, bool vector)
 bool stencilFunc(GLenum func, GLint ref, GLuint mask)
 {
     if (!comparison(func)) return false;
+    // The reference is clamped to what the stencil buffer holds, which is nothing here; the
+    // mask is kept as given, as Mesa 22.3 keeps it.
     gs.kept[GL_STENCIL_FUNC] = {double(func)};
-    gs.kept[GL_STENCIL_REF] = {double(ref < 0 ? 0 : ref)}; // no stencil bits: at most 0 either
-    gs.kept[GL_STENCIL_VALUE_MASK] = {double(mask & 0xff)};
+    gs.kept[GL_STENCIL_REF] = {0};
+    (void)ref;
+    gs.kept[GL_STENCIL_VALUE_MASK] = {double(mask)};
     return true;
 }
 
@@ -422,15 +433,13 @@ bool buffer(const char *call, GLenum mode, bool reading)
     case GL_BACK:
     case GL_BACK_LEFT: return true;
     case GL_NONE:
-        if (reading) return validEnum(mode, {});
-        notDrawn(call, "drawing into no buffer");
+        notDrawn(call, reading ? "a read buffer other than GL_BACK" : "a draw buffer other than GL_BACK");
         return true;
     case GL_FRONT:
     case GL_FRONT_LEFT:
     case GL_LEFT:
     case GL_FRONT_AND_BACK:
-        if (reading && (mode == GL_FRONT_AND_BACK)) return validEnum(mode, {});
-        notDrawn(call, reading ? "reading the front buffer" : "drawing into the front buffer");
+        notDrawn(call, reading ? "a read buffer other than GL_BACK" : "a draw buffer other than GL_BACK");
         return true;
     case GL_RIGHT:
     case GL_FRONT_RIGHT:
@@ -510,77 +519,65 @@ using namespace gl11;
     /* Bitmaps, pixel rectangles and the raster position that places them. */                     \
     X(void, glBitmap, (GLsizei width, GLsizei height, GLfloat, GLfloat, GLfloat, GLfloat,          \
                        const GLubyte *),                                                           \
-      outside, "bitmaps", sizes(width, height))                                                    \
+      outside, "a bitmap", sizes(width, height))                                                    \
     X(void, glDrawPixels, (GLsizei width, GLsizei height, GLenum format, GLenum type,              \
                            const GLvoid *),                                                        \
-      outside, "drawing pixels", pixels(width, height, format, type))                              \
+      outside, "a pixel rectangle", pixels(width, height, format, type))                              \
     X(void, glCopyPixels, (GLint, GLint, GLsizei width, GLsizei height, GLenum type), outside,     \
-      "copying pixels", copyPixels(width, height, type))                                           \
-    X(void, glPixelZoom, (GLfloat x, GLfloat y), outside, "drawing pixels",                        \
+      "a pixel rectangle", copyPixels(width, height, type))                                           \
+    X(void, glPixelZoom, (GLfloat x, GLfloat y), outside, "a pixel rectangle",                        \
       keepPair(GL_ZOOM_X, x, GL_ZOOM_Y, y))                                                        \
     X(void, glPixelTransferf, (GLenum pname, GLfloat param), outside, "pixel transfer",            \
       pixelTransfer(pname, param))                                                                 \
     X(void, glPixelTransferi, (GLenum pname, GLint param), outside, "pixel transfer",              \
       pixelTransfer(pname, param))                                                                 \
-    X(void, glPixelMapfv, (GLenum map, GLsizei size, const GLfloat *), outside, "pixel maps",      \
+    X(void, glPixelMapfv, (GLenum map, GLsizei size, const GLfloat *), outside, "a pixel map",      \
       pixelMap(map, size))                                                                         \
-    X(void, glPixelMapuiv, (GLenum map, GLsizei size, const GLuint *), outside, "pixel maps",      \
+    X(void, glPixelMapuiv, (GLenum map, GLsizei size, const GLuint *), outside, "a pixel map",      \
       pixelMap(map, size))                                                                         \
-    X(void, glPixelMapusv, (GLenum map, GLsizei size, const GLushort *), outside, "pixel maps",    \
+    X(void, glPixelMapusv, (GLenum map, GLsizei size, const GLushort *), outside, "a pixel map",    \
       pixelMap(map, size))                                                                         \
-    GL11_RASTER_POS(X, 2, s, GLshort, (GLshort, GLshort))                                          \
-    GL11_RASTER_POS(X, 2, i, GLint, (GLint, GLint))                                                \
-    GL11_RASTER_POS(X, 2, f, GLfloat, (GLfloat, GLfloat))                                          \
-    GL11_RASTER_POS(X, 2, d, GLdouble, (GLdouble, GLdouble))                                       \
-    GL11_RASTER_POS(X, 3, s, GLshort, (GLshort, GLshort, GLshort))                                 \
-    GL11_RASTER_POS(X, 3, i, GLint, (GLint, GLint, GLint))                                         \
-    GL11_RASTER_POS(X, 3, f, GLfloat, (GLfloat, GLfloat, GLfloat))                                 \
-    GL11_RASTER_POS(X, 3, d, GLdouble, (GLdouble, GLdouble, GLdouble))                             \
-    GL11_RASTER_POS(X, 4, s, GLshort, (GLshort, GLshort, GLshort, GLshort))                        \
-    GL11_RASTER_POS(X, 4, i, GLint, (GLint, GLint, GLint, GLint))                                  \
-    GL11_RASTER_POS(X, 4, f, GLfloat, (GLfloat, GLfloat, GLfloat, GLfloat))                        \
-    GL11_RASTER_POS(X, 4, d, GLdouble, (GLdouble, GLdouble, GLdouble, GLdouble))                   \
     /* Display lists. */                                                                           \
-    X(void, glNewList, (GLuint list, GLenum mode), outside, "display lists", newList(list, mode))  \
-    X(void, glEndList, (), outside, "display lists", endList())                                    \
-    X(void, glCallList, (GLuint), anywhere, "display lists", true)                                 \
-    X(void, glCallLists, (GLsizei n, GLenum type, const GLvoid *), anywhere, "display lists",      \
+    X(void, glNewList, (GLuint list, GLenum mode), outside, "a display list", newList(list, mode))  \
+    X(void, glEndList, (), outside, "a display list", endList())                                    \
+    X(void, glCallList, (GLuint), anywhere, "a display list", true)                                 \
+    X(void, glCallLists, (GLsizei n, GLenum type, const GLvoid *), anywhere, "a display list",      \
       callLists(n, type))                                                                          \
-    X(void, glDeleteLists, (GLuint, GLsizei range), outside, "display lists", nonNegative(range))  \
-    X(void, glListBase, (GLuint base), outside, "display lists",                                   \
+    X(void, glDeleteLists, (GLuint, GLsizei range), outside, "a display list", nonNegative(range))  \
+    X(void, glListBase, (GLuint base), outside, "a display list",                                   \
       (gs.kept[GL_LIST_BASE] = {double(base)}, true))                                              \
     /* Evaluators. */                                                                              \
     X(void, glMap1d, (GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order,          \
                       const GLdouble *),                                                           \
-      outside, "evaluators", map1(target, u1, u2, stride, order))                                  \
+      outside, "an evaluator", map1(target, u1, u2, stride, order))                                  \
     X(void, glMap1f, (GLenum target, GLfloat u1, GLfloat u2, GLint stride, GLint order,            \
                       const GLfloat *),                                                            \
-      outside, "evaluators", map1(target, u1, u2, stride, order))                                  \
+      outside, "an evaluator", map1(target, u1, u2, stride, order))                                  \
     X(void, glMap2d, (GLenum target, GLdouble u1, GLdouble u2, GLint ustride, GLint uorder,        \
                       GLdouble v1, GLdouble v2, GLint vstride, GLint vorder, const GLdouble *),    \
-      outside, "evaluators", map2(target, u1, u2, ustride, uorder, v1, v2, vstride, vorder))       \
+      outside, "an evaluator", map2(target, u1, u2, ustride, uorder, v1, v2, vstride, vorder))       \
     X(void, glMap2f, (GLenum target, GLfloat u1, GLfloat u2, GLint ustride, GLint uorder,          \
                       GLfloat v1, GLfloat v2, GLint vstride, GLint vorder, const GLfloat *),       \
-      outside, "evaluators", map2(target, u1, u2, ustride, uorder, v1, v2, vstride, vorder))       \
-    X(void, glMapGrid1d, (GLint n, GLdouble, GLdouble), outside, "evaluators", gridOf(n))          \
-    X(void, glMapGrid1f, (GLint n, GLfloat, GLfloat), outside, "evaluators", gridOf(n))            \
+      outside, "an evaluator", map2(target, u1, u2, ustride, uorder, v1, v2, vstride, vorder))       \
+    X(void, glMapGrid1d, (GLint n, GLdouble, GLdouble), outside, "an evaluator", gridOf(n))          \
+    X(void, glMapGrid1f, (GLint n, GLfloat, GLfloat), outside, "an evaluator", gridOf(n))            \
     X(void, glMapGrid2d, (GLint un, GLdouble, GLdouble, GLint vn, GLdouble, GLdouble), outside,    \
-      "evaluators", gridOf(un) && gridOf(vn))                                                      \
+      "an evaluator", gridOf(un) && gridOf(vn))                                                      \
     X(void, glMapGrid2f, (GLint un, GLfloat, GLfloat, GLint vn, GLfloat, GLfloat), outside,        \
-      "evaluators", gridOf(un) && gridOf(vn))                                                      \
-    X(void, glEvalCoord1d, (GLdouble), anywhere, "evaluators", true)                               \
-    X(void, glEvalCoord1f, (GLfloat), anywhere, "evaluators", true)                                \
-    X(void, glEvalCoord2d, (GLdouble, GLdouble), anywhere, "evaluators", true)                     \
-    X(void, glEvalCoord2f, (GLfloat, GLfloat), anywhere, "evaluators", true)                       \
-    X(void, glEvalCoord1dv, (const GLdouble *), anywhere, "evaluators", true)                      \
-    X(void, glEvalCoord1fv, (const GLfloat *), anywhere, "evaluators", true)                       \
-    X(void, glEvalCoord2dv, (const GLdouble *), anywhere, "evaluators", true)                      \
-    X(void, glEvalCoord2fv, (const GLfloat *), anywhere, "evaluators", true)                       \
-    X(void, glEvalPoint1, (GLint), anywhere, "evaluators", true)                                   \
-    X(void, glEvalPoint2, (GLint, GLint), anywhere, "evaluators", true)                            \
-    X(void, glEvalMesh1, (GLenum mode, GLint, GLint), outside, "evaluators",                       \
+      "an evaluator", gridOf(un) && gridOf(vn))                                                      \
+    X(void, glEvalCoord1d, (GLdouble), anywhere, "an evaluator", true)                               \
+    X(void, glEvalCoord1f, (GLfloat), anywhere, "an evaluator", true)                                \
+    X(void, glEvalCoord2d, (GLdouble, GLdouble), anywhere, "an evaluator", true)                     \
+    X(void, glEvalCoord2f, (GLfloat, GLfloat), anywhere, "an evaluator", true)                       \
+    X(void, glEvalCoord1dv, (const GLdouble *), anywhere, "an evaluator", true)                      \
+    X(void, glEvalCoord1fv, (const GLfloat *), anywhere, "an evaluator", true)                       \
+    X(void, glEvalCoord2dv, (const GLdouble *), anywhere, "an evaluator", true)                      \
+    X(void, glEvalCoord2fv, (const GLfloat *), anywhere, "an evaluator", true)                       \
+    X(void, glEvalPoint1, (GLint), anywhere, "an evaluator", true)                                   \
+    X(void, glEvalPoint2, (GLint, GLint), anywhere, "an evaluator", true)                            \
+    X(void, glEvalMesh1, (GLenum mode, GLint, GLint), outside, "an evaluator",                       \
       validEnum(mode, {GL_POINT, GL_LINE}))                                                        \
-    X(void, glEvalMesh2, (GLenum mode, GLint, GLint, GLint, GLint), outside, "evaluators",         \
+    X(void, glEvalMesh2, (GLenum mode, GLint, GLint, GLint, GLint), outside, "an evaluator",         \
       validEnum(mode, {GL_POINT, GL_LINE, GL_FILL}))                                               \
     /* Fog. */                                                                                     \
     X(void, glFogf, (GLenum pname, GLfloat param), outside, "fog", fog(pname, &param, false))      \
@@ -605,11 +602,11 @@ using namespace gl11;
     X(void, glStencilOp, (GLenum fail, GLenum zfail, GLenum zpass), outside, "the stencil test",   \
       stencilOp(fail, zfail, zpass))                                                               \
     X(void, glStencilMask, (GLuint mask), outside, "the stencil test",                             \
-      (gs.kept[GL_STENCIL_WRITEMASK] = {double(mask & 0xff)}, true))                                      \
+      (gs.kept[GL_STENCIL_WRITEMASK] = {double(mask)}, true))                                      \
     X(void, glClearStencil, (GLint s), outside, "the stencil test",                                \
       (gs.kept[GL_STENCIL_CLEAR_VALUE] = {double(s)}, true))                                       \
     /* User clip planes. */                                                                        \
-    X(void, glClipPlane, (GLenum plane, const GLdouble *), outside, "user clip planes",            \
+    X(void, glClipPlane, (GLenum plane, const GLdouble *), outside, "a user clip plane",            \
       plane >= GL_CLIP_PLANE0 && plane < GL_CLIP_PLANE0 + kClipPlanes ? true                      \
                                                                        : validEnum(plane, {}))     \
     /* The logic operation, stipples and polygon offset. */                                        \
@@ -619,19 +616,13 @@ using namespace gl11;
     X(void, glPolygonStipple, (const GLubyte *), outside, "polygon stipple", true)                 \
     X(void, glPolygonOffset, (GLfloat factor, GLfloat units), outside, "polygon offset",           \
       keepPair(GL_POLYGON_OFFSET_FACTOR, factor, GL_POLYGON_OFFSET_UNITS, units))                  \
-    /* The attribute stacks. */                                                                    \
-    X(void, glPushAttrib, (GLbitfield), outside, "the attribute stack", push(attribDepth))         \
-    X(void, glPopAttrib, (), outside, "the attribute stack", pop(attribDepth))                     \
-    X(void, glPushClientAttrib, (GLbitfield), outside, "the attribute stack",                      \
-      push(clientAttribDepth))                                                                     \
-    X(void, glPopClientAttrib, (), outside, "the attribute stack", pop(clientAttribDepth))         \
     /* Selection and feedback. */                                                                  \
     X(void, glSelectBuffer, (GLsizei size, GLuint *), outside, "selection",                        \
       nonNegative(size) && (inMode(GL_SELECT) ? noSuchBuffer() : (selectBuffer = true)))           \
-    X(void, glFeedbackBuffer, (GLsizei size, GLenum type, GLfloat *), outside, "feedback",         \
-      nonNegative(size) &&                                                                         \
+    X(void, glFeedbackBuffer, (GLsizei size, GLenum type, GLfloat *buffer), outside, "feedback",   \
+      (inMode(GL_FEEDBACK) ? noSuchBuffer() : true) && nonNegative(size) && given(buffer) &&       \
           validEnum(type, {GL_2D, GL_3D, GL_3D_COLOR, GL_3D_COLOR_TEXTURE, GL_4D_COLOR_TEXTURE}) && \
-          (inMode(GL_FEEDBACK) ? noSuchBuffer() : (feedbackBuffer = true)))                        \
+          (feedbackBuffer = true))                                                                 \
     X(void, glInitNames, (), outside, "selection", inMode(GL_SELECT))                              \
     X(void, glLoadName, (GLuint), outside, "selection", inMode(GL_SELECT))                         \
     X(void, glPushName, (GLuint), outside, "selection", inMode(GL_SELECT))                         \
@@ -657,25 +648,49 @@ using namespace gl11;
     /* One-dimensional textures, and textures copied from the window. */                           \
     X(void, glTexImage1D, (GLenum target, GLint level, GLint, GLsizei width, GLint border,         \
                            GLenum format, GLenum type, const GLvoid *),                            \
-      outside, "one-dimensional textures",                                                         \
+      outside, "a one-dimensional texture",                                                         \
       texture1D(target, level, width, border) && pixels(width, 1, format, type))                   \
     X(void, glTexSubImage1D, (GLenum target, GLint level, GLint, GLsizei width, GLenum format,     \
                               GLenum type, const GLvoid *),                                        \
-      outside, "one-dimensional textures",                                                         \
+      outside, "a one-dimensional texture",                                                         \
       texture1D(target, level, width, 0) && pixels(width, 1, format, type))                        \
     X(void, glCopyTexImage1D, (GLenum target, GLint level, GLenum, GLint, GLint, GLsizei width,    \
                                GLint),                                                             \
-      outside, "one-dimensional textures", copyTexture(target, GL_TEXTURE_1D, level, width, 1))    \
+      outside, "a one-dimensional texture", copyTexture(target, GL_TEXTURE_1D, level, width, 1))    \
     X(void, glCopyTexSubImage1D, (GLenum target, GLint level, GLint, GLint, GLint, GLsizei width), \
-      outside, "one-dimensional textures", copyTexture(target, GL_TEXTURE_1D, level, width, 1))    \
+      outside, "a one-dimensional texture", copyTexture(target, GL_TEXTURE_1D, level, width, 1))    \
     X(void, glCopyTexImage2D, (GLenum target, GLint level, GLenum, GLint, GLint, GLsizei width,    \
                                GLsizei height, GLint),                                             \
-      outside, "copying the window into textures",                                                \
+      outside, "a texture copied from the window",                                                \
       copyTexture(target, GL_TEXTURE_2D, level, width, height))                                    \
     X(void, glCopyTexSubImage2D, (GLenum target, GLint level, GLint, GLint, GLint, GLint,          \
                                   GLsizei width, GLsizei height),                                  \
-      outside, "copying the window into textures",                                                \
+      outside, "a texture copied from the window",                                                \
       copyTexture(target, GL_TEXTURE_2D, level, width, height))
+
+// The entry points whose state the layer does not keep at all, in the same columns: what they
+// set is not saved, so nothing can draw with it or answer it.
+#define GL11_NOT_KEPT(X)                                                                           \
+    /* The attribute stacks: their depth is kept, so that pushing and popping refuse as OpenGL  \
+       does, but not what they would save. */                                                    \
+    X(void, glPushAttrib, (GLbitfield), outside, "the attribute stack", push(attribDepth))         \
+    X(void, glPopAttrib, (), outside, "the attribute stack", pop(attribDepth))                     \
+    X(void, glPushClientAttrib, (GLbitfield), outside, "the attribute stack",                      \
+      push(clientAttribDepth))                                                                     \
+    X(void, glPopClientAttrib, (), outside, "the attribute stack", pop(clientAttribDepth))         \
+    /* The raster position, which places bitmaps and pixel rectangles. */                          \
+    GL11_RASTER_POS(X, 2, s, GLshort, (GLshort, GLshort))                                          \
+    GL11_RASTER_POS(X, 2, i, GLint, (GLint, GLint))                                                \
+    GL11_RASTER_POS(X, 2, f, GLfloat, (GLfloat, GLfloat))                                          \
+    GL11_RASTER_POS(X, 2, d, GLdouble, (GLdouble, GLdouble))                                       \
+    GL11_RASTER_POS(X, 3, s, GLshort, (GLshort, GLshort, GLshort))                                 \
+    GL11_RASTER_POS(X, 3, i, GLint, (GLint, GLint, GLint))                                         \
+    GL11_RASTER_POS(X, 3, f, GLfloat, (GLfloat, GLfloat, GLfloat))                                 \
+    GL11_RASTER_POS(X, 3, d, GLdouble, (GLdouble, GLdouble, GLdouble))                             \
+    GL11_RASTER_POS(X, 4, s, GLshort, (GLshort, GLshort, GLshort, GLshort))                        \
+    GL11_RASTER_POS(X, 4, i, GLint, (GLint, GLint, GLint, GLint))                                  \
+    GL11_RASTER_POS(X, 4, f, GLfloat, (GLfloat, GLfloat, GLfloat, GLfloat))                        \
+    GL11_RASTER_POS(X, 4, d, GLdouble, (GLdouble, GLdouble, GLdouble, GLdouble))
 
 // The four forms of glRasterPos of one count and type, and their arrays.
 #define GL11_RASTER_POS(X, n, suffix, T, parameters)                                               \
@@ -696,13 +711,18 @@ namespace {
 constexpr bool anywhere = true, outside = false;
 } // namespace
 
-#define GL11_DEFINE(result, name, parameters, where, what, check)                                  \
+#define GL11_DEFINE(say, result, name, parameters, where, what, check)                             \
     extern "C" result name parameters                                                              \
     {                                                                                              \
         if (!where && refusedBetweenBeginEnd()) return;                                            \
-        if (check) notDrawn(#name, what);                                                          \
+        if (check) say(#name, what);                                                               \
     }
-GL11_NOT_DRAWN(GL11_DEFINE)
+#define GL11_NOT_DRAWN_ENTRY(...) GL11_DEFINE(notDrawn, __VA_ARGS__)
+#define GL11_NOT_KEPT_ENTRY(...) GL11_DEFINE(notKept, __VA_ARGS__)
+GL11_NOT_DRAWN(GL11_NOT_DRAWN_ENTRY)
+GL11_NOT_KEPT(GL11_NOT_KEPT_ENTRY)
+#undef GL11_NOT_KEPT_ENTRY
+#undef GL11_NOT_DRAWN_ENTRY
 #undef GL11_DEFINE
 
 // ---- Those that answer something ----
@@ -712,7 +732,7 @@ extern "C" {
 GLuint glGenLists(GLsizei range)
 {
     if (refusedBetweenBeginEnd() || !nonNegative(range) || range == 0) return 0;
-    notDrawn(__func__, "display lists");
+    notDrawn(__func__, "a display list");
     const GLuint first = nextList;
     nextList += GLuint(range);
     return first;
@@ -730,10 +750,13 @@ GLint glRenderMode(GLenum mode)
 {
     if (refusedBetweenBeginEnd()) return 0;
     if (!validEnum(mode, {GL_RENDER, GL_SELECT, GL_FEEDBACK})) return 0;
-    if ((mode == GL_SELECT && !selectBuffer) || (mode == GL_FEEDBACK && !feedbackBuffer)) {
+    // Selection without a buffer is refused; feedback without one, as Mesa 22.3 has it, records
+    // the error and is entered all the same.
+    if (mode == GL_SELECT && !selectBuffer) {
         setError(GL_INVALID_OPERATION);
         return 0;
     }
+    if (mode == GL_FEEDBACK && !feedbackBuffer) setError(GL_INVALID_OPERATION);
     renderMode = mode;
     gs.kept[GL_RENDER_MODE] = {double(mode)};
     if (mode == GL_SELECT) notDrawn(__func__, "selection");
@@ -754,9 +777,14 @@ GLboolean glAreTexturesResident(GLsizei n, const GLuint *textures, GLboolean * /
     return GL_TRUE;
 }
 
-void glPrioritizeTextures(GLsizei n, const GLuint * /*textures*/, const GLclampf * /*priorities*/)
+void glPrioritizeTextures(GLsizei n, const GLuint *textures, const GLclampf *priorities)
 {
-    if (!refusedBetweenBeginEnd()) nonNegative(n);
+    if (refusedBetweenBeginEnd() || !nonNegative(n)) return;
+    for (GLsizei i = 0; i < n; ++i) {
+        const auto found = gs.textures.find(textures[i]);
+        if (textures[i] != 0 && found != gs.textures.end())
+            found->second.priority = clamp01(priorities[i]);
+    }
 }
 
 void glDrawBuffer(GLenum mode)

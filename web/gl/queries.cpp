@@ -458,7 +458,7 @@ bool textureParameterAnswer(GLenum target, GLenum pname, Answer &a)
     case GL_TEXTURE_BORDER_COLOR:
         values(a, Kind::unit, {t.border[0], t.border[1], t.border[2], t.border[3]});
         return true;
-    case GL_TEXTURE_PRIORITY: values(a, Kind::unit, {1}); return true;
+    case GL_TEXTURE_PRIORITY: values(a, Kind::unit, {t.priority}); return true;
     case GL_TEXTURE_RESIDENT: values(a, Kind::boolean, {1}); return true;
     default: return validEnum(pname, {});
     }
@@ -484,11 +484,10 @@ bool textureLevelAnswer(GLenum target, GLint level, GLenum pname, Answer &a)
         return 0.0;
     };
     switch (pname) {
-    case GL_TEXTURE_WIDTH: values(a, Kind::integer, {double(given ? l.width + 2 * l.border : 0)}); break;
-    case GL_TEXTURE_HEIGHT:
-        values(a, Kind::integer, {double(given ? l.height + 2 * l.border : 0)});
-        break;
-    case GL_TEXTURE_BORDER: values(a, Kind::integer, {double(l.border)}); break;
+    // The layer keeps only the image inside a border, as Mesa 22.3 does: the border is gone.
+    case GL_TEXTURE_WIDTH: values(a, Kind::integer, {double(l.width)}); break;
+    case GL_TEXTURE_HEIGHT: values(a, Kind::integer, {double(l.height)}); break;
+    case GL_TEXTURE_BORDER: values(a, Kind::integer, {0}); break;
     // A level not given an image answers GL_RGBA, as Mesa 22.3 does.
     case GL_TEXTURE_INTERNAL_FORMAT:
         values(a, Kind::integer, {double(given ? l.internalFormat : GL_RGBA)});
@@ -561,8 +560,10 @@ void write(const Answer &a, GLdouble *out)
 
 // ---- glReadPixels ----
 
-// One component read from the window, c / 255, as the type asks for it.
-void putComponent(unsigned char *to, GLenum type, float f, bool swap)
+// One component of what is read, as the type asks for it: a value in [0, 1] taken to the
+// type's range and rounded, as Mesa 22.3 converts the window's bytes (a signed type takes its
+// positive half); floats are the byte times 1/255 in single precision, as Mesa has them.
+void putComponent(unsigned char *to, GLenum type, double v, float asFloat, bool swap)
 {
     auto store = [&](auto value) {
         unsigned char bytes[sizeof value];
@@ -573,13 +574,13 @@ void putComponent(unsigned char *to, GLenum type, float f, bool swap)
         std::memcpy(to, bytes, sizeof value);
     };
     switch (type) {
-    case GL_UNSIGNED_BYTE: return store(GLubyte(std::lround(f * 255)));
-    case GL_BYTE: return store(GLbyte(std::lround(f * 255 - 1) / 2));
-    case GL_UNSIGNED_SHORT: return store(GLushort(std::lround(f * 65535)));
-    case GL_SHORT: return store(GLshort(std::lround(f * 65535 - 1) / 2));
-    case GL_UNSIGNED_INT: return store(GLuint(std::llround(double(f) * 4294967295.0)));
-    case GL_INT: return store(GLint(std::llround(double(f) * 4294967295.0 - 1) / 2));
-    default: return store(GLfloat(f)); // GL_FLOAT
+    case GL_UNSIGNED_BYTE: return store(GLubyte(std::lround(v * 255)));
+    case GL_BYTE: return store(GLbyte(std::lround(v * 127)));
+    case GL_UNSIGNED_SHORT: return store(GLushort(std::lround(v * 65535)));
+    case GL_SHORT: return store(GLshort(std::lround(v * 32767)));
+    case GL_UNSIGNED_INT: return store(GLuint(std::llround(v * 4294967295.0)));
+    case GL_INT: return store(GLint(std::llround(v * 2147483647.0)));
+    default: return store(asFloat); // GL_FLOAT
     }
 }
 
@@ -676,10 +677,15 @@ void glGetTexParameteriv(GLenum target, GLenum pname, GLint *params)
     if (textureParameterAnswer(target, pname, a)) write(a, params);
 }
 
+// As Mesa 22.3 does, the float form writes 0 where it refuses a level or a name of a target
+// it takes.
 void glGetTexLevelParameterfv(GLenum target, GLint level, GLenum pname, GLfloat *params)
 {
     Answer a;
-    if (textureLevelAnswer(target, level, pname, a)) write(a, params);
+    if (textureLevelAnswer(target, level, pname, a))
+        write(a, params);
+    else if (!gs.inside && (target == GL_TEXTURE_1D || target == GL_TEXTURE_2D))
+        *params = 0;
 }
 
 void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum pname, GLint *params)
@@ -755,20 +761,40 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
 {
     if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
-    if (!validEnum(format, {GL_COLOR_INDEX, GL_STENCIL_INDEX, GL_DEPTH_COMPONENT, GL_RED, GL_GREEN,
-                            GL_BLUE, GL_ALPHA, GL_RGB, GL_RGBA, GL_BGR, GL_BGRA, GL_LUMINANCE,
-                            GL_LUMINANCE_ALPHA}) ||
-        !validEnum(type, {GL_BITMAP, GL_UNSIGNED_BYTE, GL_BYTE, GL_UNSIGNED_SHORT, GL_SHORT,
+    if (!validEnum(type, {GL_BITMAP, GL_UNSIGNED_BYTE, GL_BYTE, GL_UNSIGNED_SHORT, GL_SHORT,
                           GL_UNSIGNED_INT, GL_INT, GL_FLOAT}))
         return;
+    // A format that no type goes with is refused as an operation, as Mesa 22.3 refuses it.
+    switch (format) {
+    case GL_COLOR_INDEX:
+    case GL_STENCIL_INDEX:
+    case GL_DEPTH_COMPONENT:
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_RGB:
+    case GL_RGBA:
+    case GL_BGR:
+    case GL_BGRA:
+    case GL_LUMINANCE:
+    case GL_LUMINANCE_ALPHA: break;
+    default: return setError(GL_INVALID_OPERATION);
+    }
     if (type == GL_BITMAP && format != GL_COLOR_INDEX && format != GL_STENCIL_INDEX)
         return setError(GL_INVALID_ENUM);
     // An RGBA window has no colour indices, and the layer's no stencil buffer.
     if (format == GL_COLOR_INDEX || format == GL_STENCIL_INDEX) return setError(GL_INVALID_OPERATION);
     if (format == GL_DEPTH_COMPONENT) return notDrawn(__func__, "reading the depth buffer");
     if (!deviceReady() || width == 0 || height == 0) return;
-    std::vector<unsigned char> window(std::size_t(width) * std::size_t(height) * 4);
-    dev.ReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
+    // Only the window's own pixels are read; what lies beyond it is left as it was.
+    const BatchValues &drawable = batchValues();
+    const GLint x0 = std::max(x, 0), y0 = std::max(y, 0);
+    const GLint x1 = std::min(x + width, drawable.width), y1 = std::min(y + height, drawable.height);
+    if (x0 >= x1 || y0 >= y1) return;
+    const GLsizei w = x1 - x0, h = y1 - y0;
+    std::vector<unsigned char> window(std::size_t(w) * std::size_t(h) * 4);
+    dev.ReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
     const bool opaque = deviceValue(GL_ALPHA_BITS) == 0; // no alpha in the window reads as 1
     const int components = componentsOf(format), size = bytesOf(type);
     const std::size_t rowPixels = gs.packRowLength > 0 ? std::size_t(gs.packRowLength) : width;
@@ -777,28 +803,40 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
     if (std::size_t(size) < alignment) rowBytes = (rowBytes + alignment - 1) / alignment * alignment;
     unsigned char *start = static_cast<unsigned char *>(pixels) + gs.packSkipRows * rowBytes +
                            std::size_t(gs.packSkipPixels) * components * size;
-    for (GLsizei row = 0; row < height; ++row)
-        for (GLsizei column = 0; column < width; ++column) {
-            const unsigned char *p = &window[(std::size_t(row) * width + column) * 4];
-            const float r = p[0] / 255.0f, g = p[1] / 255.0f, b = p[2] / 255.0f,
-                        a = opaque ? 1.0f : p[3] / 255.0f;
-            const float luminance = std::min(1.0f, r + g + b);
-            float c[4];
+    const bool swap = gs.packSwapBytes != GL_FALSE;
+    for (GLsizei row = 0; row < h; ++row)
+        for (GLsizei column = 0; column < w; ++column) {
+            const unsigned char *p = &window[(std::size_t(row) * w + column) * 4];
+            const unsigned char a = opaque ? 255 : p[3];
+            // Each component as a value in [0, 1] and as Mesa's float; luminance is the sum of
+            // the colours, at most 1.
+            double v[4];
+            float f[4];
+            const auto take = [&](int i, unsigned char c) {
+                v[i] = c / 255.0;
+                f[i] = c * (1.0f / 255.0f);
+            };
             switch (format) {
-            case GL_RED: c[0] = r; break;
-            case GL_GREEN: c[0] = g; break;
-            case GL_BLUE: c[0] = b; break;
-            case GL_ALPHA: c[0] = a; break;
-            case GL_LUMINANCE: c[0] = luminance; break;
-            case GL_LUMINANCE_ALPHA: c[0] = luminance, c[1] = a; break;
-            case GL_RGB: c[0] = r, c[1] = g, c[2] = b; break;
-            case GL_BGR: c[0] = b, c[1] = g, c[2] = r; break;
-            case GL_BGRA: c[0] = b, c[1] = g, c[2] = r, c[3] = a; break;
-            default: c[0] = r, c[1] = g, c[2] = b, c[3] = a; break; // GL_RGBA
+            case GL_RED: take(0, p[0]); break;
+            case GL_GREEN: take(0, p[1]); break;
+            case GL_BLUE: take(0, p[2]); break;
+            case GL_ALPHA: take(0, a); break;
+            case GL_LUMINANCE:
+            case GL_LUMINANCE_ALPHA:
+                f[0] = std::min(1.0f, p[0] * (1.0f / 255.0f) + p[1] * (1.0f / 255.0f) +
+                                          p[2] * (1.0f / 255.0f));
+                v[0] = f[0];
+                if (format == GL_LUMINANCE_ALPHA) take(1, a);
+                break;
+            case GL_RGB: take(0, p[0]), take(1, p[1]), take(2, p[2]); break;
+            case GL_BGR: take(0, p[2]), take(1, p[1]), take(2, p[0]); break;
+            case GL_BGRA: take(0, p[2]), take(1, p[1]), take(2, p[0]), take(3, a); break;
+            default: take(0, p[0]), take(1, p[1]), take(2, p[2]), take(3, a); break; // GL_RGBA
             }
-            unsigned char *to = start + row * rowBytes + std::size_t(column) * components * size;
+            unsigned char *to = start + std::size_t(row + y0 - y) * rowBytes +
+                                std::size_t(column + x0 - x) * components * size;
             for (int i = 0; i < components; ++i)
-                putComponent(to + i * size, type, c[i], gs.packSwapBytes != GL_FALSE);
+                putComponent(to + i * size, type, v[i], f[i], swap);
         }
 }
 

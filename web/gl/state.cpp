@@ -25,10 +25,10 @@ struct NotDrawnSwitch {
 };
 constexpr NotDrawnSwitch kNotDrawn[] = {
     {GL_ALPHA_TEST, GL_ALPHA_TEST, "the alpha test"},
-    {GL_AUTO_NORMAL, GL_AUTO_NORMAL, "evaluators"},
-    {GL_MAP1_COLOR_4, GL_MAP1_VERTEX_4, "evaluators"},
-    {GL_MAP2_COLOR_4, GL_MAP2_VERTEX_4, "evaluators"},
-    {GL_CLIP_PLANE0, GL_CLIP_PLANE0 + kClipPlanes - 1, "user clip planes"},
+    {GL_AUTO_NORMAL, GL_AUTO_NORMAL, "an evaluator"},
+    {GL_MAP1_COLOR_4, GL_MAP1_VERTEX_4, "an evaluator"},
+    {GL_MAP2_COLOR_4, GL_MAP2_VERTEX_4, "an evaluator"},
+    {GL_CLIP_PLANE0, GL_CLIP_PLANE0 + kClipPlanes - 1, "a user clip plane"},
     {GL_COLOR_LOGIC_OP, GL_COLOR_LOGIC_OP, "the logic operation"},
     {GL_INDEX_LOGIC_OP, GL_INDEX_LOGIC_OP, "colour index mode"},
     {GL_FOG, GL_FOG, "fog"},
@@ -41,7 +41,7 @@ constexpr NotDrawnSwitch kNotDrawn[] = {
     {GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_LINE, "polygon offset"},
     {GL_POLYGON_OFFSET_POINT, GL_POLYGON_OFFSET_POINT, "polygon offset"},
     {GL_STENCIL_TEST, GL_STENCIL_TEST, "the stencil test"},
-    {GL_TEXTURE_1D, GL_TEXTURE_1D, "one-dimensional textures"},
+    {GL_TEXTURE_1D, GL_TEXTURE_1D, "a one-dimensional texture"},
     {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_Q, "texture coordinate generation"},
 };
 

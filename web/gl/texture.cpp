@@ -311,11 +311,13 @@ GLuint deviceTexture(Texture &t)
     return t.device;
 }
 
-void setParameter(GLenum target, GLenum pname, GLint value)
+void setParameter(const char *call, GLenum target, GLenum pname, GLint value)
 {
     if (refusedBetweenBeginEnd()) return;
-    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    Texture &t = *bound();
+    if (target != GL_TEXTURE_2D && target != GL_TEXTURE_1D) return setError(GL_INVALID_ENUM);
+    // The one-dimensional texture is not drawn: its parameters are checked, and kept nowhere.
+    static Texture oneDimensional;
+    Texture &t = target == GL_TEXTURE_2D ? *bound() : oneDimensional;
     switch (pname) {
     case GL_TEXTURE_MIN_FILTER:
         if (value != GL_NEAREST && value != GL_LINEAR && value != GL_NEAREST_MIPMAP_NEAREST &&
@@ -331,9 +333,12 @@ void setParameter(GLenum target, GLenum pname, GLint value)
         if (value != GL_REPEAT && value != GL_CLAMP && value != GL_CLAMP_TO_EDGE)
             return setError(GL_INVALID_ENUM);
         break;
-    case GL_TEXTURE_PRIORITY: return; // a hint about residency, which WebGL leaves to itself
+    case GL_TEXTURE_PRIORITY: // a hint about residency, which WebGL leaves to itself
+        t.priority = clamp01(GLfloat(value));
+        return;
     default: return setError(GL_INVALID_ENUM);
     }
+    if (target == GL_TEXTURE_1D) return notDrawn(call, "a one-dimensional texture");
     GLenum &parameter = pname == GL_TEXTURE_MIN_FILTER   ? t.minFilter
                         : pname == GL_TEXTURE_MAG_FILTER ? t.magFilter
                         : pname == GL_TEXTURE_WRAP_S     ? t.wrapS
@@ -436,14 +441,18 @@ GLboolean glIsTexture(GLuint texture)
 
 void glTexParameteri(GLenum target, GLenum pname, GLint param)
 {
-    setParameter(target, pname, param);
+    setParameter(__func__, target, pname, param);
 }
 
 void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
 {
     if (refusedBetweenBeginEnd()) return;
-    if (pname == GL_TEXTURE_PRIORITY) return;
-    setParameter(target, pname, GLint(param));
+    if (pname == GL_TEXTURE_PRIORITY) {
+        if (target != GL_TEXTURE_2D && target != GL_TEXTURE_1D) return setError(GL_INVALID_ENUM);
+        if (target == GL_TEXTURE_2D) bound()->priority = clamp01(param);
+        return;
+    }
+    setParameter(__func__, target, pname, GLint(param));
 }
 
 static void setBorder(GLenum target, const GLfloat color[4])
@@ -464,7 +473,7 @@ void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
             color[i] = GLfloat((2.0 * params[i] + 1) / 4294967295.0);
         return setBorder(target, color);
     }
-    setParameter(target, pname, params[0]);
+    setParameter(__func__, target, pname, params[0]);
 }
 
 void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)

@@ -28,6 +28,7 @@ struct Texture {
     GLenum magFilter = GL_LINEAR;
     GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
     GLfloat border[4] = {0, 0, 0, 0};
+    GLfloat priority = 1; // a hint about residency, kept for glGetTexParameter
     bool complete() const;
 };
 
