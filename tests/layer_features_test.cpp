@@ -143,6 +143,8 @@ const std::vector<Feature> kFeatures = {
     plain("texture_matrix"),
     plain("texture_subimage"),
     // Per-fragment operations.
+    plain("twisted_quads"),
+    withLines("twisted_quads_lines"),
     plain("blend_functions"),
     plain("depth_functions"),
     plain("depth_mask_range"),

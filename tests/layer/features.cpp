@@ -2341,6 +2341,92 @@ void degenerateBatch()
     glDisable(GL_TEXTURE_2D);
 }
 
+// Quads whose corners fold them over, so that their two triangles overlap and face opposite
+// ways: which triangle is drawn last shows where they overlap, and culling and two-sided
+// lighting take each triangle's own facing. Each panel draws a quad strip of two such quads
+// and a GL_QUADS quad, smooth shaded from corner to corner, in a way of drawing of its own:
+// filled, flat, culled, lit on both sides, as lines, and with a corner beyond the view volume.
+void twistedQuad(GLenum mode, float x, float y, float half, bool strip)
+{
+    // A strip's quad has its corners in the order 0 1 3 2 round its boundary: given as a square's
+    // corners in order, the boundary crosses itself.
+    const float corners[4][2] = {{x - half, y - half}, {x + half, y - half}, {x + half, y + half},
+                                 {x - half, y + half}};
+    glBegin(mode);
+    for (int i = 0; i < 4; ++i) {
+        paletteColor(i + (strip ? 0 : 3));
+        glNormal3f(0, 0, 1);
+        glVertex2f(corners[i][0], corners[i][1]);
+    }
+    if (strip) { // a second quad, folded the other way
+        paletteColor(5);
+        glVertex2f(x + half, y + 3 * half);
+        paletteColor(6);
+        glVertex2f(x - half, y + 2 * half);
+    }
+    glEnd();
+}
+
+void twistedPanel(int index)
+{
+    panel(index, 3, 2);
+    twistedQuad(GL_QUAD_STRIP, -0.45f, -0.55f, 0.35f, true);
+    twistedQuad(GL_QUADS, 0.45f, 0.0f, 0.4f, false);
+    // A polygon of five corners, folded: its fan's triangles face both ways.
+    glBegin(GL_POLYGON);
+    const float folded[5][2] = {{0.1f, -0.9f}, {0.9f, -0.9f}, {0.1f, -0.5f}, {0.9f, -0.3f}, {0.5f, -0.8f}};
+    for (int i = 0; i < 5; ++i) {
+        paletteColor(i + 2);
+        glVertex2fv(folded[i]);
+    }
+    glEnd();
+}
+
+void twistedQuads()
+{
+    twistedPanel(0);
+    glShadeModel(GL_FLAT);
+    twistedPanel(1);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    twistedPanel(2);
+    glCullFace(GL_FRONT);
+    twistedPanel(3);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Lit on both sides: the back faces take the back material's colour.
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    material(GL_FRONT, GL_DIFFUSE, 0.9f, 0.5f, 0.1f);
+    material(GL_BACK, GL_DIFFUSE, 0.1f, 0.5f, 0.9f);
+    twistedPanel(4);
+    resetLighting();
+    glDisable(GL_LIGHTING);
+    // Stretched past the panel's sides, every primitive goes through clipping.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glScalef(1.6f, 1, 1);
+    twistedPanel(5);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The same quads as lines, and as lines with only the front faces so.
+void twistedQuadsLines()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    twistedPanel(0);
+    glPolygonMode(GL_BACK, GL_FILL);
+    twistedPanel(1);
+    glPolygonMode(GL_FRONT, GL_POINT);
+    glPointSize(3);
+    twistedPanel(2);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+}
+
 // ---- Per-fragment operations -------------------------------------------------------------------
 
 // Blending functions over a backdrop of colours and alphas, the source partly transparent and
@@ -4364,6 +4450,8 @@ const Case kCases[] = {
     {"texture_incomplete", textureIncomplete},
     {"texture_matrix", textureMatrix},
     {"texture_subimage", textureSubImage},
+    {"twisted_quads", twistedQuads},
+    {"twisted_quads_lines", twistedQuadsLines},
     {"blend_functions", blendFunctions},
     {"depth_functions", depthFunctions},
     {"depth_mask_range", depthMaskAndRange},
