@@ -476,11 +476,12 @@ void polygon(const Vertex *const *v, const Triangle *triangles, int count, int p
     for (int t = 0; t < count; ++t) {
         const int *c = triangles[t].corner;
         // Each triangle faces the way its own corners turn, as llvmpipe of Mesa 22.3 decides it:
-        // a polygon that folds over or is not flat shows both faces.
+        // a polygon that folds over or is not flat shows both faces. One of no area turns
+        // neither way, and counts as clockwise.
         bool front = true;
         if (faced) {
             const float area = signedArea(v, &triangles[t], 1);
-            front = area == 0 || (area > 0) == (gs.frontFace == GL_CCW);
+            front = (area > 0) == (gs.frontFace == GL_CCW);
         }
         if (gs.cullFace && (gs.cullFaceMode == GL_FRONT_AND_BACK ||
                             (gs.cullFaceMode == GL_FRONT) == front))
