@@ -9,6 +9,7 @@
 //   'programend' on window, a CustomEvent whose detail.status is the exit status
 //   window.onProgramFrame(canvas), when it is a function, after every frame, while the
 //   frame's pixels can still be read from the canvas's WebGL 2 context
+//   window.program.calls(), window.program.recordCalls(): the OpenGL calls (calls.js)
 (function () {
     'use strict';
 
@@ -28,6 +29,8 @@
         },
     };
     window.program = program;
+    // The panel of OpenGL calls (calls.js) adds program.calls() and program.recordCalls().
+    window.pageCalls.attach(program);
 
     var run = 0; // which start is the current one; each start's callbacks check it
     var instance = null; // the running instance, once it is ready
@@ -76,6 +79,7 @@
     // The end of the current run: its exit status, or null and what stopped it otherwise.
     function ended(status, reason) {
         instance = null;
+        window.pageCalls.ended();
         program.state = 'ended';
         program.status = status;
         statusText.textContent = status === null ? reason : 'ended with status ' + status;
@@ -134,6 +138,9 @@
                 });
             },
         };
+        window.pageCalls.start(options, function () {
+            return mine === run;
+        });
         createProgram(options).then(
             function (module) {
                 if (mine !== run) stop(module);
