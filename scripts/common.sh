@@ -55,13 +55,15 @@ WEB_NEEDS=(
     "$EMSCRIPTEN_NEED"
 )
 # The browser tests (scripts/test web) add, to the normal build (the reference tools) and the
-# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, and
-# a Chromium without a screen, whose WebGL draws with SwiftShader.
+# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, a
+# Chromium without a screen, whose WebGL draws with SwiftShader, and apitrace, which records
+# what the desktop build tells OpenGL, for the pages' list of calls to be compared with.
 WEB_TEST_NEEDS=(
     "${RUN_NEEDS[@]}"
     "$EMSCRIPTEN_NEED"
     "npm, the Node.js package manager|has npm|npm|nodejs-npm|npm|npm-default"
     "Chromium, headless|chromium_path >/dev/null|chromium-headless-shell|chromium-headless|chromium|chromium"
+    "apitrace, the tracer of OpenGL calls|has apitrace|apitrace|apitrace|apitrace|apitrace"
 )
 # What scripts/bench adds for the web edition's figures: the web build's needs and a Chromium
 # that runs without a display, drawing WebGL 2 on the processor (SwiftShader), driven by
@@ -466,12 +468,13 @@ web_pages() {
 }
 
 # web_build: what the browser tests run on: the pages and the tests' npm packages
-# (web_pages_and_packages), and the native programs and the reference tools of the normal
-# build (build/).
+# (web_pages_and_packages), and the native programs, the reference tools and the tools that
+# apitrace records the desktop's calls from, of the normal build (build/).
 web_build() {
     web_pages_and_packages || return
     configure_and_build "$ROOT/build" -- zantrel quorvel brixano pictures \
-        zantrel_references quorvel_references brixano_references
+        zantrel_references quorvel_references brixano_references \
+        zantrel_calls quorvel_calls brixano_calls
 }
 
 # web_pages_and_packages: the part of web_build that needs nothing of build/, so that
@@ -486,12 +489,18 @@ web_pages_and_packages() {
     fi
 }
 
-# web_tests [node --test options...]: the browser tests (tests/web/browser.test.mjs), in one
-# headless Chromium, with a virtual X server of their own for the reference tools. A picture
-# that disagrees is saved in build-web/web-tests/, emptied first.
+# web_tests [node --test options...]: the browser tests (tests/web/browser.test.mjs, then the
+# list of calls in tests/web/calls.test.mjs), in one headless Chromium each, with a virtual X
+# server of their own for the native tools. One file after the other: pages side by side would
+# slow each other's frames. A picture that disagrees is saved in build-web/web-tests/, emptied
+# first.
 web_tests() {
     rm -rf "$ROOT/build-web/web-tests"
-    WEB_TEST_PAGES=$ROOT/dist/web WEB_TEST_TOOLS=$ROOT/build/tests WEB_TEST_RUN_DIR=$ROOT/build/bin \
-        WEB_TEST_OUT=$ROOT/build-web/web-tests WEB_TEST_CHROMIUM=${WEB_TEST_CHROMIUM:-$(chromium_path)} \
-        with_xvfb node --test --test-reporter=tap "$@" "$ROOT/tests/web/browser.test.mjs"
+    local file status=0
+    for file in browser calls; do
+        WEB_TEST_PAGES=$ROOT/dist/web WEB_TEST_TOOLS=$ROOT/build/tests WEB_TEST_RUN_DIR=$ROOT/build/bin \
+            WEB_TEST_OUT=$ROOT/build-web/web-tests WEB_TEST_CHROMIUM=${WEB_TEST_CHROMIUM:-$(chromium_path)} \
+            with_xvfb node --test --test-reporter=tap "$@" "$ROOT/tests/web/$file.test.mjs" || status=1
+    done
+    return "$status"
 }

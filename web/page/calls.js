@@ -52,8 +52,9 @@
     function tree(list) {
         var roots = [];
         var open = []; // open[d]: the last call at depth d
-        list.calls.forEach(function (c) {
-            var node = {text: c[0], depth: c[1], state: c[2], shape: c[3], children: []};
+        list.calls.forEach(function (c, index) {
+            var node = {text: c[0], depth: c[1], state: c[2], shape: c[3], index: index,
+                        children: []};
             var parent = c[1] > 0 ? open[c[1] - 1] : null;
             (parent ? parent.children : roots).push(node);
             open[c[1]] = node;
@@ -193,30 +194,47 @@
 
     // ---- Showing them ----
 
+    // A GLU or GLUT call's line: the call and how many OpenGL calls it made.
+    function madeCalls(unit) {
+        return unit.node.text + ': ' + plural(unit.calls - 1, 'OpenGL call', 'OpenGL calls');
+    }
+
     function callLine(node, list) {
         var line = document.createElement('button');
         line.type = 'button';
         line.className = 'call';
         line.textContent = node.text;
+        line.dataset.call = node.index;
         line.addEventListener('click', function () { choose(line, node, list); });
         return line;
     }
 
     // A line that opens: its summary chooses the call it stands for, its content is made the
-    // first time it opens.
+    // first time it opens (as the click that opens it is handled, so that it is there once
+    // the click is; and on any other opening).
     function foldLine(summaryText, node, list, fill) {
         var box = document.createElement('details');
         box.className = 'fold';
         var summary = document.createElement('summary');
         summary.className = 'call';
         summary.textContent = summaryText;
-        summary.addEventListener('click', function () { choose(summary, node, list); });
+        summary.dataset.call = node.index;
         box.appendChild(summary);
         var inside = document.createElement('ol');
         inside.className = 'calls-list';
         box.appendChild(inside);
+        var filled = false;
+        var fillOnce = function () {
+            if (filled) return;
+            filled = true;
+            fill(inside);
+        };
+        summary.addEventListener('click', function () {
+            choose(summary, node, list);
+            if (!box.open) fillOnce();
+        });
         box.addEventListener('toggle', function () {
-            if (box.open && !inside.childElementCount) fill(inside);
+            if (box.open) fillOnce();
         });
         return box;
     }
@@ -227,12 +245,9 @@
             if (unit.kind === 'call' && !unit.children) {
                 item.appendChild(callLine(unit.node, list));
             } else if (unit.kind === 'call') {
-                var made = unit.calls - 1;
-                item.appendChild(foldLine(unit.node.text + ': ' +
-                                          plural(made, 'OpenGL call', 'OpenGL calls'),
-                                          unit.node, list, function (inside) {
-                                              show(unit.children, inside, list);
-                                          }));
+                item.appendChild(foldLine(madeCalls(unit), unit.node, list, function (inside) {
+                    show(unit.children, inside, list);
+                }));
             } else if (unit.kind === 'pair') {
                 item.appendChild(foldLine(unit.summary, unit.begin, list, function (inside) {
                     var begin = document.createElement('li');
@@ -333,6 +348,23 @@
         stateBox.appendChild(describe(list.states[node.state]));
     }
 
+    // The folded list as plain data, for the tests: a line's text; {line, inside} for a line
+    // that opens; {run, first, last} for a run.
+    function outline(unitList) {
+        return unitList.map(function (unit) {
+            if (unit.kind === 'call' && !unit.children) return unit.node.text;
+            if (unit.kind === 'call') {
+                return {line: madeCalls(unit), inside: outline(unit.children)};
+            }
+            if (unit.kind === 'pair') {
+                return {line: unit.summary,
+                        inside: [unit.begin.text].concat(outline(unit.content),
+                                                         unit.end ? [unit.end.text] : [])};
+            }
+            return {run: unit.summary, first: outline(unit.first), last: outline(unit.last)};
+        });
+    }
+
     function showList(list, ol) {
         ol.replaceChildren();
         if (!list) return;
@@ -413,11 +445,13 @@
         return true;
     }
 
-    // A list for window.program.calls(): each call's text, depth and state.
+    // A list for window.program.calls(): each call's text, depth, state and shape.
     function api(list) {
         if (!list) return null;
         return {
-            calls: list.calls.map(function (c) { return {text: c[0], depth: c[1], state: c[2]}; }),
+            calls: list.calls.map(function (c) {
+                return {text: c[0], depth: c[1], state: c[2], shape: c[3]};
+            }),
             states: list.states,
         };
     }
@@ -462,6 +496,12 @@
                 resetState();
                 showStartup();
             }
+        },
+        // A list of program.calls() as the panel folds it (see outline), for the tests.
+        outline: function (list) {
+            return outline(units(tree({calls: list.calls.map(function (c) {
+                return [c.text, c.depth, c.state, c.shape];
+            })})));
         },
         ended: function () {
             fetchStartup();
