@@ -98,14 +98,15 @@ async function openPage(browser, url) {
     return {send, evaluate, waitFor};
 }
 
-// Runs `use(browser)` with a Chromium on a profile of its own, then closes it and removes the
-// profile, and ends the process: status 0, or 1 with the error's stack when `use` threw.
+// Runs `use(browser, dir)` with a Chromium on a profile of its own, in a scratch folder `dir`
+// that `use` may write into too, then closes it, removes the folder, and ends the process:
+// status 0, or 1 with the error's stack when `use` threw.
 async function withBrowser(chromium, name, use) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
     const browser = startBrowser(chromium, path.join(dir, 'profile'));
     let status = 0;
     try {
-        await use(browser);
+        await use(browser, dir);
     } catch (error) {
         console.error(error.stack || String(error));
         status = 1;

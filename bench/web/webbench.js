@@ -187,7 +187,7 @@ function markdown(results, version) {
     return lines.join('\n') + '\n';
 }
 
-withBrowser(chromium, 'webbench', async (browser) => {
+withBrowser(chromium, 'webbench', async (browser, dir) => {
     const {product} = await browser.send('Browser.getVersion');
     const results = [];
     for (const program of programs) {
