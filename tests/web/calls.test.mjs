@@ -77,11 +77,16 @@ fs.mkdirSync(traceDir, {recursive: true});
 // {number, text}: the calls as `apitrace dump` prints them, up to and with glXSwapBuffers.
 // The first frame holds main's calls alone; the last is the one the program settled on.
 async function desktopTrace(label, program, groups) {
+    return traceOf(label, path.join(h.toolsDir, `${program}_calls`), [h.runDir, ...groups]);
+}
+
+// llvmpipe draws in the tool's own thread: the browser's work goes on beside.
+const toolEnv = {...process.env, LP_NUM_THREADS: '0'};
+
+// The trace of a native TOOL run with ARGS, and its frames, as desktopTrace returns them.
+async function traceOf(label, tool, args) {
     const trace = path.join(traceDir, `${label}.trace`);
-    const tool = path.join(h.toolsDir, `${program}_calls`);
-    // llvmpipe draws in the tool's own thread: the browser's work goes on beside.
-    const env = {...process.env, LP_NUM_THREADS: '0'};
-    await run('apitrace', ['trace', '--api', 'gl', '-o', trace, tool, h.runDir, ...groups], {env});
+    await run('apitrace', ['trace', '--api', 'gl', '-o', trace, tool, ...args], {env: toolEnv});
     const {stdout} = await run('apitrace', ['dump', '-v', '--arg-names=no', trace],
                                {maxBuffer: 1 << 30});
     const frames = [[]];
@@ -93,7 +98,7 @@ async function desktopTrace(label, program, groups) {
     }
     // What comes after the last swap is freeglut's end: it lets go of the context.
     frames.pop();
-    assert.ok(frames.length >= 2, `the desktop's trace of ${label} holds ${frames.length} frames`);
+    assert.ok(frames.length >= 1, `the desktop's trace of ${label} holds no frame`);
     return {trace, frames};
 }
 
@@ -288,6 +293,31 @@ describe('The start-up calls', () => {
     });
 });
 
+// ---- Every entry point --------------------------------------------------------------------
+
+// tests/web/calls_formats.cpp makes a call of every entry point in the table, with arguments
+// that show each way a parameter is written; built against Mesa it is traced, built against
+// the layer and its recorder (natively) it prints the recorder's list. The page's recorder is
+// the same code, built with Emscripten.
+describe('Every entry point of the table', () => {
+    it('is written as apitrace writes it, whatever its arguments', async (t) => {
+        const desktop = await traceOf('formats', path.join(h.toolsDir, 'calls_formats_mesa'), []);
+        const frame = desktop.frames[0];
+        const {stdout: json} = await run(path.join(h.toolsDir, 'calls_formats_layer'), [], {env: toolEnv});
+        const recorded = JSON.parse(json);
+        const list = {calls: recorded.calls.map(([text, depth, state]) => ({text, depth, state}))};
+        const mine = pageCalls(list);
+        expectSameCalls('every entry point', mine, desktopCalls(frame));
+        // Every OpenGL entry point of the table was called (the GLU ones by what they call).
+        const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
+        const entries = [...table.matchAll(/\((?:None|Value|Boolean|Error), [^,]+, (gl[A-Z]\w*)/g)]
+            .map((m) => m[1]);
+        const called = new Set(mine.map((c) => nameOf(c.text)));
+        assert.deepEqual(entries.filter((name) => !called.has(name)), []);
+        t.diagnostic(`${mine.length} OpenGL calls of ${entries.length} entry points, each as apitrace writes it`);
+    });
+});
+
 // ---- The state beside a chosen call ----------------------------------------------------------
 
 // `apitrace retrace --dump-state` writes a few strings with their line breaks as they are,
@@ -310,7 +340,7 @@ function parseStateDump(text) {
 // Mesa's state as a call of the trace begins: the state once the call before it has run.
 async function mesaStateBefore(trace, number) {
     const {stdout} = await run('apitrace', ['retrace', '-D', String(number - 1), trace],
-                               {maxBuffer: 1 << 28, env: {...process.env, LP_NUM_THREADS: '0'}});
+                               {maxBuffer: 1 << 28, env: toolEnv});
     return parseStateDump(stdout);
 }
 

@@ -644,7 +644,8 @@ void endFrame()
 }
 
 // The slow path of every wrapper: the call, noted down where a list is being written.
-template <typename R, typename... A> R record(const Entry &entry, R (*real)(A...), A... values)
+template <typename R, typename... A>
+[[gnu::noinline, gnu::cold]] R record(const Entry &entry, R (*real)(A...), A... values)
 {
     constexpr bool returns = !std::is_void_v<R>;
     if (!writing || insideGL) {
@@ -837,7 +838,7 @@ void recordNextFrame()
     {                                                                                           \
         static constexpr Kind kinds[] = {GL11_MAP(GL11_KIND, __VA_ARGS__)};                     \
         static constexpr Entry entry{#name, Result::result, roleOf(#name), kinds};              \
-        if (!active) return __real_##name(GL11_MAP(GL11_NAME, __VA_ARGS__));                    \
+        if (__builtin_expect(!active, 1)) return __real_##name(GL11_MAP(GL11_NAME, __VA_ARGS__)); \
         return record(entry, __real_##name, GL11_MAP(GL11_NAME, __VA_ARGS__));                  \
     }
 #define GL11_WRAPPER0(wrapper, result, type, name)                                              \
@@ -845,7 +846,7 @@ void recordNextFrame()
     type wrapper()                                                                              \
     {                                                                                           \
         static constexpr Entry entry{#name, Result::result, roleOf(#name), nullptr};            \
-        if (!active) return __real_##name();                                                    \
+        if (__builtin_expect(!active, 1)) return __real_##name();                               \
         return record(entry, __real_##name);                                                    \
     }
 
