@@ -48,6 +48,9 @@ struct Feature {
     const char *why = "";
     // Drawn by drawers of its own, from OpenGL's initial state.
     bool fresh = false;
+    // Drawn (fresh) in windows with no depth buffer, where Mesa's llvmpipe clips in its
+    // guard-band mode.
+    bool noDepth = false;
 };
 
 void PrintTo(const Feature &feature, std::ostream *out)
@@ -63,6 +66,11 @@ Feature plain(const char *name)
 Feature withLines(const char *name)
 {
     return {name, true};
+}
+
+Feature withLinesWithoutDepth(const char *name)
+{
+    return {name, true, 0, "", true, true};
 }
 
 const std::vector<Feature> kFeatures = {
@@ -104,6 +112,27 @@ const std::vector<Feature> kFeatures = {
     withLines("line_shading"),
     plain("point_sizes"),
     plain("points_viewport_edge"),
+    // Line set-up, clipping, triangle set-up and the window's edges, case by case of Mesa's
+    // rules.
+    withLines("line_ends_subpixel"),
+    withLines("line_ends_wide_thin"),
+    withLines("line_ends_wide_thick"),
+    withLines("line_angles"),
+    withLines("line_ends_negative"),
+    withLines("line_ends_near_ties"),
+    withLines("line_ends_on_boundaries"),
+    withLines("lines_textured"),
+    withLines("clip_planes"),
+    withLinesWithoutDepth("clip_planes_guard_band"),
+    withLines("lines_clip_edges"),
+    withLinesWithoutDepth("lines_clip_edges_guard_band"),
+    withLines("lines_given_placement"),
+    withLines("lines_clipped_placement"),
+    withLinesWithoutDepth("lines_clipped_placement_guard_band"),
+    plain("points_window_edges"),
+    plain("triangle_planes"),
+    withLines("degenerate_primitives"),
+    plain("degenerate_batch"),
     // Textures.
     plain("texture_formats_byte"),
     plain("texture_formats_float"),
@@ -127,6 +156,49 @@ const std::vector<Feature> kFeatures = {
     plain("cylinder_texture"),
     plain("cones"),
     plain("spheres"),
+    // State changed between the primitives of one batch, and drawing straight after a pop.
+    plain("between_blend_functions"),
+    plain("between_depth_functions"),
+    plain("between_masks"),
+    plain("between_textures"),
+    withLines("between_line_widths"),
+    plain("between_point_sizes"),
+    withLines("between_polygon_modes"),
+    plain("between_faces"),
+    plain("between_shade_models"),
+    plain("between_light_settings"),
+    plain("between_materials"),
+    plain("between_lighting_switches"),
+    withLines("after_pop_matrix"),
+    plain("cylinder_counts"),
+    plain("cylinder_flat_inside"),
+    withLines("cylinder_line"),
+    withLines("cylinder_silhouette"),
+    plain("cylinder_point"),
+    withLines("cylinder_styles_flat"),
+    withLines("cylinder_degenerate"),
+    plain("sphere_counts"),
+    plain("sphere_leaves_state"),
+    plain("perspectives"),
+    plain("look_ats"),
+    plain("ortho_2d"),
+    plain("disks_fill"),
+    withLines("disks_line"),
+    withLines("disks_silhouette"),
+    plain("disks_point"),
+    plain("glu_spheres_fill"),
+    withLines("glu_spheres_line"),
+    plain("glu_spheres_point"),
+    // Vertex arrays.
+    plain("array_vertex_types"),
+    plain("array_color_types"),
+    plain("array_normal_types"),
+    plain("array_texcoord_types"),
+    withLines("array_interleaved"),
+    withLines("array_elements_modes"),
+    withLines("array_current_values"),
+    plain("array_disabled"),
+    plain("array_errors"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)
@@ -157,9 +229,10 @@ class Drawers {
   public:
     // `below` places the windows under where the shared drawers' windows are, so that
     // drawers of a case's own cover none of theirs.
-    explicit Drawers(std::vector<std::string> names, bool below = false)
-        : names_(std::move(names)), mesa_(kMesaDrawer, arguments(0, below)),
-          layer_(kLayerDrawer, arguments(300, below))
+    // `depth` false gives both windows no depth buffer.
+    explicit Drawers(std::vector<std::string> names, bool below = false, bool depth = true)
+        : names_(std::move(names)), mesa_(kMesaDrawer, arguments(0, below, depth)),
+          layer_(kLayerDrawer, arguments(300, below, depth))
     {
     }
 
@@ -194,9 +267,10 @@ class Drawers {
     }
 
   private:
-    std::vector<std::string> arguments(int left, bool below) const
+    std::vector<std::string> arguments(int left, bool below, bool depth) const
     {
         std::vector<std::string> args = names_;
+        if (!depth) args.insert(args.begin(), "--no-depth");
         if (below) {
             const std::string geometry = "256x256+" + std::to_string(left) + "+300";
             args.insert(args.begin(), {"-geometry", geometry});
@@ -230,7 +304,8 @@ TEST_P(LayerFeature, DrawsAsMesaDoes)
     const Feature &feature = GetParam();
     std::unique_ptr<Drawers> own;
     if (feature.fresh)
-        own = std::make_unique<Drawers>(std::vector<std::string>{feature.name}, true);
+        own = std::make_unique<Drawers>(std::vector<std::string>{feature.name}, true,
+                                        !feature.noDepth);
     Drawers &drawers = own ? *own : shared();
     xt::Image expected, observed;
     ASSERT_TRUE(drawers.show(feature.name, expected, observed));

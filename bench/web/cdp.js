@@ -8,7 +8,7 @@ const fs = require('fs');
 const os = require('os');
 const path = require('path');
 
-function startBrowser(chromium, profile) {
+function startBrowser(chromium, profile, extraArgs = []) {
     const args = [
         '--remote-debugging-pipe', `--user-data-dir=${profile}`, '--no-first-run',
         '--disable-background-networking', '--disable-component-update', '--disable-sync',
@@ -17,6 +17,7 @@ function startBrowser(chromium, profile) {
         // Neither page may be slowed down for standing behind the other.
         '--disable-background-timer-throttling', '--disable-renderer-backgrounding',
         '--disable-backgrounding-occluded-windows',
+        ...extraArgs,
     ];
     if (!/headless[-_]shell/.test(path.basename(chromium))) args.push('--headless');
     if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
@@ -68,17 +69,25 @@ function startBrowser(chromium, profile) {
     return {send, close, listeners};
 }
 
-// A page in a tab of its own, and what it evaluates.
-async function openPage(browser, url) {
+// A page in a tab of its own, and what it evaluates. `options.script`, when given, runs in the
+// page before any script of its own. The page's uncaught exceptions are printed and kept in
+// `exceptions`.
+async function openPage(browser, url, options = {}) {
     const {targetId} = await browser.send('Target.createTarget', {url: 'about:blank'});
     const {sessionId} = await browser.send('Target.attachToTarget', {targetId, flatten: true});
     const send = (method, params) => browser.send(method, params, sessionId);
+    const exceptions = [];
     await send('Runtime.enable');
     await send('Page.enable');
     browser.listeners.push((m) => {
-        if (m.sessionId === sessionId && m.method === 'Runtime.exceptionThrown')
-            console.error(`${url}: ${m.params.exceptionDetails.exception?.description}`);
+        if (m.sessionId === sessionId && m.method === 'Runtime.exceptionThrown') {
+            const details = m.params.exceptionDetails;
+            const text = details.exception?.description || details.text;
+            exceptions.push(text);
+            console.error(`${url}: ${text}`);
+        }
     });
+    if (options.script) await send('Page.addScriptToEvaluateOnNewDocument', {source: options.script});
     await send('Page.navigate', {url});
     async function evaluate(expression) {
         const {result, exceptionDetails} = await send('Runtime.evaluate',
@@ -95,15 +104,16 @@ async function openPage(browser, url) {
             await new Promise((r) => setTimeout(r, 100));
         }
     }
-    return {send, evaluate, waitFor};
+    const close = () => browser.send('Target.closeTarget', {targetId});
+    return {send, evaluate, waitFor, close, exceptions};
 }
 
-// Runs `use(browser, dir)` with a Chromium on a profile of its own, in a scratch folder `dir`
-// that `use` may write into too, then closes it, removes the folder, and ends the process:
-// status 0, or 1 with the error's stack when `use` threw.
-async function withBrowser(chromium, name, use) {
+// Runs `use(browser, dir)` with a Chromium on a profile of its own, in the scratch folder dir
+// (where `use` may write pages of its own), then closes it and removes the folder, and ends
+// the process: status 0, or 1 with the error's stack when `use` threw.
+async function withBrowser(chromium, name, use, extraArgs = []) {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), name + '-'));
-    const browser = startBrowser(chromium, path.join(dir, 'profile'));
+    const browser = startBrowser(chromium, path.join(dir, 'profile'), extraArgs);
     let status = 0;
     try {
         await use(browser, dir);

@@ -12,14 +12,19 @@
 // Only calls that the layer has may appear here: a call it lacked would reach the driver
 // behind the layer's back and draw nothing that the layer can be judged by.
 //
-//   features [-geometry WxH+X+Y] CASE...   draw each CASE in turn, the next on "n"
+//   features [-geometry WxH+X+Y] [--no-depth] CASE...   draw each CASE in turn, the next on "n"
 //   features --list   print every case's name, one a line
+//
+// --no-depth asks for a window with no depth buffer, as a program that leaves GLUT_DEPTH out
+// gets one: Mesa's llvmpipe then clips in its guard-band mode.
 #include <GL/glut.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -1458,6 +1463,884 @@ void attributeForms()
     glDisable(GL_TEXTURE_2D);
 }
 
+// ---- Rasterisation in depth: line ends, clipping, triangle set-up, edges -----------------------
+
+// Sixteen directions: along both axes both ways, at exactly 45 degrees, and shallow and steep
+// between them, each about three pixels long and on the 1/8 pixel grid.
+const float kDirections[16][2] = {{3.25f, 0},  {3, 1.125f},   {2.5f, 2.5f},   {1.125f, 3},
+                                  {0, 3.25f},  {-1.125f, 3},  {-2.5f, 2.5f},  {-3, 1.125f},
+                                  {-3.25f, 0}, {-3, -1.125f}, {-2.5f, -2.5f}, {-1.125f, -3},
+                                  {0, -3.25f}, {1.125f, -3},  {2.5f, -2.5f},  {3, -1.125f}};
+
+// One-pixel lines from every place on the 1/8 pixel grid within a pixel, in each of the
+// sixteen directions: 1024 short lines, one in each 8 x 8 cell, whose ends fall on pixel
+// centres, pixel corners, the diamonds' edges and everywhere between.
+void lineEndsSubpixel()
+{
+    windowCoordinates();
+    glBegin(GL_LINES);
+    for (int cell = 0; cell < 1024; ++cell) {
+        const int sub = cell % 64;
+        const float *d = kDirections[cell / 64];
+        const float x = 8 * (cell % 32) + 3.5f + (sub % 8) / 8.0f;
+        const float y = 8 * (cell / 32) + 3.5f + (sub / 8) / 8.0f;
+        paletteColor(cell);
+        glVertex2f(x, y);
+        paletteColor(cell + 3);
+        glVertex2f(x + d[0], y + d[1]);
+    }
+    glEnd();
+}
+
+// Wide lines from every place on the 1/4 pixel grid within a pixel, in each of the sixteen
+// directions (half as long again): 256 lines, one in each 16 x 16 cell, of four widths in
+// turn. The widths halfway between whole pixels round up.
+void lineEndsWide(const float (&widths)[4])
+{
+    windowCoordinates();
+    for (int cell = 0; cell < 256; ++cell) {
+        const int sub = cell % 16, direction = cell / 16;
+        const float *d = kDirections[direction];
+        const float x = 16 * (cell % 16) + 7.5f + (sub % 4) / 4.0f;
+        const float y = 16 * (cell / 16) + 7.5f + (sub / 4) / 4.0f;
+        glLineWidth(widths[(sub + direction) % 4]);
+        glBegin(GL_LINES);
+        paletteColor(cell);
+        glVertex2f(x, y);
+        paletteColor(cell + 5);
+        glVertex2f(x + 1.5f * d[0], y + 1.5f * d[1]);
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+void lineEndsWideThin()
+{
+    lineEndsWide({1.5f, 2, 2.5f, 3});
+}
+
+void lineEndsWideThick()
+{
+    lineEndsWide({3.49f, 4.5f, 6, 8});
+}
+
+// Lines at every whole degree round four centres, each off the pixel grid in its own way,
+// smooth shaded from white at the centre; in two of the four quarters wider than a pixel.
+void lineAngles()
+{
+    windowCoordinates();
+    const float centres[4][2] = {{64.3f, 192.6f}, {192.5f, 192.5f}, {64, 64}, {192.125f, 63.875f}};
+    const float widths[4] = {1, 1, 2, 2.5f};
+    const float inner[4] = {20, 20, 36, 44};
+    for (int quarter = 0; quarter < 4; ++quarter) {
+        glLineWidth(widths[quarter]);
+        glBegin(GL_LINES);
+        for (int i = 0; i < 90; ++i) {
+            const float angle = float(4 * i + quarter) * kPi / 180;
+            const float c = std::cos(angle), s = std::sin(angle);
+            const float *at = centres[quarter];
+            glColor3f(1, 1, 1);
+            glVertex2f(at[0] + inner[quarter] * c, at[1] + inner[quarter] * s);
+            paletteColor(i);
+            glVertex2f(at[0] + 62 * c, at[1] + 62 * s);
+        }
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+// Lines with their ends just below whole numbers, and in window coordinates that are negative:
+// the viewport reaches beyond the window's left and top edges, so these ends are inside it.
+// A negative coordinate a hair below 0 lies a whole pixel from its floor: its offset from the
+// pixel's centre is +0.5.
+void lineEndsNegative()
+{
+    // Normalised x and -y times 128 are the window's column and row from its top-left corner.
+    glViewport(-128, 128, 256, 256);
+    const float hairs[4] = {-1e-10f, -2e-9f, -3.0e-8f, -1.5e-7f};
+    const float widths[3] = {1, 2, 3};
+    for (int w = 0; w < 3; ++w) {
+        glLineWidth(widths[w]);
+        glBegin(GL_LINES);
+        for (int i = 0; i < 24; ++i) {
+            const float hair = hairs[i % 4];
+            const float along = (4 + 13 * i + 3 * w) / 128.0f, other = (3.3f + i % 7) / 128.0f;
+            paletteColor(i + w);
+            // From just left of column 0, and from just above row 0, into the window.
+            if (i % 2) {
+                glVertex2f(hair, -along);
+                glVertex2f(other + (10 + 4 * w) / 128.0f, -along - (i % 5 - 2) / 128.0f);
+            } else {
+                glVertex2f(along, -hair);
+                glVertex2f(along + (i % 5 - 2) / 128.0f, -other - (10 + 4 * w) / 128.0f);
+            }
+        }
+        glEnd();
+    }
+    // Ends just below whole pixels beyond the window, drawn from inside it.
+    glBegin(GL_LINES);
+    for (int i = 0; i < 16; ++i) {
+        const float below = std::nextafter(float(-(i % 4) - 1), -2.0f) / 128.0f;
+        paletteColor(i);
+        glVertex2f(below, -(40 + 5 * i) / 128.0f);
+        glVertex2f((30 + i) / 128.0f, -(42 + 5 * i + i % 3) / 128.0f);
+        glVertex2f((40 + 5 * i) / 128.0f, -below);
+        glVertex2f((42 + 5 * i) / 128.0f, -(25 + i) / 128.0f);
+    }
+    glEnd();
+    glLineWidth(1);
+}
+
+// Line ends within a few 512ths of pixel centres and pixel corners: 441 lines in 12-pixel
+// cells, from every such end in every direction up to four pixels away, one to four pixels
+// wide. Their corners fall exactly halfway between two steps of the 1/256 grid, where
+// llvmpipe rounds away from zero, and land on pixel centres' rows and columns, where a
+// step's difference decides a pixel.
+void lineEndsNearTies()
+{
+    windowCoordinates();
+    unsigned seed = 12345;
+    auto next = [&seed](unsigned range) {
+        seed = seed * 1103515245u + 12345u;
+        return (seed >> 16) % range;
+    };
+    auto near = [&](float whole) {
+        return whole + (next(2) ? 0.5f : 0.0f) + (float(next(7)) - 3) / 512;
+    };
+    for (int cell = 0; cell < 441; ++cell) {
+        const float x = 12 * float(cell % 21) + 6, y = 12 * float(cell / 21) + 6;
+        glLineWidth(float(1 + next(4)));
+        glBegin(GL_LINES);
+        paletteColor(cell);
+        glVertex2f(near(x), near(y));
+        paletteColor(cell + 3);
+        glVertex2f(near(x + float(next(9)) - 4), near(y + float(next(9)) - 4));
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+// Lines whose second end lies exactly on a pixel boundary across the line and at a pixel's
+// centre along it, at slopes of small denominators (1/10 to 5/6), so that their edges pass
+// through pixel centres near that end: there llvmpipe counts an end on the boundary as on
+// its far side when the line heads that way. Each line also turned to y-major, and run the
+// other way; one and three pixels wide.
+void lineEndsOnBoundaries()
+{
+    windowCoordinates();
+    const int slopes[6][2] = {{1, 10}, {1, 5}, {1, 3}, {3, 5}, {7, 10}, {5, 6}};
+    int cell = 0;
+    for (const auto &slope : slopes)
+        for (int eighths = 24; eighths <= 56; ++eighths) {
+            if (eighths * slope[0] % slope[1]) continue; // the far end off the 1/8 grid
+            const float across = float(eighths) / 8,
+                        rise = float(eighths * slope[0] / slope[1]) / 8;
+            for (int variant = 0; variant < 6; ++variant, ++cell) {
+                // 16-pixel cells; the second end at a pixel centre across x, a row boundary.
+                const float qx = 16 * float(cell % 16) + 12.5f, qy = 16 * float(cell / 16) + 12;
+                const float px = qx - across, py = qy + rise; // heading right and down
+                glLineWidth(variant % 2 ? 3.0f : 1.0f);
+                glBegin(GL_LINES);
+                paletteColor(cell);
+                if (variant / 2 == 0) { // as it is
+                    glVertex2f(px, py);
+                    glVertex2f(qx, qy);
+                } else if (variant / 2 == 1) { // turned to y-major, heading right and down
+                    glVertex2f(qx - 0.5f - rise, qy + 0.5f + across);
+                    glVertex2f(qx - 0.5f, qy + 0.5f);
+                } else { // the other way
+                    glVertex2f(qx, qy);
+                    glVertex2f(px, py);
+                }
+                glEnd();
+            }
+        }
+    glLineWidth(1);
+}
+
+// Many lines across every edge of viewports of odd sizes, under a perspective: each clipped
+// end lands on the viewport's edge, a whole pixel, a hair to one side or the other as the
+// clipped end's place is rounded, which decides the pixel it ends in. In a window without a
+// depth buffer the ends beyond the viewport but within twice its size keep their place, yet
+// are placed again as clipping places its ends.
+void linesClipEdges()
+{
+    const GLint viewports[4][4] = {
+        {13, 141, 101, 97}, {141, 139, 103, 99}, {11, 9, 105, 107}, {137, 13, 99, 101}};
+    for (int p = 0; p < 4; ++p) {
+        glViewport(viewports[p][0], viewports[p][1], viewports[p][2], viewports[p][3]);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glFrustum(-0.53, 0.47, -0.51, 0.49, 1, 9);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.01f * p, -0.02f, -2.7f);
+        glRotatef(31.0f + 17 * p, 0.3f, 1, 0.1f);
+        glLineWidth(p % 2 ? 2.0f : 1.0f);
+        glBegin(GL_LINES);
+        for (int i = 0; i < 120; ++i) {
+            const float a = (3.0f * i + 0.7f * p) * kPi / 180;
+            const float c = std::cos(a), s = std::sin(a);
+            const float inner = 0.35f + 0.01f * (i % 7), outer = 1.2f + 0.05f * (i % 11);
+            paletteColor(i);
+            glVertex3f(inner * c, inner * s, 0.1f * s);
+            paletteColor(i + 2);
+            glVertex3f(outer * c, outer * s, -0.2f * c);
+        }
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+// A line drawn in one of sixteen viewports of odd sizes, each in a slot of 64 x 64 pixels:
+// its ends in clip coordinates (x, y, w; z is 0) and its width.
+struct ClippedLine {
+    int slot;
+    float p[3], q[3];
+    float width;
+};
+
+// Lines found by searching millions of random lines from inside these viewports to beyond
+// their edges: those whose clipped end, placed in the window as llvmpipe places the ends that
+// clipping makes (the product and the sum rounded each on its own), covers other pixels than
+// it would placed as it places a vertex the program gave (fused into one rounding). About
+// one line in 60,000 is such a line. The first table is for a window with a depth buffer, the
+// second for one without, where ends beyond the viewport but within twice its size are
+// placed again though clipping leaves them where they are.
+const ClippedLine kPlacedByClipping[] = {
+    {0, {-0.558454871f, -0.745476246f, 0.946703076f}, {0.937691569f, 1.05436993f, 1.00889516f}, 3},
+    {0, {-1.32388496f, -0.120406546f, 2.74595881f}, {3.07068634f, -3.17146516f, 2.4516716f}, 1},
+    {0, {0.911968529f, -0.0960390493f, 1.51485348f}, {-2.927176f, -2.29888678f, 1.95646858f}, 2},
+    {1, {-1.07539642f, 1.05224633f, 1.83606493f}, {-1.31619716f, -1.79897094f, 1.69452786f}, 1},
+    {1, {0.638006032f, 0.191290379f, 1.80868506f}, {-1.56230044f, -1.91101348f, 1.80038917f}, 1},
+    {1, {0.284770846f, 0.392838031f, 0.854318857f}, {2.22647786f, -3.20422435f, 2.81606555f}, 2},
+    {2, {-1.05419016f, 1.06226182f, 2.00989413f}, {0.812543809f, -1.06761599f, 0.809904099f}, 3},
+    {2,
+     {-0.175829709f, 0.0237576496f, 0.891444683f},
+     {-1.23061812f, -1.64546478f, 0.950012684f},
+     2},
+    {2, {1.2512536f, 0.00697078416f, 1.89285994f}, {-1.13918686f, 0.730012894f, 0.695594013f}, 3},
+    {3, {2.27966833f, 0.542591512f, 2.70256376f}, {1.61287475f, 2.87656498f, 1.77975166f}, 2},
+    {3, {-0.744582713f, 0.574194491f, 2.67883635f}, {-4.1901083f, 3.43447495f, 2.49763727f}, 2},
+    {3, {0.868289471f, -0.163077205f, 1.10506356f}, {-4.29209232f, 3.13284254f, 2.520648f}, 2},
+    {4, {1.17651498f, -0.683074594f, 2.04717469f}, {1.07902408f, -1.09495616f, 0.827222109f}, 3},
+    {4, {0.555149257f, 0.0224561486f, 2.7613802f}, {-1.15196919f, -3.04714608f, 1.68161511f}, 3},
+    {4, {1.12948263f, -1.01465082f, 2.06322312f}, {3.56934881f, 0.0620353036f, 2.86085677f}, 2},
+    {5, {0.0341136679f, -0.599850833f, 0.850781083f}, {2.88880801f, 2.93900299f, 1.76811218f}, 1},
+    {5,
+     {-0.0737783387f, -0.390691519f, 0.694083452f},
+     {-3.11472487f, -2.47710299f, 2.43940783f},
+     2},
+    {5, {1.83652842f, 0.799862802f, 2.43143797f}, {0.837778687f, -1.75033736f, 1.19561327f}, 1},
+    {6, {-0.148847967f, 0.235555783f, 1.63096976f}, {-3.00808048f, 2.04984164f, 1.6357801f}, 2},
+    {6, {0.222498715f, -0.337999791f, 0.891093254f}, {-3.77669597f, 2.11121297f, 2.47678399f}, 2},
+    {6, {0.707561314f, -0.0918621421f, 2.58917093f}, {-2.20031786f, -1.65383697f, 1.28445089f}, 1},
+    {7, {-1.85100245f, 0.264600158f, 2.1902318f}, {-0.669418812f, -1.49799514f, 0.940502167f}, 1},
+    {7, {-0.480862886f, 0.0787287205f, 1.2317903f}, {2.5827992f, -0.865615785f, 1.51217282f}, 2},
+    {7, {-0.168073848f, -0.0914745107f, 0.651523173f}, {-3.37384367f, -4.88337231f, 2.8404634f}, 3},
+    {8, {0.617842019f, 0.605747223f, 1.06800914f}, {0.410656959f, -1.18870604f, 0.753500402f}, 3},
+    {8, {-0.93209374f, 0.621748149f, 1.11679792f}, {-4.45267916f, -1.10628998f, 2.8612175f}, 1},
+    {8, {1.33904839f, -2.25898457f, 2.69002199f}, {-3.84755373f, 3.32675171f, 2.33738923f}, 3},
+    {9, {0.179787487f, -0.0944741741f, 0.601563811f}, {0.324639887f, 1.69767189f, 1.32807326f}, 1},
+    {9, {-1.41141999f, -1.19780862f, 1.80918157f}, {2.81955695f, 2.98659301f, 2.21147633f}, 3},
+    {9, {-1.0759207f, 0.104569629f, 1.50582647f}, {3.43949389f, -0.415497541f, 2.38731623f}, 1},
+    {10,
+     {-0.269581825f, -0.0660203844f, 0.556041598f},
+     {-5.28493071f, 3.37206292f, 2.89569807f},
+     3},
+    {10, {0.663911164f, -0.591366351f, 0.852750897f}, {-2.02014923f, -1.23871005f, 1.29901385f}, 3},
+    {10, {-0.894473493f, -0.51297009f, 1.08721888f}, {-2.70973706f, 4.10240793f, 2.58144641f}, 2},
+    {11,
+     {-0.766737819f, -0.381398708f, 0.970232904f},
+     {-2.86596847f, -3.10949397f, 2.62822938f},
+     2},
+    {11, {1.47891903f, -1.09349859f, 1.73935413f}, {-3.00897312f, 3.41309977f, 2.27571726f}, 3},
+    {11, {-1.58930314f, 1.11701286f, 2.17862177f}, {1.76955855f, -1.48976207f, 1.62091565f}, 1},
+    {12, {-0.593175113f, 1.76264656f, 2.63527036f}, {2.19884086f, -1.66066158f, 1.43373346f}, 2},
+    {12, {0.4031986f, -0.299460799f, 1.45118165f}, {-2.94405293f, -2.29780984f, 2.15239573f}, 2},
+    {12, {-0.600670397f, -1.25677645f, 2.15419292f}, {3.70631242f, 4.4987421f, 2.65001965f}, 2},
+    {13, {0.394459337f, -1.29939759f, 1.5968343f}, {1.33427334f, 1.57759738f, 1.11516058f}, 2},
+    {13, {0.167265117f, 1.78101683f, 2.9603374f}, {-0.704601407f, -0.648118615f, 0.571705878f}, 2},
+    {13, {1.93151832f, -1.8251791f, 2.25835705f}, {-0.540437818f, -1.05321372f, 0.584613204f}, 1},
+    {14, {-0.428457767f, -1.91381669f, 2.43685699f}, {3.39381599f, -1.05113912f, 2.11827421f}, 2},
+    {14, {0.593631506f, -0.0188959986f, 1.03411102f}, {1.23599553f, -1.73803663f, 1.08443952f}, 2},
+    {14, {0.570093572f, -0.903139293f, 1.40833783f}, {-1.51413298f, -2.24479747f, 2.20790529f}, 2},
+    {15, {-0.325680584f, -0.968174338f, 1.19639885f}, {0.99973017f, 1.45098567f, 1.06740344f}, 3},
+    {15, {-0.0567676164f, 0.97550267f, 1.42946076f}, {-2.50622201f, -0.398040056f, 2.16635299f}, 1},
+    {15, {2.05626893f, 0.148953855f, 2.38772941f}, {-3.91372919f, 1.35189366f, 2.37672067f}, 2},
+};
+
+// Lines found the same way inside the viewports, clipped nowhere: those whose ends, placed
+// as llvmpipe places a vertex the program gave (fused), cover other pixels than they would
+// placed unfused.
+const ClippedLine kPlacedAsGiven[] = {
+    {0, {-0.469250649f, -0.108397789f, 0.86388272f}, {1.31735146f, 1.10562313f, 1.6396209f}, 3},
+    {0, {0.0732101277f, -0.163587853f, 0.766468644f}, {1.13210559f, 0.396915138f, 2.4782939f}, 1},
+    {0, {0.870974839f, 0.617343962f, 1.3281641f}, {-0.598223805f, -0.413896173f, 1.98268235f}, 3},
+    {1, {-0.205576554f, 0.781800091f, 1.11923289f}, {0.635738671f, -0.323824465f, 0.758777976f}, 1},
+    {1, {0.454195321f, 0.00650131376f, 0.982338428f}, {0.375920117f, -1.62395144f, 2.05382204f}, 2},
+    {1, {-0.248783737f, 0.774902403f, 1.62446678f}, {1.27900434f, 0.159355208f, 1.43835974f}, 3},
+    {2, {-0.648173094f, -0.421664953f, 2.07472801f}, {-0.37945658f, 0.911134362f, 1.9844619f}, 2},
+    {2, {-1.48078561f, -0.819563687f, 2.14174914f}, {-1.91939485f, 1.44050169f, 2.8130765f}, 3},
+    {2, {-1.30964398f, 1.24942338f, 1.73930764f}, {0.785415769f, -0.300670594f, 1.08892262f}, 1},
+    {3, {0.25939694f, -0.480353832f, 1.52380884f}, {-0.933129132f, 0.959089458f, 1.23670959f}, 3},
+    {3, {-0.93023628f, 0.0833819658f, 2.53339386f}, {0.567959845f, 1.07050669f, 1.79315138f}, 1},
+    {3, {-0.2938115f, 1.41997504f, 1.62102282f}, {0.674328148f, -0.189153478f, 1.40355814f}, 1},
+    {4, {-0.494816542f, 0.120747387f, 0.734888911f}, {-1.01467991f, -0.45591709f, 1.69327319f}, 3},
+    {4, {0.777161539f, -1.67350161f, 2.40773678f}, {-0.040615458f, 0.545721829f, 0.648998141f}, 1},
+    {4, {-1.17501605f, 0.198982939f, 1.35482454f}, {1.32851315f, -0.494469672f, 2.71392918f}, 3},
+    {5, {0.797797322f, -1.2417959f, 2.1963315f}, {2.17922544f, 2.12823129f, 2.71582937f}, 1},
+    {5, {0.338232547f, -0.351867557f, 1.42736065f}, {-0.051053416f, -1.03290343f, 2.4743309f}, 2},
+    {5, {0.857129931f, -0.837845981f, 1.45264626f}, {0.512422264f, 0.0820511356f, 0.584410071f}, 1},
+    {6,
+     {-0.215065584f, 0.571785808f, 1.91892862f},
+     {0.808998942f, -0.0713125467f, 0.953727245f},
+     3},
+    {6, {-1.18490207f, -0.280599713f, 2.96225762f}, {-2.13512874f, -0.803845048f, 2.82609296f}, 1},
+    {6, {-1.13915145f, 0.762215972f, 1.58782887f}, {1.32085633f, -2.06069231f, 2.50386953f}, 2},
+    {7,
+     {-0.154142261f, 0.0895781517f, 0.56803596f},
+     {-0.613283575f, -0.640900373f, 0.914610624f},
+     1},
+    {7, {-0.589738309f, 1.78732347f, 2.1343379f}, {1.49517763f, -1.89484382f, 2.23620033f}, 2},
+    {7, {1.16639829f, 1.10747206f, 1.4220587f}, {-0.858792126f, -0.148782566f, 1.06229901f}, 1},
+    {8,
+     {-0.395521045f, -0.317237169f, 0.550497413f},
+     {-0.0193356872f, -0.671798468f, 0.839800596f},
+     1},
+    {8, {0.749987304f, -0.48049137f, 1.0674125f}, {-0.529686928f, 1.31897199f, 1.49733186f}, 2},
+    {8, {-1.63629544f, 0.820117831f, 1.84614658f}, {0.496273726f, -0.261035144f, 0.886979401f}, 2},
+    {9, {0.417531133f, 0.310358793f, 0.937265277f}, {0.950542927f, 2.10312796f, 2.85471368f}, 2},
+    {9, {-1.93078494f, -1.60885215f, 2.37948966f}, {0.205430478f, -0.795484483f, 1.57863641f}, 2},
+    {9, {-0.351284117f, 0.283403218f, 1.73038483f}, {-0.130478442f, -1.20175862f, 1.88161314f}, 2},
+    {10, {0.186189622f, -1.0978235f, 1.90779626f}, {-0.484588504f, 1.45717895f, 2.52485275f}, 1},
+    {10, {0.728740394f, -0.259848446f, 1.70280302f}, {-0.361325681f, 0.72369504f, 0.833326995f}, 2},
+    {10, {-1.95350289f, 1.17558348f, 2.5534761f}, {-0.0823782831f, -1.68905604f, 2.40463066f}, 1},
+    {11, {2.19473195f, 1.73593152f, 2.68064404f}, {-0.453597486f, 1.01328516f, 1.63835287f}, 2},
+    {11, {0.91863215f, 1.00632548f, 1.2685082f}, {1.46298337f, -1.29109073f, 1.81096911f}, 2},
+    {11, {2.21188736f, -1.55795562f, 2.68003416f}, {-0.132579491f, -0.46077165f, 0.75371629f}, 1},
+    {12, {1.21805084f, 1.38123631f, 2.28795719f}, {-0.623251677f, -1.18365872f, 1.38183498f}, 2},
+    {12, {2.14295006f, 0.107635438f, 2.93346906f}, {-0.387770385f, -0.390749186f, 1.99297357f}, 3},
+    {12, {0.954726279f, 0.374127358f, 1.15115547f}, {-0.70051676f, 0.780452788f, 1.30524278f}, 2},
+    {13, {1.11347127f, -1.88218939f, 2.26027894f}, {-0.343611389f, 0.155052319f, 0.708726406f}, 3},
+    {13, {-2.37014675f, -1.53588021f, 2.77175927f}, {0.0425475501f, 0.698490858f, 0.81065762f}, 1},
+    {13, {2.343086f, 2.07465935f, 2.69123936f}, {-0.967815816f, 1.62075555f, 2.34090471f}, 2},
+    {14, {0.401713222f, 0.706126213f, 0.91258812f}, {2.35311937f, -0.120973289f, 2.80604434f}, 3},
+    {14,
+     {0.436010092f, -0.420754373f, 0.619046867f},
+     {-0.302117407f, 0.391897559f, 0.597888172f},
+     2},
+    {14,
+     {-0.546831727f, 0.443203419f, 1.04130793f},
+     {0.0733662024f, -0.297780722f, 2.32168484f},
+     1},
+    {15, {-1.82091856f, 1.5718509f, 2.33400249f}, {-0.570157707f, 1.02817547f, 1.21574163f}, 2},
+    {15, {-0.902844667f, 0.896882534f, 1.38663268f}, {-1.49330688f, 0.159270883f, 1.87451422f}, 1},
+    {15, {-0.365418762f, 0.125527382f, 2.62043953f}, {0.625361323f, -1.33310103f, 2.29482937f}, 2},
+};
+
+const ClippedLine kPlacedByClippingGuardBand[] = {
+    {0, {0.44183448f, 0.408509791f, 2.64230251f}, {2.36948204f, -2.11720586f, 1.99215412f}, 3},
+    {0, {-0.597760499f, -0.414318919f, 1.18129563f}, {1.91652036f, 3.56467032f, 2.10570502f}, 1},
+    {0, {0.327090502f, 0.139325261f, 1.52725911f}, {-0.262950569f, 1.59162807f, 1.06364405f}, 1},
+    {1, {-1.60608101f, -0.454838127f, 1.80016804f}, {0.854949415f, 1.06082618f, 0.617501557f}, 1},
+    {1, {-0.772465646f, -1.26587737f, 1.64538932f}, {-1.7066468f, 0.626817167f, 1.30388236f}, 1},
+    {1, {-0.976817429f, 1.53317678f, 2.28548813f}, {3.60674381f, -1.36747372f, 2.80999851f}, 3},
+    {2, {0.655702233f, 0.131540567f, 1.47713327f}, {1.63279784f, -1.15096343f, 1.10943079f}, 1},
+    {2, {-1.12278914f, 1.80626428f, 2.69921684f}, {-2.96887636f, -4.89678574f, 2.59948659f}, 2},
+    {2, {0.496465445f, 0.579005539f, 1.03242326f}, {-0.831124961f, -0.590323627f, 0.514634073f}, 1},
+    {3, {-0.698082924f, -0.865350306f, 1.02533746f}, {-1.90671754f, 2.54890966f, 1.65684462f}, 1},
+    {3, {0.103945009f, 0.771176517f, 1.33099878f}, {1.69700253f, -0.486115903f, 1.18127537f}, 2},
+    {3, {-1.49564624f, -1.02099657f, 1.70400548f}, {0.921839535f, -1.20067334f, 1.05825567f}, 3},
+    {4, {2.16990852f, 1.91887105f, 2.59813499f}, {1.72966945f, 1.37871993f, 1.44507754f}, 3},
+    {4, {-0.432692975f, -0.245087445f, 0.603924036f}, {-2.43882847f, 2.91962099f, 1.80779517f}, 2},
+    {4, {-0.305148214f, -0.43381691f, 0.58690685f}, {2.41404271f, 2.04920793f, 2.35985804f}, 1},
+    {5, {-1.62954056f, -0.598209798f, 2.57544422f}, {0.617890596f, -1.19891441f, 0.714695811f}, 2},
+    {5, {0.0232097208f, 1.69460845f, 2.0954566f}, {1.57139277f, -0.723187625f, 0.881780863f}, 1},
+    {5,
+     {-0.465260834f, -0.538508654f, 0.872365117f},
+     {0.803219974f, 0.660167694f, 0.648735762f},
+     3},
+    {6, {-0.463968486f, -1.10921431f, 1.62913525f}, {-1.71276736f, 2.58442831f, 1.79688609f}, 3},
+    {6, {-1.40380752f, 0.923192382f, 1.78203893f}, {0.636458933f, 2.22852159f, 2.09931803f}, 3},
+    {6,
+     {-0.654583573f, -0.71223706f, 0.836450219f},
+     {-0.678337753f, -0.0388107002f, 0.51665777f},
+     3},
+    {7, {0.706502736f, -0.71500659f, 1.70752335f}, {-0.89992404f, 0.947626054f, 0.574653387f}, 3},
+    {7, {0.0852650627f, -0.40770334f, 0.547886312f}, {1.51592183f, 0.494845927f, 0.86316359f}, 3},
+    {7, {-0.0119752288f, 1.05131769f, 1.3898778f}, {2.39515424f, -1.6516583f, 1.43568325f}, 2},
+    {8, {0.648967385f, -0.0407030843f, 1.18999267f}, {3.30506754f, -2.95036387f, 2.62862706f}, 2},
+    {8, {0.790042937f, -0.899136186f, 1.2731421f}, {-0.0893865749f, 1.59020603f, 1.15970445f}, 2},
+    {8, {0.88834548f, 2.28994012f, 2.91636896f}, {-0.979321659f, 1.10240889f, 0.949346066f}, 1},
+    {9, {-0.828850925f, -1.39848173f, 2.14511538f}, {0.904875517f, 2.90327644f, 2.1407423f}, 1},
+    {9, {-1.69427288f, 1.00525677f, 2.44213295f}, {3.39588761f, -1.07164598f, 2.92389035f}, 3},
+    {9,
+     {-0.976559579f, -0.815313935f, 2.01541972f},
+     {-1.18338454f, -0.717645228f, 0.884613156f},
+     3},
+    {10, {-0.488758087f, 0.0691775903f, 2.88565445f}, {-1.90153432f, -1.94668484f, 1.05057263f}, 2},
+    {10, {1.79535306f, 2.04823995f, 2.35540009f}, {1.8623184f, -0.0758632198f, 1.54130983f}, 2},
+    {10, {-0.592119634f, -0.381513268f, 1.33285189f}, {1.51823103f, 4.31160593f, 2.70869327f}, 3},
+    {11, {-1.54559064f, 1.04417431f, 2.95917058f}, {-2.81080389f, -2.94883037f, 1.62852538f}, 2},
+    {11, {-1.64969766f, -0.618380666f, 2.29291439f}, {3.42976928f, 4.01812315f, 2.15489769f}, 3},
+    {11, {1.4217422f, -1.93936527f, 2.45630789f}, {3.16328955f, 2.43790436f, 1.80899549f}, 2},
+    {12, {0.638525367f, -0.611510992f, 2.24795866f}, {1.34576356f, 1.96851945f, 1.63466454f}, 2},
+    {12, {2.22811341f, 1.81139946f, 2.82072163f}, {-1.20414007f, 1.49999046f, 1.3212471f}, 3},
+    {12, {-0.299389005f, -2.23137403f, 2.56932449f}, {3.25405359f, 1.95896149f, 1.82050812f}, 3},
+    {13, {-1.34951699f, 0.251613528f, 1.78859818f}, {-1.5079248f, -2.90528131f, 1.81686568f}, 2},
+    {13, {0.124579005f, 0.955198228f, 1.96708512f}, {-2.40589523f, -2.74922657f, 1.61778402f}, 3},
+    {13, {-1.18123078f, 1.69389141f, 2.6981504f}, {0.998395681f, -2.03394604f, 1.69212353f}, 2},
+    {14, {-0.74728334f, 0.185909361f, 1.14298582f}, {0.0117793446f, 3.09546733f, 2.33504987f}, 3},
+    {14, {1.00675309f, 1.03603315f, 1.16362476f}, {0.367505014f, -1.24377167f, 0.669353485f}, 2},
+    {14, {-1.29826486f, 1.35532451f, 2.59260154f}, {-1.87698388f, -2.28972554f, 1.3092854f}, 2},
+    {15,
+     {-0.592315137f, 0.411586136f, 0.939408064f},
+     {-0.942758858f, 0.967176437f, 0.594604611f},
+     1},
+    {15, {-1.86471486f, 0.929991305f, 2.4399209f}, {2.8695507f, -4.64671373f, 2.82942915f}, 3},
+    {15, {-0.862001359f, 1.89287937f, 2.20120978f}, {2.46127152f, -1.22736931f, 1.76557767f}, 2},
+};
+
+void clippedEnds(const ClippedLine *lines, std::size_t count)
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (std::size_t i = 0; i < count; ++i) {
+        const ClippedLine &l = lines[i];
+        const int slot = l.slot;
+        glViewport(64 * (slot % 4) + 9 + slot % 3, 64 * (slot / 4) + 8 + slot % 5,
+                   41 + 2 * (slot % 4), 43 + 2 * (slot / 4));
+        glLineWidth(l.width);
+        glBegin(GL_LINES);
+        paletteColor(int(i));
+        glVertex4f(l.p[0], l.p[1], 0, l.p[2]);
+        paletteColor(int(i) + 3);
+        glVertex4f(l.q[0], l.q[1], 0, l.q[2]);
+        glEnd();
+    }
+    glLineWidth(1);
+}
+
+void linesClippedPlacement()
+{
+    clippedEnds(kPlacedByClipping, sizeof kPlacedByClipping / sizeof *kPlacedByClipping);
+}
+
+void linesGivenPlacement()
+{
+    clippedEnds(kPlacedAsGiven, sizeof kPlacedAsGiven / sizeof *kPlacedAsGiven);
+}
+
+void linesClippedPlacementGuardBand()
+{
+    clippedEnds(kPlacedByClippingGuardBand,
+                sizeof kPlacedByClippingGuardBand / sizeof *kPlacedByClippingGuardBand);
+}
+
+// Lines along a perspective view, with texture coordinates and colours that change along
+// them: a pixel's colour and texel come from the line's planes divided by its 1 / w. Smooth
+// and flat, separate lines, strips and loops, one and several pixels wide, pierced by a
+// slanted square at middle depth, so that the depth test shows each line's depth.
+void linesTextured()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    const GLenum modes[4] = {GL_LINES, GL_LINE_STRIP, GL_LINE_LOOP, GL_LINES};
+    const float widths[4] = {1, 2.5f, 3, 1.5f};
+    glEnable(GL_DEPTH_TEST);
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50 + 10 * p, 1, 0.5, 20);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslatef(0.1f * p, -0.05f * p, -3);
+        glRotatef(55 + 7 * p, 1, 0, 0);
+        glRotatef(20 * p, 0, 0, 1);
+        glShadeModel(p % 2 ? GL_FLAT : GL_SMOOTH);
+        // The square that the lines go through.
+        glDisable(GL_TEXTURE_2D);
+        glColor3f(0.3f, 0.3f, 0.35f);
+        glBegin(GL_QUADS);
+        glVertex3f(-1.4f, -0.6f, -0.3f);
+        glVertex3f(1.4f, -0.6f, 0.3f);
+        glVertex3f(1.4f, 0.6f, 0.3f);
+        glVertex3f(-1.4f, 0.6f, -0.3f);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glLineWidth(widths[p]);
+        glBegin(modes[p]);
+        for (int i = 0; i < 14; ++i) {
+            const float y = -1.6f + 0.23f * i;
+            for (int end = 0; end < 2; ++end) {
+                const float x = end ? 1.5f - 0.07f * i : -1.5f + 0.05f * i;
+                colorAt(x / 1.5f, y / 1.6f);
+                glTexCoord2f(3.7f * x + 0.31f * i, 2.9f * y - 1.3f * x);
+                glVertex3f(x, y + (end ? 0.11f : -0.13f) * (i % 3), 0.4f * std::sin(1.7f * x + y));
+            }
+        }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    glShadeModel(GL_SMOOTH);
+    glLineWidth(1);
+}
+
+// Lines, points and triangles crossing every plane of the view volume: in four viewports
+// smaller than the window, under a perspective and an orthographic projection, lines that
+// cross the left, right, top, bottom, near and far planes, two planes at once, or miss the
+// volume beyond two planes; lines wholly beyond one plane; wide lines whose clipped ends lie
+// on the viewport's edge (they reach beyond it, unless the window has no depth buffer); ends
+// beyond the viewport but within twice its size, where Mesa clips a window without a depth
+// buffer; large points near the viewport's edges and far beyond them; and smooth-shaded,
+// textured triangles across its edges. Drawn as it is in a window with a depth buffer and
+// in one without.
+void clipPlanes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    const GLint viewports[4][4] = {
+        {16, 140, 100, 100}, {150, 150, 90, 80}, {20, 20, 96, 104}, {140, 24, 104, 96}};
+    for (int p = 0; p < 4; ++p) {
+        glViewport(viewports[p][0], viewports[p][1], viewports[p][2], viewports[p][3]);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (p % 2)
+            glFrustum(-0.6, 0.6, -0.5, 0.5, 1, 6);
+        else
+            glOrtho(-1, 1, -1, 1, -1, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (p % 2) {
+            glTranslatef(0, 0, -2.5f);
+            glRotatef(25.0f * p, 0, 1, 0);
+        }
+        // Smooth, textured triangles across the edges of the viewport.
+        glEnable(GL_TEXTURE_2D);
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < 4; ++i) {
+            const float a = (i * 90 + 20 * p) * kPi / 180;
+            const float c = std::cos(a), s = std::sin(a);
+            colorAt(c, s);
+            glTexCoord2f(0, 0);
+            glVertex3f(0.55f * c, 0.55f * s, -0.2f);
+            colorAt(-s, c);
+            glTexCoord2f(2.3f, 0.4f);
+            glVertex3f(1.7f * c - 0.4f * s, 1.7f * s + 0.4f * c, 0.3f);
+            colorAt(s, -c);
+            glTexCoord2f(0.6f, 1.9f);
+            glVertex3f(1.5f * c + 0.6f * s, 1.5f * s - 0.6f * c, 0);
+        }
+        glEnd();
+        // Lines in every direction through and past the volume, some textured.
+        for (int w = 0; w < 3; ++w) {
+            const float widths[3] = {1, 4, 9};
+            glLineWidth(widths[w]);
+            glBegin(GL_LINES);
+            for (int i = 0; i < 12; ++i) {
+                const float a = (i * 30 + 11 * w + 7 * p) * kPi / 180;
+                const float c = std::cos(a), s = std::sin(a);
+                const float reach = 1.3f + 0.35f * (i % 4) + 0.2f * w;   // past 2w for some
+                const float depth = (i % 3 - 1) * (p % 2 ? 2.5f : 1.4f); // near and far too
+                const float offset = -0.5f + 0.1f * i;
+                paletteColor(i + w);
+                glTexCoord2f(0.1f * i, 0);
+                glVertex3f(offset * s, -offset * c, -depth);
+                paletteColor(i + w + 3);
+                glTexCoord2f(1.7f, 0.3f * i);
+                glVertex3f(reach * c + offset * s, reach * s - offset * c, depth * 0.8f);
+            }
+            glEnd();
+        }
+        glDisable(GL_TEXTURE_2D);
+        glLineWidth(5);
+        glBegin(GL_LINES);
+        // Wholly beyond one plane: nothing, though a wide line would reach into the viewport.
+        paletteColor(p);
+        glVertex2f(1.03f, -0.8f);
+        glVertex2f(1.01f, 0.8f);
+        glVertex2f(-0.9f, -1.02f);
+        glVertex2f(0.9f, -1.04f);
+        // Beyond the right and the top planes, missing the volume's corner or just cutting it.
+        paletteColor(p + 2);
+        glVertex2f(0.8f, 1.5f);
+        glVertex2f(1.5f, 0.8f);
+        glVertex2f(0.7f, 1.2f);
+        glVertex2f(1.2f, 0.7f);
+        // Along the edge of the volume, exactly on its planes.
+        paletteColor(p + 4);
+        glVertex2f(-1, -0.5f);
+        glVertex2f(-1, 0.5f);
+        glVertex2f(-0.5f, 1);
+        glVertex2f(0.5f, 1);
+        glEnd();
+        // Large points near and past the viewport's edges: a point whose centre is inside draws
+        // whole, beyond the viewport (but for a window without a depth buffer).
+        for (int i = 0; i < 10; ++i) {
+            glPointSize(float(3 + 2 * i));
+            const float edge = 0.97f + 0.008f * i - 0.04f * (i % 2);
+            glBegin(GL_POINTS);
+            paletteColor(i + p);
+            glVertex2f(edge, -0.8f + 0.17f * i);
+            glVertex2f(-0.8f + 0.17f * i, -edge);
+            glEnd();
+        }
+        // Points far beyond the sides, past twice the view volume, whose squares reach a few
+        // pixels into the (orthographic) viewport: drawn there only in a window without a
+        // depth buffer.
+        const float far[3][3] = {{1.5f, 0.85f, 60}, {2.3f, -0.2f, 140}, {-0.3f, -2.4f, 150}};
+        for (const auto &f : far) {
+            if (p % 2) break;
+            glPointSize(f[2]);
+            glBegin(GL_POINTS);
+            paletteColor(p + int(f[2]));
+            glVertex2f(f[0], f[1]);
+            glEnd();
+        }
+        glPointSize(1);
+    }
+    glLineWidth(1);
+}
+
+// Points near and beyond the window's edges: the viewport reaches past all four, so points
+// whose centres lie outside the window are still inside the view volume, and those near an
+// edge show only their part inside the window. Sizes 1 to 12 and between, at fractions of
+// a pixel; among them points outside the view volume, which draw nothing.
+void pointsWindowEdges()
+{
+    glViewport(-20, -24, 300, 310); // columns -20 to 280, rows from the bottom -24 to 286
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-20, 280, -24, 286, -1, 1); // one unit a pixel, (0, 0) the window's lower left
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    for (int i = 0; i < 48; ++i) {
+        glPointSize(1 + 0.25f * (i % 45));
+        const float inset = -6 + 0.37f * i, along = 8 + 5.13f * i;
+        glBegin(GL_POINTS);
+        paletteColor(i);
+        glVertex2f(inset, along);
+        glVertex2f(256 - inset, along + 1.5f);
+        glVertex2f(along, inset - 0.25f);
+        glVertex2f(along + 2, 256 - inset);
+        glVertex2f(300, along); // beyond the view volume
+        glEnd();
+    }
+    glPointSize(1);
+}
+
+// A texture of fine detail that repeats, so that a hair's difference in where a pixel looks
+// it up picks another texel.
+GLuint fineTexture()
+{
+    const GLuint name = patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 16, 16);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    return name;
+}
+
+// Small textured triangles at many places off the pixel grid, turning both ways, under four
+// projections: straight on, a plane tilted away, a steep perspective and a turned one. Each
+// pixel's texel comes from the planes that the layer sets up as Mesa does, whose rounding
+// follows the order of the corners after the orientation test.
+void trianglePlanes()
+{
+    if (made().empty()) made().push_back(fineTexture());
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (p) gluPerspective(35 + 20 * p, 1.0 + 0.15 * p, 0.3, 30);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (p) {
+            glTranslatef(0, 0, -2.2f);
+            glRotatef(-50.0f + 12 * p, 1, 0, 0);
+            glRotatef(17.0f * p, 0, 0, 1);
+        }
+        glBegin(GL_TRIANGLES);
+        for (int j = 0; j < 12; ++j)
+            for (int i = 0; i < 12; ++i) {
+                const float x = -1 + i / 6.0f, y = -1 + j / 6.0f;
+                const float jx = 0.0123f * ((i * 7 + j * 3) % 11),
+                            jy = 0.0097f * ((i * 5 + j) % 13);
+                const float corners[3][2] = {{x + 0.01f + jx, y + 0.012f + jy},
+                                             {x + 0.15f - jy, y + 0.03f + jx},
+                                             {x + 0.05f + jy, y + 0.155f - jx}};
+                // Every other triangle turns the other way.
+                const int order[2][3] = {{0, 1, 2}, {1, 0, 2}};
+                for (int k : order[(i + j) % 2]) {
+                    glTexCoord2f(5.3f * corners[k][0] + 0.77f * corners[k][1] + 0.013f * i,
+                                 4.1f * corners[k][1] - 0.61f * corners[k][0] + 0.021f * j);
+                    glVertex2f(corners[k][0], corners[k][1]);
+                }
+            }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Triangles of no area among ordinary ones, in the middle of a batch: corners on one line,
+// corners that coincide, a strip that doubles a vertex to turn, a quad with two corners in
+// one place, a polygon with corners along a line; textured and not, filled, and as lines and
+// points, where their edges and corners still show. Also lines of no length and lines and
+// points wholly outside the view volume among others and alone, and a triangle cut away
+// whole, among others and alone. The texture coordinates stay off texel boundaries at the
+// corners (see kTexelTie in the test).
+void degeneratePrimitives()
+{
+    if (made().empty()) made().push_back(fineTexture());
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    const GLenum modes[3] = {GL_FILL, GL_LINE, GL_POINT};
+    for (int p = 0; p < 6; ++p) {
+        panel(p, 3, 2);
+        glPolygonMode(GL_FRONT_AND_BACK, modes[p % 3]);
+        if (p >= 3) glEnable(GL_TEXTURE_2D);
+        glBegin(GL_TRIANGLES);
+        for (int i = 0; i < 16; ++i) {
+            const float x = -0.9f + 0.45f * (i % 4), y = -0.9f + 0.45f * (i / 4);
+            paletteColor(i);
+            glTexCoord2f(x * 3 + 0.0371f, y * 2 + 0.0533f);
+            glVertex2f(x, y);
+            paletteColor(i + 1);
+            glTexCoord2f(x * 3 + 1.1371f, y * 2 + 0.0533f);
+            glVertex2f(x + 0.3f, y + 0.05f);
+            paletteColor(i + 2);
+            glTexCoord2f(x * 3 + 0.0371f, y * 2 + 1.3533f);
+            if (i % 3 == 1)
+                glVertex2f(x + 0.15f, y + 0.025f); // on the line of the first two: no area
+            else if (i % 3 == 2)
+                glVertex2f(x + 0.3f, y + 0.05f); // on the second corner
+            else
+                glVertex2f(x + 0.1f, y + 0.35f);
+        }
+        // A triangle wholly outside the view volume, then one more inside.
+        glVertex2f(1.5f, 1.5f);
+        glVertex2f(2, 1.5f);
+        glVertex2f(1.5f, 2);
+        paletteColor(p);
+        glVertex2f(-0.95f, 0.75f);
+        glVertex2f(-0.7f, 0.75f);
+        glVertex2f(-0.95f, 0.95f);
+        glEnd();
+        // A strip that doubles a vertex to turn back, as strips joined into one do.
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int i = 0; i < 10; ++i) {
+            const int k = i == 5 ? 4 : i; // vertex 4 twice
+            paletteColor(k + 3);
+            glTexCoord2f(0.4f * k + 0.0371f, 0.9f * (k % 2) + 0.0533f);
+            glVertex2f(-0.9f + 0.17f * k, 0.5f + 0.15f * (k % 2));
+        }
+        glEnd();
+        // A quad with its third and fourth corners in one place, and a polygon with three
+        // corners on one line.
+        glBegin(GL_QUADS);
+        paletteColor(p + 1);
+        glVertex2f(0.55f, 0.55f);
+        glVertex2f(0.95f, 0.6f);
+        glVertex2f(0.75f, 0.95f);
+        glVertex2f(0.75f, 0.95f);
+        glEnd();
+        glBegin(GL_POLYGON);
+        paletteColor(p + 2);
+        glVertex2f(0.2f, -0.95f);
+        glVertex2f(0.4f, -0.95f);
+        glVertex2f(0.6f, -0.95f);
+        glVertex2f(0.5f, -0.7f);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        // Lines of no length, and lines and points outside, among ordinary ones.
+        glLineWidth(p % 2 ? 3.0f : 1.0f);
+        glBegin(GL_LINE_STRIP);
+        for (int i = 0; i < 8; ++i) {
+            const int k = i == 3 || i == 4 ? 3 : i; // vertex 3 three times
+            paletteColor(k);
+            glVertex2f(-0.9f + 0.25f * k, -0.3f - 0.12f * (k % 2));
+        }
+        glEnd();
+        glBegin(GL_LINES);
+        for (int i = 0; i < 6; ++i) {
+            paletteColor(i + 4);
+            const float y = -0.45f - 0.08f * i;
+            glVertex2f(i % 2 ? 1.2f : -0.9f, i % 3 == 1 ? 1.3f : y);
+            glVertex2f(i % 2 ? 1.6f : -0.3f, i % 3 == 1 ? 1.5f : (i % 3 == 2 ? y : y + 0.05f));
+        }
+        glEnd();
+        glPointSize(3);
+        glBegin(GL_POINTS);
+        for (int i = 0; i < 8; ++i) {
+            paletteColor(i);
+            glVertex2f(i % 2 ? -0.1f + 0.1f * i : 1.2f + 0.1f * i, -0.2f);
+        }
+        glEnd();
+        // Pairs that hold nothing but what clipping cuts away, or a line of no length.
+        glBegin(GL_POINTS);
+        glVertex2f(0.5f, 1.5f);
+        glEnd();
+        glBegin(GL_LINES);
+        glVertex2f(1.2f, -0.5f);
+        glVertex2f(1.6f, 0.5f);
+        glEnd();
+        glBegin(GL_LINES);
+        glVertex2f(0.3f, -0.8f);
+        glVertex2f(0.3f, -0.8f);
+        glEnd();
+        glBegin(GL_TRIANGLES);
+        glVertex2f(-1.5f, 0);
+        glVertex2f(-1.2f, 0.2f);
+        glVertex2f(-1.4f, 0.5f);
+        glEnd();
+        glPointSize(1);
+    }
+    glLineWidth(1);
+}
+
+// One batch of 3,600 textured, depth-tested quads, a few of which have no area: a sliver
+// across the whole window, quads with all corners in one place, quads folded onto a line.
+// The layer draws the batch in one go; the quads of no area must leave the others alone.
+void degenerateBatch()
+{
+    if (made().empty()) made().push_back(fineTexture());
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_DEPTH_TEST);
+    glBegin(GL_QUADS);
+    const int n = 60;
+    const float d = 2.0f / n;
+    for (int i = 0; i < n * n; ++i) {
+        const float x = -1 + d * float(i % n), y = -1 + d * float(i / n);
+        paletteColor(i);
+        float c[4][2] = {{x, y}, {x + d, y}, {x + d, y + d}, {x, y + d}};
+        if (i % 997 == 500) { // a sliver across the window
+            const float sliver[4][2] = {{-1, -0.9f}, {1, 0.9f}, {0, 0}, {0.5f, 0.45f}};
+            std::memcpy(c, sliver, sizeof c);
+        } else if (i % 997 == 501) { // every corner in one place
+            for (auto &k : c)
+                k[0] = x, k[1] = y;
+        } else if (i % 997 == 502) { // folded onto its bottom edge
+            c[2][1] = c[3][1] = y;
+        }
+        for (const auto &k : c) {
+            glTexCoord2f(k[0] * 2 + 0.03f, k[1] * 3 + 0.07f);
+            glVertex3f(k[0], k[1], 0.3f * k[0] - 0.2f * k[1]);
+        }
+    }
+    glEnd();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_TEXTURE_2D);
+}
+
 // ---- Per-fragment operations -------------------------------------------------------------------
 
 // Blending functions over a backdrop of colours and alphas, the source partly transparent and
@@ -1825,6 +2708,1592 @@ void spheres()
     glDisable(GL_LIGHTING);
 }
 
+// ---- State changed between the primitives of one batch ------------------------------------------
+//
+// The layer collects many glBegin/glEnd pairs into one batch before it draws. A value that the
+// batch draws with (blending, the depth test, the bound texture and its parameters) must draw
+// what was collected before it changes; a value that each vertex or primitive takes as it is
+// specified (lights, materials, the shade model, polygon modes, culling, line width, point
+// size) must hold for what comes after it and not for what came before. Each case draws in one
+// viewport, so that nothing but the changes it shows comes between its primitives.
+
+// The centre of cell `i` of a grid of `columns` x `rows` cells over the square [-1, 1]^2,
+// counted row by row from the top left.
+float cellX(int i, int columns)
+{
+    return -1 + (2.0f * float(i % columns) + 1) / float(columns);
+}
+
+float cellY(int i, int columns, int rows)
+{
+    return 1 - (2.0f * float(i / columns) + 1) / float(rows);
+}
+
+// A square centred at (x, y), `half` wide each way, its corners of four colours and alphas.
+void tile(float x, float y, float half)
+{
+    glBegin(GL_QUADS);
+    glColor4f(1, 0.2f, 0.1f, 0.3f);
+    glVertex2f(x - half, y - half);
+    glColor4f(0.2f, 1, 0.3f, 0.8f);
+    glVertex2f(x + half, y - half);
+    glColor4f(0.1f, 0.3f, 1, 0.5f);
+    glVertex2f(x + half, y + half);
+    glColor4f(0.9f, 0.9f, 0.2f, 0.1f);
+    glVertex2f(x - half, y + half);
+    glEnd();
+}
+
+// Squares over stripes with blending on throughout, the blend function changed before each
+// (once to the one it has); then two squares with blending switched off and on between them.
+void betweenBlendFunctions()
+{
+    stripes();
+    glEnable(GL_BLEND);
+    const GLenum pairs[10][2] = {{GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+                                 {GL_ONE, GL_ONE},
+                                 {GL_ONE, GL_ONE},
+                                 {GL_DST_COLOR, GL_ZERO},
+                                 {GL_ONE_MINUS_SRC_ALPHA, GL_SRC_ALPHA},
+                                 {GL_SRC_ALPHA_SATURATE, GL_ONE},
+                                 {GL_ZERO, GL_ONE_MINUS_SRC_COLOR},
+                                 {GL_DST_ALPHA, GL_ONE},
+                                 {GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA},
+                                 {GL_ONE_MINUS_DST_COLOR, GL_ONE}};
+    for (int i = 0; i < 10; ++i) {
+        glBlendFunc(pairs[i][0], pairs[i][1]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDisable(GL_BLEND);
+    tile(cellX(10, 4), cellY(10, 4, 3), 0.21f);
+    glEnable(GL_BLEND);
+    tile(cellX(11, 4), cellY(11, 4, 3), 0.21f);
+    glDisable(GL_BLEND);
+}
+
+// A slanted quad over the window, then squares level in depth that cross it, with the depth
+// test on throughout and the depth function or the mask changed before each (each alone
+// between some two); last two bands across them all, just in front of the slanted quad, which
+// the depth each square wrote (or did not) hides or lets through.
+void betweenDepthFunctions()
+{
+    glEnable(GL_DEPTH_TEST);
+    glBegin(GL_QUADS);
+    glColor3f(0.5f, 0.5f, 0.5f);
+    glVertex3f(-1, -1, -0.9f);
+    glVertex3f(1, -1, 0.9f);
+    glVertex3f(1, 1, 0.9f);
+    glVertex3f(-1, 1, -0.9f);
+    glEnd();
+    const struct {
+        GLenum function;
+        GLboolean mask;
+    } tests[8] = {{GL_LESS, GL_TRUE},      {GL_LESS, GL_FALSE},    {GL_GREATER, GL_FALSE},
+                  {GL_GREATER, GL_TRUE},   {GL_ALWAYS, GL_TRUE},   {GL_ALWAYS, GL_FALSE},
+                  {GL_NOTEQUAL, GL_FALSE}, {GL_GEQUAL, GL_TRUE}};
+    for (int i = 0; i < 8; ++i) {
+        glDepthFunc(tests[i].function);
+        glDepthMask(tests[i].mask);
+        const float x = cellX(i, 4), y = cellY(i, 4, 2), z = 0.9f * x;
+        glBegin(GL_QUADS);
+        paletteColor(i);
+        glVertex3f(x - 0.21f, y - 0.3f, z);
+        glVertex3f(x + 0.21f, y - 0.3f, z);
+        paletteColor(i + 3);
+        glVertex3f(x + 0.21f, y + 0.3f, z);
+        glVertex3f(x - 0.21f, y + 0.3f, z);
+        glEnd();
+    }
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glColor3f(1, 1, 1);
+    for (float y : {0.4f, -0.6f}) {
+        glBegin(GL_QUADS);
+        glVertex3f(-1, y - 0.06f, -0.85f);
+        glVertex3f(1, y - 0.06f, 0.95f);
+        glVertex3f(1, y + 0.06f, 0.95f);
+        glVertex3f(-1, y + 0.06f, -0.85f);
+        glEnd();
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Above, squares of three textures, bound in turn before each (once to the one bound, with
+// texturing switched off), and an image changed in part between two squares of one texture;
+// below, texturing on throughout, one texture whose filters, wrap modes and border colour
+// change before each square, one of them a mipmap filter without mipmaps, which leaves it
+// untextured.
+void betweenTextures()
+{
+    if (made().empty()) {
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+        made().push_back(patternTexture(GL_RGBA, GL_BGRA, GL_UNSIGNED_BYTE, 8, 2));
+        made().push_back(patternTexture(GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 2, 8));
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 16, 16));
+    }
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    const GLubyte dark = 40, light = 230;
+    glBindTexture(GL_TEXTURE_2D, made()[2]);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, &dark);
+    const int bound[8] = {0, 1, 2, 0, 0, 1, 2, 2};
+    for (int i = 0; i < 8; ++i) {
+        if (i == 7)
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_LUMINANCE, GL_UNSIGNED_BYTE, &light);
+        glBindTexture(GL_TEXTURE_2D, made()[bound[i]]);
+        if (i == 4) glDisable(GL_TEXTURE_2D);
+        if (i == 5) glEnable(GL_TEXTURE_2D);
+        const float x = cellX(i, 4), y = cellY(i, 4, 4);
+        texturedQuad(x - 0.2f, y - 0.2f, x + 0.2f, y + 0.2f);
+    }
+    const struct {
+        GLenum min, mag, wrapS, wrapT;
+        float from, to; // the texture coordinates across the square
+    } settings[8] = {
+        {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT, -2, 3.1f},
+        {GL_LINEAR, GL_NEAREST, GL_REPEAT, GL_REPEAT, -2, 3.1f},
+        {GL_NEAREST, GL_LINEAR, GL_REPEAT, GL_REPEAT, 0.31f, 0.62f},
+        {GL_NEAREST, GL_NEAREST, GL_REPEAT, GL_REPEAT, 0.31f, 0.62f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP_TO_EDGE, -0.4f, 1.45f},
+        {GL_LINEAR_MIPMAP_NEAREST, GL_LINEAR, GL_REPEAT, GL_REPEAT, -0.4f, 1.45f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP, -0.4f, 1.45f},
+        {GL_NEAREST, GL_LINEAR, GL_CLAMP, GL_CLAMP, -0.4f, 1.45f}, // only the border changes
+    };
+    glBindTexture(GL_TEXTURE_2D, made()[3]);
+    const GLfloat green[4] = {0.2f, 0.9f, 0.4f, 1}, violet[4] = {0.6f, 0.2f, 0.9f, 1};
+    glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, green);
+    for (int i = 0; i < 8; ++i) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(settings[i].min));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(settings[i].mag));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(settings[i].wrapS));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(settings[i].wrapT));
+        if (i == 7) glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, violet);
+        const float x = cellX(i + 8, 4), y = cellY(i + 8, 4, 4);
+        const float from = settings[i].from, to = settings[i].to;
+        texturedQuad(x - 0.2f, y - 0.2f, x + 0.2f, y + 0.2f, from, from, to, to);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Squares over stripes with, before each, the colour mask changed; then, the scissor test on
+// throughout, the scissor box; then, the depth test on throughout, the depth range, which puts
+// each square in front of a band or behind it.
+void betweenMasks()
+{
+    stripes();
+    const GLboolean masks[4][4] = {{GL_TRUE, GL_FALSE, GL_FALSE, GL_TRUE},
+                                   {GL_FALSE, GL_TRUE, GL_FALSE, GL_TRUE},
+                                   {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE},
+                                   {GL_FALSE, GL_FALSE, GL_TRUE, GL_TRUE}};
+    for (int i = 0; i < 4; ++i) {
+        glColorMask(masks[i][0], masks[i][1], masks[i][2], masks[i][3]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 4; i < 8; ++i) {
+        // A box over part of the square's cell, in the window's pixels.
+        const int left = 64 * (i - 4), bottom = 85;
+        glScissor(left + 4 + 9 * (i - 4), bottom + 6, 30 + 5 * (i - 4), 40 - 6 * (i - 4));
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_DEPTH_TEST);
+    const float y = cellY(8, 4, 3);
+    glBegin(GL_QUADS);
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glVertex3f(-1, y - 0.08f, 0);
+    glVertex3f(1, y - 0.08f, 0);
+    glVertex3f(1, y + 0.08f, 0);
+    glVertex3f(-1, y + 0.08f, 0);
+    glEnd();
+    const double ranges[4][2] = {{0, 0.4}, {0.6, 1}, {1, 0}, {0.45, 0.45}};
+    for (int i = 8; i < 12; ++i) {
+        glDepthRange(ranges[i - 8][0], ranges[i - 8][1]);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.21f);
+    }
+    glDepthRange(0, 1);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// Lines and strips, one glBegin/glEnd each, the width changed before each (once to the width
+// it has): each as wide as the width set before it.
+void betweenLineWidths()
+{
+    windowCoordinates();
+    const float widths[10] = {1, 4, 2, 7, 1.3f, 3, 3, 9, 2.2f, 5};
+    for (int i = 0; i < 10; ++i) {
+        glLineWidth(widths[i]);
+        const float x = 14.3f + 24 * i;
+        if (i % 3 == 0) {
+            glBegin(GL_LINE_STRIP);
+            paletteColor(i);
+            glVertex2f(x, 10.2f);
+            paletteColor(i + 1);
+            glVertex2f(x + 12, 60.7f);
+            paletteColor(i + 2);
+            glVertex2f(x - 3, 118.4f);
+            glEnd();
+        } else {
+            glBegin(GL_LINES);
+            paletteColor(i);
+            glVertex2f(x - 6, 12.6f);
+            glVertex2f(x + 9, 115.1f);
+            paletteColor(i + 4);
+            glVertex2f(x - 8, 140.3f + i * 2);
+            glVertex2f(x + 14, 130.8f + i * 9);
+            glEnd();
+        }
+    }
+    glLineWidth(1);
+}
+
+// Points, one glBegin/glEnd each, the size changed before each (once to the size it has).
+void betweenPointSizes()
+{
+    windowCoordinates();
+    const float sizes[16] = {1, 5, 2, 8, 3.3f, 11, 6, 6, 1.2f, 14, 4, 9.7f, 2, 13, 7, 3};
+    for (int i = 0; i < 16; ++i) {
+        glPointSize(sizes[i]);
+        const float x = 20 + 64 * (i % 4) + 0.3f * (i % 3), y = 20 + 64 * (i / 4) + 0.2f * (i % 5);
+        glBegin(GL_POINTS);
+        paletteColor(i);
+        glVertex2f(x, y);
+        paletteColor(i + 1);
+        glVertex2f(x + 24.5f, y + 6);
+        paletteColor(i + 2);
+        glVertex2f(x + 10, y + 30.25f);
+        glEnd();
+    }
+    glPointSize(1);
+}
+
+// A quad at (x, y), `half` wide each way, turning counter-clockwise or clockwise, its corners
+// of four colours.
+void turningQuad(float x, float y, float half, bool clockwise, int color)
+{
+    const float corners[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
+    glBegin(GL_QUADS);
+    for (int k = 0; k < 4; ++k) {
+        const int c = clockwise ? 3 - k : k;
+        paletteColor(color + c);
+        glVertex2f(x + half * corners[c][0], y + half * corners[c][1]);
+    }
+    glEnd();
+}
+
+// Quads facing front and back in turn, the polygon modes of either face changed before each.
+void betweenPolygonModes()
+{
+    glPointSize(3);
+    const GLenum modes[12][2] = {{GL_FILL, GL_FILL},  {GL_LINE, GL_LINE},  {GL_POINT, GL_POINT},
+                                 {GL_FILL, GL_LINE},  {GL_LINE, GL_POINT}, {GL_POINT, GL_FILL},
+                                 {GL_LINE, GL_FILL},  {GL_FILL, GL_POINT}, {GL_POINT, GL_LINE},
+                                 {GL_LINE, GL_LINE},  {GL_FILL, GL_FILL},  {GL_POINT, GL_POINT}};
+    for (int i = 0; i < 12; ++i) {
+        glPolygonMode(GL_FRONT, modes[i][0]);
+        glPolygonMode(GL_BACK, modes[i][1]);
+        turningQuad(cellX(i, 4), cellY(i, 4, 3), 0.19f, i % 2 == 1, i);
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+}
+
+// Quads facing front and back in turn with culling on throughout, the culled face and the
+// front face changed before each.
+void betweenFaces()
+{
+    glEnable(GL_CULL_FACE);
+    const struct {
+        GLenum cull, front;
+    } faces[12] = {{GL_BACK, GL_CCW},  {GL_BACK, GL_CCW},  {GL_FRONT, GL_CCW},
+                   {GL_FRONT, GL_CCW}, {GL_BACK, GL_CW},   {GL_BACK, GL_CW},
+                   {GL_FRONT, GL_CW},  {GL_FRONT, GL_CW},  {GL_FRONT_AND_BACK, GL_CCW},
+                   {GL_BACK, GL_CCW},  {GL_FRONT, GL_CW},  {GL_BACK, GL_CCW}};
+    for (int i = 0; i < 12; ++i) {
+        glCullFace(faces[i].cull);
+        glFrontFace(faces[i].front);
+        turningQuad(cellX(i, 4), cellY(i, 4, 3), 0.19f, i % 2 == 1, i);
+    }
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glDisable(GL_CULL_FACE);
+}
+
+// Triangles, quads, fans and polygons in turn, the shade model changed before each.
+void betweenShadeModels()
+{
+    for (int i = 0; i < 12; ++i) {
+        glShadeModel(i % 2 ? GL_FLAT : GL_SMOOTH);
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        const GLenum kinds[4] = {GL_TRIANGLES, GL_QUADS, GL_TRIANGLE_FAN, GL_POLYGON};
+        const int corners = i % 4 == 0 ? 3 : i % 4 == 1 ? 4 : 5;
+        glBegin(kinds[(i / 2 + i) % 4 == 0 ? 0 : i % 4]);
+        for (int k = 0; k < corners; ++k) {
+            const float angle = 2 * kPi * float(k) / float(corners) + 0.3f;
+            paletteColor(i + 2 * k);
+            glVertex2f(x + 0.22f * std::cos(angle), y + 0.3f * std::sin(angle));
+        }
+        glEnd();
+    }
+    glShadeModel(GL_SMOOTH);
+}
+
+// Lit grids with lighting and light 0 on throughout: before each, the light moves, turns its
+// spot, narrows its cone, becomes directional, changes colour and attenuation.
+void betweenLightSettings()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.4f, 0.4f, 0.4f);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    const struct {
+        float x, y, z, w;             // the place, from the cell's centre (or a direction)
+        float spot[3], cutoff, exponent;
+        float diffuse[3], linear;
+    } settings[6] = {
+        {-0.2f, 0.1f, 0.8f, 1, {0, 0, -1}, 180, 0, {1, 0.9f, 0.7f}, 0},
+        {0.15f, -0.2f, 0.6f, 1, {0, 0, -1}, 35, 4, {0.7f, 1, 0.7f}, 0},
+        {0.15f, -0.2f, 0.6f, 1, {0.4f, 0.3f, -1}, 35, 4, {0.7f, 1, 0.7f}, 0},
+        {0.15f, -0.2f, 0.6f, 1, {0.4f, 0.3f, -1}, 20, 0, {0.7f, 1, 0.7f}, 0},
+        {0.3f, 0.5f, 1, 0, {0, 0, -1}, 180, 0, {0.6f, 0.7f, 1}, 0},
+        {0, 0, 0.5f, 1, {0, 0, -1}, 180, 0, {1, 1, 1}, 1.5f},
+    };
+    for (int i = 0; i < 6; ++i) {
+        const auto &s = settings[i];
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        if (s.w != 0)
+            light(GL_LIGHT0, GL_POSITION, x + s.x, y + s.y, s.z, 1);
+        else
+            light(GL_LIGHT0, GL_POSITION, s.x, s.y, s.z, 0);
+        light(GL_LIGHT0, GL_SPOT_DIRECTION, s.spot[0], s.spot[1], s.spot[2], 0);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, s.cutoff);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, s.exponent);
+        light(GL_LIGHT0, GL_DIFFUSE, s.diffuse[0], s.diffuse[1], s.diffuse[2], 1);
+        light(GL_LIGHT0, GL_SPECULAR, s.diffuse[0], s.diffuse[1], s.diffuse[2], 1);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, s.linear);
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 12);
+    }
+    glDisable(GL_LIGHTING);
+}
+
+// Lit grids with lighting on throughout: before each, the material changes (and within one
+// glBegin/glEnd, between its rows of quads), then colour material tracks one colour of it and
+// another, and leaves it as it tracked it.
+void betweenMaterials()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.2f, 0.4f, 1, 1);
+    light(GL_LIGHT0, GL_AMBIENT, 0.3f, 0.3f, 0.3f, 1);
+    light(GL_LIGHT0, GL_DIFFUSE, 0.7f, 0.7f, 0.7f, 1);
+    auto cell = [](int i, bool colored) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 3);
+        grid(x - 0.3f, y - 0.3f, x + 0.3f, y + 0.3f, 8, colored);
+    };
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.9f, 0.2f, 0.1f);
+    cell(0, false);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.2f, 0.8f, 0.3f);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 20);
+    cell(1, false);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0);
+    material(GL_FRONT_AND_BACK, GL_EMISSION, 0.3f, 0, 0.4f);
+    cell(2, false);
+    material(GL_FRONT_AND_BACK, GL_EMISSION, 0, 0, 0);
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.9f, 0.9f, 0);
+    cell(3, false);
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.2f, 0.2f, 0.2f);
+    // Within one glBegin/glEnd: each row of quads takes the diffuse colour given before it.
+    {
+        const float x = cellX(4, 3), y = cellY(4, 3, 3);
+        glNormal3f(0, 0, 1);
+        glBegin(GL_QUADS);
+        for (int j = 0; j < 6; ++j) {
+            material(GL_FRONT_AND_BACK, GL_DIFFUSE, kPalette[j][0], kPalette[j][1],
+                     kPalette[j][2]);
+            const float y0 = y - 0.3f + 0.1f * j, y1 = y0 + 0.1f;
+            for (int k = 0; k < 6; ++k) {
+                const float x0 = x - 0.3f + 0.1f * k, x1 = x0 + 0.1f;
+                glVertex2f(x0, y0);
+                glVertex2f(x1, y0);
+                glVertex2f(x1, y1);
+                glVertex2f(x0, y1);
+            }
+        }
+        glEnd();
+    }
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    cell(5, true);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_EMISSION);
+    cell(6, true);
+    glDisable(GL_COLOR_MATERIAL);
+    cell(7, false); // the emission and the diffuse colour as last tracked
+    glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT);
+    glEnable(GL_COLOR_MATERIAL);
+    cell(8, true);
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+}
+
+// Grids in turn with lighting switched off and on, a second light on and the first off, both
+// faces lit (the grid turned away), and the normals of a squashed grid normalised or not.
+void betweenLightingSwitches()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+    light(GL_LIGHT1, GL_POSITION, -1, -0.2f, 0.6f, 0);
+    light(GL_LIGHT1, GL_DIFFUSE, 0.9f, 0.3f, 0.2f, 1);
+    material(GL_BACK, GL_DIFFUSE, 0.2f, 0.4f, 0.9f);
+    auto cell = [](int i, bool colored) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 8, colored);
+    };
+    cell(0, false);
+    glDisable(GL_LIGHTING);
+    cell(1, true);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT1);
+    cell(2, false);
+    glDisable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    {
+        // Turned away about its own upright axis: its back faces the viewer, lit from behind
+        // its normal.
+        const float x = cellX(3, 3), y = cellY(3, 3, 2);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        glRotatef(180, 0, 1, 0);
+        grid(-0.3f, -0.45f, 0.3f, 0.45f, 8);
+        glPopMatrix();
+    }
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    glEnable(GL_LIGHT0);
+    for (int i = 4; i < 6; ++i) {
+        if (i == 5) glEnable(GL_NORMALIZE);
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        glScalef(0.3f, 0.45f, 0.25f);
+        glRotatef(35, 1, 1, 0);
+        grid(-1, -1, 1, 1, 8);
+        glPopMatrix();
+    }
+    glDisable(GL_NORMALIZE);
+    glDisable(GL_LIGHTING);
+}
+
+// Drawing straight after glPopMatrix, with no other matrix call between: the model-view, the
+// projection and the texture matrix popped back from a pushed one that drew, and the normals
+// of a lit grid with them.
+//
+// The texture matrix is popped back to the identity, not from it: popped from an identity back
+// to a scaled matrix, Mesa 22.3's own fixed function goes on drawing with the identity until
+// the texture matrix next changes, where OpenGL (and the layer) draws with the scaled one.
+void afterPopMatrix()
+{
+    glPointSize(5);
+    glLineWidth(3);
+    auto shapes = [] {
+        house();
+        glBegin(GL_LINES);
+        paletteColor(4);
+        glVertex2f(-0.8f, -0.8f);
+        glVertex2f(0.3f, -0.6f);
+        glEnd();
+        glBegin(GL_POINTS);
+        paletteColor(6);
+        glVertex2f(0.7f, -0.7f);
+        glEnd();
+    };
+    panel(0, 2, 2);
+    glPushMatrix();
+    glTranslatef(0.35f, 0.3f, 0);
+    glScalef(0.6f, 0.6f, 1);
+    shapes();
+    glPopMatrix();
+    shapes();
+    panel(1, 2, 2);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glRotatef(20, 0, 0, 1);
+    glScalef(0.5f, 0.7f, 1);
+    shapes();
+    glPopMatrix();
+    shapes();
+    glMatrixMode(GL_MODELVIEW);
+    panel(2, 2, 2);
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glScalef(2, 1.5f, 1);
+    glRotatef(15, 0, 0, 1);
+    texturedQuad(-0.9f, 0.05f, 0.9f, 0.9f);
+    glPopMatrix();
+    texturedQuad(-0.9f, -0.9f, 0.9f, -0.05f);
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_TEXTURE_2D);
+    panel(3, 2, 2);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+    glPushMatrix();
+    glRotatef(50, 1, 0.3f, 0);
+    grid(-0.9f, 0.1f, 0.9f, 0.9f, 8);
+    glPopMatrix();
+    grid(-0.9f, -0.9f, 0.9f, -0.1f, 8);
+    glDisable(GL_LIGHTING);
+    glPointSize(1);
+    glLineWidth(1);
+}
+
+// ---- GLU's cylinder and matrices, GLUT's sphere, at every setting ---------------------------
+
+// A cylinder seen from the side and above, as litQuadric places it, of any size and counts.
+void slantedCylinder(GLUquadric *quadric, double base, double top, double height, int slices,
+                     int stacks)
+{
+    glPushMatrix();
+    glRotatef(-65, 1, 0, 0);
+    glRotatef(20, 0, 0, 1);
+    glTranslatef(0, 0, float(-height / 2));
+    gluCylinder(quadric, base, top, height, slices, stacks);
+    glPopMatrix();
+}
+
+// Cylinders, cones and frusta of several sizes, lit, at slice counts from 2 to past GLU's
+// limit of 239 and stack counts from 1 to many.
+void cylinderCounts()
+{
+    quadricLighting();
+    GLUquadric *quadric = gluNewQuadric();
+    struct Shape {
+        double base, top, height;
+        int slices, stacks;
+    };
+    const Shape shapes[9] = {{0.6, 0.6, 1.4, 2, 1},   {0.7, 0.2, 1.2, 3, 2},  {0.5, 0.5, 1, 7, 5},
+                             {0.8, 0.1, 1.5, 239, 1}, {0.4, 0.8, 1.3, 240, 3}, {0.6, 0.6, 1.2, 1000, 2},
+                             {0.9, 0.9, 0.4, 9, 60},  {0.2, 0.7, 0.9, 31, 13}, {0.05, 0.95, 1.6, 12, 4}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        const Shape &s = shapes[i];
+        slantedCylinder(quadric, s.base, s.top, s.height, s.slices, s.stacks);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// Flat normals outside and inside, under flat and smooth shading, on a cylinder and a cone; and
+// no normals at all with a slanted current normal.
+void cylinderFlatInside()
+{
+    quadricLighting();
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    material(GL_BACK, GL_DIFFUSE, 0.2f, 0.5f, 0.9f);
+    GLUquadric *quadric = gluNewQuadric();
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        gluQuadricNormals(quadric, i < 6 ? GLU_FLAT : GLU_NONE);
+        gluQuadricOrientation(quadric, i % 2 ? GLU_INSIDE : GLU_OUTSIDE);
+        glShadeModel(i % 3 == 2 ? GL_SMOOTH : GL_FLAT);
+        glNormal3f(-0.4f, 0.5f, 0.8f);
+        slantedCylinder(quadric, 0.7, i < 3 ? 0.7 : 0.15, 1.3, 5 + i, 1 + i % 3);
+    }
+    glShadeModel(GL_SMOOTH);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// One draw style over a grid of panels: smooth and no normals (GLU's flat normals are unset
+// memory in the line and point styles), outside and inside, with texture coordinates and
+// without, lit and unlit.
+void cylinderStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        if (i >= 6) glDisable(GL_LIGHTING);
+        if (i % 3 == 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricNormals(quadric, i % 4 == 3 ? GLU_NONE : GLU_SMOOTH);
+        gluQuadricOrientation(quadric, i % 2 ? GLU_INSIDE : GLU_OUTSIDE);
+        gluQuadricTexture(quadric, i % 3 == 2 ? GL_TRUE : GL_FALSE);
+        glNormal3f(0.3f, 0.6f, 0.7f);
+        glColor3f(0.9f, 0.7f, 0.3f);
+        const double top = i % 3 == 1 ? 0.2 : 0.65;
+        slantedCylinder(quadric, 0.65, top, 1.4, 6 + 3 * i, 1 + i % 4);
+        glDisable(GL_TEXTURE_2D);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+void cylinderLine() { cylinderStyle(GLU_LINE); }
+void cylinderSilhouette() { cylinderStyle(GLU_SILHOUETTE); }
+void cylinderPoint() { cylinderStyle(GLU_POINT); }
+
+// Unlit, where normals do not count: every style with flat normals too, beside one another.
+void cylinderStylesFlat()
+{
+    GLUquadric *quadric = gluNewQuadric();
+    const GLenum styles[4] = {GLU_FILL, GLU_LINE, GLU_SILHOUETTE, GLU_POINT};
+    gluQuadricNormals(quadric, GLU_FLAT);
+    glEnable(GL_DEPTH_TEST);
+    for (int i = 0; i < 4; ++i) {
+        panel(i, 2, 2);
+        gluQuadricDrawStyle(quadric, styles[i]);
+        glColor3f(0.3f + 0.2f * i, 0.9f, 0.5f);
+        slantedCylinder(quadric, 0.8, 0.4, 1.5, 11, 4);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// What GLU draws for sizes at the edge of what it takes: no height but a slope (a flat ring),
+// no radius (a line), one radius zero; and what it refuses, drawn between shapes it takes, so
+// that a refused call that drew anything would show.
+void cylinderDegenerate()
+{
+    quadricLighting();
+    GLUquadric *quadric = gluNewQuadric();
+    const double shapes[9][5] = {{0.8, 0.3, 0, 8, 2},  {0, 0, 1.2, 6, 3},   {0.7, 0, 1.2, 9, 1},
+                                 {0.6, 0.6, 1, 1, 1},  {0.6, 0.6, 1, 5, 0}, {-0.6, 0.6, 1, 5, 1},
+                                 {0.6, 0.6, -1, 5, 1}, {0.6, 0.6, 0, 5, 1}, {0.6, 0.6, 1.2, 4, 1}};
+    glPointSize(3);
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        gluQuadricDrawStyle(quadric, i == 1 ? GLU_LINE : GLU_FILL);
+        const auto &s = shapes[i];
+        slantedCylinder(quadric, s[0], s[1], s[2], int(s[3]), int(s[4]));
+    }
+    // An unknown style is refused and the last one kept.
+    gluQuadricDrawStyle(quadric, GLU_POINT);
+    gluQuadricDrawStyle(quadric, GLU_SMOOTH);
+    panel(4, 3, 3);
+    slantedCylinder(quadric, 0.3, 0.3, 0.8, 7, 2);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// glutSolidSphere of several radii (one past the panel, one negative) and counts: two stacks,
+// one or two slices, many of either.
+void sphereCounts()
+{
+    quadricLighting();
+    const double radii[9] = {0.3, 0.9, 1.3, 0.7, 0.8, -0.7, 0.85, 0.6, 0.75};
+    const int divisions[9][2] = {{12, 8}, {3, 2}, {30, 20}, {2, 2}, {1, 2},
+                                 {16, 12}, {239, 3}, {100, 80}, {4, 120}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glPushMatrix();
+        glRotatef(30, 1, 0.5f, 0);
+        glutSolidSphere(radii[i], divisions[i][0], divisions[i][1]);
+        glPopMatrix();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// The sphere leaves the current normal as it was and the client arrays off, even ones the
+// program had on: the quad after it is lit by the normal set before it, and the arrays that
+// were on draw nothing more.
+void sphereLeavesState()
+{
+    quadricLighting();
+    static const GLfloat quad[4][2] = {{-0.9f, -0.9f}, {0.9f, -0.9f}, {0.9f, -0.2f}, {-0.9f, -0.2f}};
+    for (int i = 0; i < 2; ++i) {
+        panel(i, 2, 1);
+        glNormal3f(i ? -0.6f : 0.6f, 0.3f, 0.75f);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_NORMAL_ARRAY);
+        glPushMatrix();
+        glTranslatef(0, 0.45f, 0);
+        glutSolidSphere(0.45, 14, 10);
+        glPopMatrix();
+        glBegin(GL_QUADS);
+        for (const auto &v : quad)
+            glVertex2fv(v);
+        glEnd();
+        glVertexPointer(2, GL_FLOAT, 0, quad);
+        glTranslatef(0.1f, 0.1f, 0.5f);
+        glDrawArrays(GL_QUADS, 0, 4); // off: nothing
+        glLoadIdentity();
+    }
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+// A scene for the cameras: a checkered floor, a lit ball and a lit cone on it.
+void cameraScene()
+{
+    glEnable(GL_DEPTH_TEST);
+    glBegin(GL_QUADS);
+    for (int i = -4; i < 4; ++i)
+        for (int j = -4; j < 4; ++j) {
+            if ((i + j) % 2)
+                glColor3f(0.8f, 0.8f, 0.7f);
+            else
+                glColor3f(0.2f, 0.3f, 0.5f);
+            glVertex3f(float(i), 0, float(j));
+            glVertex3f(float(i), 0, float(j + 1));
+            glVertex3f(float(i + 1), 0, float(j + 1));
+            glVertex3f(float(i + 1), 0, float(j));
+        }
+    glEnd();
+    quadricLighting();
+    glPushMatrix();
+    glTranslatef(0, 0.8f, 0);
+    glutSolidSphere(0.8, 20, 14);
+    glTranslatef(1.6f, -0.8f, -1);
+    glRotatef(-90, 1, 0, 0);
+    GLUquadric *quadric = gluNewQuadric();
+    gluCylinder(quadric, 0.5, 0, 1.5, 12, 2);
+    gluDeleteQuadric(quadric);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+}
+
+// gluPerspective at narrow and wide angles, aspects above and below 1 and negative, near
+// planes close and far; and the calls GLU leaves undone (no depth, no angle, no aspect), which
+// keep the glOrtho before them.
+void perspectives()
+{
+    const double settings[9][4] = {{50, 1.6, 0.5, 20},  {20, 0.6, 3, 12},   {120, 1, 0.1, 50},
+                                   {75, 2.5, 1, 8},     {170, 0.9, 0.05, 6}, {60, -1.3, 0.5, 20},
+                                   {45, 1, 5, 5},       {0, 1, 0.5, 20},     {60, 0, 0.5, 20}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        if (i >= 6) glOrtho(-5, 5, -5, 5, -10, 10); // what the undone calls leave
+        const auto &s = settings[i];
+        gluPerspective(s[0], s[1], s[2], s[3]);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        gluLookAt(3, 2.2, 4, 0, 0.3, 0, 0, 1, 0);
+        cameraScene();
+    }
+}
+
+// gluLookAt from several eyes at several centres, with up vectors slanted, long, downward, of
+// no length and along the view (which collapses the picture, on the desktop too).
+void lookAts()
+{
+    const double views[9][9] = {
+        {3, 2.2, 4, 0, 0.3, 0, 0.1, 1, 0},  {0, 6, 0.01, 0, 0, 0, 0, 1, 0},
+        {-4, 1, -2, 1, 0, 1, 0, 1, 0},      {2, 5, 3, 0, 0, 0, 0, 0, -1},
+        {4, 0.5, 0, 0, 0.5, 0, 0.3, -1, 0.2}, {1, 3, 5, -1, 0, -1, 0, 300, 0},
+        {0, 4, 0, 0, 0, 0, 0, 1, 0},        {3, 3, 3, 0, 0, 0, 0, 0, 0},
+        {3, 2, 4, 3, 2, 4, 0, 1, 0}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60, 1, 0.3, 30);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        const auto &v = views[i];
+        gluLookAt(v[0], v[1], v[2], v[3], v[4], v[5], v[6], v[7], v[8]);
+        glPointSize(3);
+        cameraScene();
+        glBegin(GL_POINTS);
+        glColor3f(1, 0.2f, 0.2f);
+        glVertex3f(0.2f, 0.3f, 0.4f);
+        glEnd();
+    }
+}
+
+void rectangle(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+    glVertex2f(x0, y0);
+    glVertex2f(x1, y0);
+    glVertex2f(x1, y1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+// gluOrtho2D: a court of its own units, as the court program uses it.
+void ortho2D()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(0, 600, 0, 400);
+    glMatrixMode(GL_MODELVIEW);
+    glColor3f(0.9f, 0.8f, 0.2f);
+    rectangle(50, 50, 550, 350);
+    glColor3f(0.2f, 0.4f, 0.9f);
+    rectangle(280, 0, 320, 400);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluOrtho2D(1, -1, 1, -1); // turned half a turn
+    glMatrixMode(GL_MODELVIEW);
+    glColor3f(0.8f, 0.2f, 0.3f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(0.2f, 0.2f);
+    glVertex2f(0.9f, 0.3f);
+    glVertex2f(0.5f, 0.9f);
+    glEnd();
+}
+
+// gluDisk and gluPartialDisk: with a hole and without, of one loop and many, partial sweeps
+// forward, backward and past a turn; lit, textured, outside and inside, in every style.
+void disksInStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    struct Shape {
+        double inner, outer;
+        int slices, loops;
+        double start, sweep; // a sweep of 0: the whole disk, by gluDisk
+    };
+    const Shape shapes[9] = {{0.3, 0.9, 12, 3, 0, 0},   {0, 0.85, 7, 2, 0, 0},
+                             {0.5, 0.9, 3, 1, 0, 0},    {0.2, 0.9, 9, 4, 30, 90},
+                             {0, 0.9, 11, 3, -45, 200}, {0.4, 0.8, 6, 2, 100, -250},
+                             {0, 0.9, 40, 5, 400, 120}, {0.6, 0.6, 8, 2, 0, 0},
+                             {0.1, 0.95, 239, 2, 20, 400}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        glDisable(GL_DEPTH_TEST);
+        if (i % 3 == 2) glDisable(GL_LIGHTING);
+        if (i % 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricTexture(quadric, i % 2 ? GL_TRUE : GL_FALSE);
+        gluQuadricOrientation(quadric, i % 4 == 3 ? GLU_INSIDE : GLU_OUTSIDE);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, i % 4 == 3);
+        gluQuadricNormals(quadric, i == 5 ? GLU_NONE : i == 4 ? GLU_FLAT : GLU_SMOOTH);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glPushMatrix();
+        glRotatef(-35, 1, 0.3f, 0);
+        const Shape &s = shapes[i];
+        if (s.sweep == 0)
+            gluDisk(quadric, s.inner, s.outer, s.slices, s.loops);
+        else
+            gluPartialDisk(quadric, s.inner, s.outer, s.slices, s.loops, s.start, s.sweep);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    gluDeleteQuadric(quadric);
+    glDisable(GL_LIGHTING);
+}
+
+void disksFill() { disksInStyle(GLU_FILL); }
+void disksLine() { disksInStyle(GLU_LINE); }
+void disksSilhouette() { disksInStyle(GLU_SILHOUETTE); }
+void disksPoint() { disksInStyle(GLU_POINT); }
+
+// gluSphere: of several radii and counts, textured and not (GLU draws the caps as fans only
+// without texture), smooth, flat and no normals, outside and inside, in every style; flat
+// normals only where GLU's are its faces' (filled), as elsewhere they are unset memory.
+void gluSpheresInStyle(GLenum style)
+{
+    if (made().empty())
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8, GL_NEAREST));
+    GLUquadric *quadric = gluNewQuadric();
+    gluQuadricDrawStyle(quadric, style);
+    glPointSize(2);
+    const double radii[9] = {0.85, 0.6, 0.9, 0.75, 0.8, 0.3, 0.9, 0.7, 0.85};
+    const int counts[9][2] = {{24, 16}, {3, 2}, {40, 30}, {7, 5}, {11, 1},
+                              {12, 8},  {239, 3}, {5, 239}, {16, 12}};
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        quadricLighting();
+        if (i == 8) glDisable(GL_LIGHTING);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, i == 4);
+        if (i % 2) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        gluQuadricTexture(quadric, i % 2 ? GL_TRUE : GL_FALSE);
+        const bool flat = (i == 3 || i == 6) && style == GLU_FILL;
+        gluQuadricNormals(quadric, flat ? GLU_FLAT : i == 5 ? GLU_NONE : GLU_SMOOTH);
+        gluQuadricOrientation(quadric, i == 4 || i == 7 ? GLU_INSIDE : GLU_OUTSIDE);
+        glShadeModel(i == 6 ? GL_FLAT : GL_SMOOTH);
+        glNormal3f(0.3f, 0.5f, 0.8f);
+        glColor3f(0.9f, 0.6f, 0.3f);
+        glPushMatrix();
+        glRotatef(-60, 1, 0.2f, 0);
+        gluSphere(quadric, radii[i], counts[i][0], counts[i][1]);
+        glPopMatrix();
+        glDisable(GL_TEXTURE_2D);
+    }
+    glShadeModel(GL_SMOOTH);
+    gluDeleteQuadric(quadric);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+}
+
+void gluSpheresFill() { gluSpheresInStyle(GLU_FILL); }
+void gluSpheresLine() { gluSpheresInStyle(GLU_LINE); }
+void gluSpheresPoint() { gluSpheresInStyle(GLU_POINT); }
+
+// ---- Vertex arrays -----------------------------------------------------------------------------
+
+std::size_t bytesOfType(GLenum type)
+{
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: return 1;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT: return 2;
+    case GL_DOUBLE: return 8;
+    default: return 4;
+    }
+}
+
+template <typename T> void store(unsigned char *at, double v)
+{
+    const T value = T(v);
+    std::memcpy(at, &value, sizeof value);
+}
+
+// `values`, `size` to an element, written as `type` with elements `stride` bytes apart (0: one
+// after the other). Integer types take the values as they are, rounded to the nearest.
+std::vector<unsigned char> packed(GLenum type, int size, GLsizei stride,
+                                  const std::vector<double> &values)
+{
+    const std::size_t bytes = bytesOfType(type);
+    const std::size_t step = stride ? std::size_t(stride) : bytes * std::size_t(size);
+    const std::size_t count = values.size() / std::size_t(size);
+    std::vector<unsigned char> out(step * count + bytes * std::size_t(size));
+    for (std::size_t e = 0; e < count; ++e)
+        for (std::size_t c = 0; c < std::size_t(size); ++c) {
+            unsigned char *at = out.data() + e * step + c * bytes;
+            const double v = values[e * std::size_t(size) + c];
+            const double whole = std::floor(v + 0.5);
+            switch (type) {
+            case GL_BYTE: store<std::int8_t>(at, whole); break;
+            case GL_UNSIGNED_BYTE: store<std::uint8_t>(at, whole); break;
+            case GL_SHORT: store<std::int16_t>(at, whole); break;
+            case GL_UNSIGNED_SHORT: store<std::uint16_t>(at, whole); break;
+            case GL_INT: store<std::int32_t>(at, whole); break;
+            case GL_UNSIGNED_INT: store<std::uint32_t>(at, whole); break;
+            case GL_FLOAT: store<float>(at, v); break;
+            default: store<double>(at, v); break;
+            }
+        }
+    return out;
+}
+
+// A colour or normal component in [-1, 1] as an integer of `type` that stands for it: the
+// unsigned ones span [0, 1], the signed ones [-1, 1] as (2c + 1) / (2^b - 1).
+double integerFor(GLenum type, double v)
+{
+    switch (type) {
+    case GL_BYTE: return (v * 255 - 1) / 2;
+    case GL_UNSIGNED_BYTE: return v * 255;
+    case GL_SHORT: return (v * 65535 - 1) / 2;
+    case GL_UNSIGNED_SHORT: return v * 65535;
+    case GL_INT: return (v * 4294967295.0 - 1) / 2;
+    case GL_UNSIGNED_INT: return v * 4294967295.0;
+    default: return v;
+    }
+}
+
+std::vector<double> asType(GLenum type, std::vector<double> values)
+{
+    for (double &v : values)
+        v = integerFor(type, v);
+    return values;
+}
+
+void disableArrays()
+{
+    for (GLenum a : {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY, GL_INDEX_ARRAY,
+                     GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY})
+        glDisableClientState(a);
+}
+
+// Positions of every type and size, packed and with room between elements: three triangles in
+// whole tenths, with w = 2 for four coordinates (which halves nothing: x and y are doubled).
+void arrayVertexTypes()
+{
+    glScalef(0.1f, 0.1f, 0.1f);
+    const double triangles[9][2] = {{0, 0}, {9, 0}, {4, 8}, {0, 0}, {-4, 8}, {-9, 0},
+                                    {0, 0}, {-4, -8}, {4, -8}};
+    const GLenum types[4] = {GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    for (int i = 0; i < 12; ++i) {
+        panel(i, 4, 3);
+        const GLenum type = types[i % 4];
+        const int size = 2 + i / 4;
+        std::vector<double> values;
+        for (const auto &p : triangles) {
+            const double k = size == 4 ? 2 : 1;
+            values.insert(values.end(), {p[0] * k, p[1] * k});
+            if (size >= 3) values.push_back(size == 4 ? 1 : -3 + i % 3);
+            if (size == 4) values.push_back(2);
+        }
+        const GLsizei stride = i % 2 ? GLsizei(bytesOfType(type) * std::size_t(size) + 6 + i) : 0;
+        const std::vector<unsigned char> data = packed(type, size, stride, values);
+        glVertexPointer(size, type, stride, data.data());
+        paletteColor(i);
+        glDrawArrays(GL_TRIANGLES, 0, 9);
+    }
+    disableArrays();
+}
+
+// Colours of every type, three and four of them (alpha shown by blending over stripes), with
+// and without room between elements, on one quad each.
+void arrayColorTypes()
+{
+    stripes();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    static const GLfloat quad[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    const std::vector<double> colors = {1, 0, 0.2, 0.9, 0.1, 1, 0.3, 0.4,
+                                        0.2, 0.3, 1, 0.6, 0.9, 0.8, 0.1, 0.1};
+    const GLenum types[8] = {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT,
+                             GL_INT,  GL_UNSIGNED_INT,  GL_FLOAT, GL_DOUBLE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    for (int i = 0; i < 16; ++i) {
+        panel(i, 4, 4);
+        const GLenum type = types[i % 8];
+        const int size = i < 8 ? 4 : 3;
+        std::vector<double> values;
+        for (int v = 0; v < 4; ++v)
+            for (int c = 0; c < size; ++c)
+                values.push_back(colors[std::size_t(v * 4 + c)]);
+        const GLsizei stride = i % 3 == 1 ? GLsizei(bytesOfType(type) * 4 + 4) : 0;
+        const std::vector<unsigned char> data = packed(type, size, stride, asType(type, values));
+        glColorPointer(size, type, stride, data.data());
+        glDrawArrays(GL_QUADS, 0, 4);
+    }
+    disableArrays();
+    glDisable(GL_BLEND);
+}
+
+// A grid of quads whose corners lean their normals outward, as positions and normals of
+// arrays: n x n quads, four corners each.
+void leaningGrid(int n, std::vector<double> &positions, std::vector<double> &normals)
+{
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+            for (const auto &c : corners) {
+                const double x = -0.9 + 1.8 * c[0] / n, y = -0.9 + 1.8 * c[1] / n;
+                const double nx = 0.7 * x, ny = 0.7 * y;
+                const double length = std::sqrt(nx * nx + ny * ny + 1);
+                positions.insert(positions.end(), {x, y});
+                normals.insert(normals.end(), {nx / length, ny / length, 1 / length});
+            }
+        }
+}
+
+// Normals of every type, lit with a sharp highlight that shows their last bits, with and
+// without room between elements; the last panel through glArrayElement.
+void arrayNormalTypes()
+{
+    quadricLighting();
+    glDisable(GL_DEPTH_TEST);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 1, 1, 1);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 90);
+    light(GL_LIGHT0, GL_POSITION, 0.2f, 0.3f, 1, 0);
+    std::vector<double> positions, normals;
+    leaningGrid(4, positions, normals);
+    const std::vector<unsigned char> where = packed(GL_FLOAT, 2, 0, positions);
+    const GLenum types[9] = {GL_BYTE, GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE,
+                             GL_BYTE, GL_SHORT, GL_INT, GL_BYTE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, where.data());
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        const GLenum type = types[i];
+        const GLsizei stride = i >= 5 ? GLsizei(bytesOfType(type) * 3 + 2 * (i - 4)) : 0;
+        const std::vector<unsigned char> data = packed(type, 3, stride, asType(type, normals));
+        glNormalPointer(type, stride, data.data());
+        if (i < 8) {
+            glDrawArrays(GL_QUADS, 0, GLsizei(positions.size() / 2));
+            continue;
+        }
+        glBegin(GL_QUADS);
+        for (GLint k = 0; k < GLint(positions.size() / 2); ++k)
+            glArrayElement(k);
+        glEnd();
+    }
+    disableArrays();
+    glDisable(GL_LIGHTING);
+}
+
+// Texture coordinates of every type and size: one, two, three (r has no use) and four (q
+// divides), in texels of an 8 x 8 pattern through the texture matrix.
+void arrayTexCoordTypes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    // Whole texels, moved off the texel grid, so that no pixel lands exactly on a texel's
+    // edge (where Mesa's fused arithmetic and the layer's may pick neighbours).
+    glMatrixMode(GL_TEXTURE);
+    glScalef(0.125f, 0.125f, 1);
+    glTranslatef(0.37f, 0.21f, 0);
+    glMatrixMode(GL_MODELVIEW);
+    static const GLfloat quad[4][2] = {{-0.85f, -0.85f}, {0.85f, -0.85f}, {0.85f, 0.85f}, {-0.85f, 0.85f}};
+    const double corners[4][2] = {{1, 1}, {7, 2}, {6, 7}, {2, 6}};
+    const GLenum types[4] = {GL_SHORT, GL_INT, GL_FLOAT, GL_DOUBLE};
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, quad);
+    for (int i = 0; i < 16; ++i) {
+        panel(i, 4, 4);
+        const GLenum type = types[i % 4];
+        const int size = 1 + i / 4;
+        std::vector<double> values;
+        for (int v = 0; v < 4; ++v) {
+            const double q = size == 4 ? 1 + v % 2 : 1;
+            values.push_back(corners[v][0] * q);
+            if (size >= 2) values.push_back(corners[v][1] * q);
+            if (size >= 3) values.push_back(5);
+            if (size == 4) values.push_back(q);
+        }
+        const GLsizei stride = i % 2 ? GLsizei(bytesOfType(type) * 4 + 8) : 0;
+        const std::vector<unsigned char> data = packed(type, size, stride, values);
+        glTexCoordPointer(size, type, stride, data.data());
+        glDrawArrays(GL_QUADS, 0, 4);
+    }
+    disableArrays();
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Every format of glInterleavedArrays, packed and with room after each element: a quad each,
+// lit where the format has normals (its colours through colour material), textured where it
+// has texture coordinates.
+void arrayInterleaved()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    struct Format {
+        GLenum format;
+        int tex, color; // texture coordinates, colour components (4 bytes when `bytes`)
+        bool bytes, normal;
+        int vertex;
+    };
+    const Format formats[14] = {
+        {GL_V2F, 0, 0, false, false, 2},           {GL_V3F, 0, 0, false, false, 3},
+        {GL_C4UB_V2F, 0, 4, true, false, 2},       {GL_C4UB_V3F, 0, 4, true, false, 3},
+        {GL_C3F_V3F, 0, 3, false, false, 3},       {GL_N3F_V3F, 0, 0, false, true, 3},
+        {GL_C4F_N3F_V3F, 0, 4, false, true, 3},    {GL_T2F_V3F, 2, 0, false, false, 3},
+        {GL_T4F_V4F, 4, 0, false, false, 4},       {GL_T2F_C4UB_V3F, 2, 4, true, false, 3},
+        {GL_T2F_C3F_V3F, 2, 3, false, false, 3},   {GL_T2F_N3F_V3F, 2, 0, false, true, 3},
+        {GL_T2F_C4F_N3F_V3F, 2, 4, false, true, 3}, {GL_T4F_C4F_N3F_V4F, 4, 4, false, true, 4}};
+    const float corners[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.7f}, {0.7f, 0.8f}, {-0.8f, 0.7f}};
+    const float colors[4][4] = {{1, 0.2f, 0.1f, 1}, {0.1f, 1, 0.3f, 1}, {0.2f, 0.3f, 1, 1}, {1, 1, 0.2f, 1}};
+    for (int i = 0; i < 16; ++i) {
+        const Format &f = formats[i % 14];
+        const bool roomy = i >= 14 || i % 2 == 1;
+        panel(i, 4, 4);
+        std::vector<unsigned char> data;
+        std::size_t elementBytes = 0;
+        for (int v = 0; v < 4; ++v) {
+            std::vector<unsigned char> element;
+            auto floats = [&](std::initializer_list<float> values) {
+                for (float x : values) {
+                    unsigned char b[4];
+                    std::memcpy(b, &x, 4);
+                    element.insert(element.end(), b, b + 4);
+                }
+            };
+            const float q = v % 2 ? 2.0f : 1.0f;
+            const float s = 0.1f + 0.8f * (corners[v][0] > 0), t = 0.15f + 0.7f * (corners[v][1] > 0);
+            if (f.tex == 2) floats({s, t});
+            if (f.tex == 4) floats({s * q, t * q, 0, q});
+            if (f.bytes)
+                for (int c = 0; c < 4; ++c)
+                    element.push_back(static_cast<unsigned char>(colors[v][c] * 255));
+            else if (f.color == 3)
+                floats({colors[v][0], colors[v][1], colors[v][2]});
+            else if (f.color == 4)
+                floats({colors[v][0], colors[v][1], colors[v][2], colors[v][3]});
+            if (f.normal) floats({0.3f * corners[v][0], 0.3f * corners[v][1], 0.9f});
+            const float w = f.vertex == 4 ? 2.0f : 1.0f;
+            if (f.vertex == 2) floats({corners[v][0], corners[v][1]});
+            if (f.vertex == 3) floats({corners[v][0], corners[v][1], 0.1f});
+            if (f.vertex == 4) floats({corners[v][0] * w, corners[v][1] * w, 0.2f, w});
+            elementBytes = element.size() + (roomy ? 12 : 0);
+            element.resize(elementBytes, 0xee);
+            data.insert(data.end(), element.begin(), element.end());
+        }
+        if (f.normal) {
+            quadricLighting();
+            glDisable(GL_DEPTH_TEST);
+            glEnable(GL_COLOR_MATERIAL);
+        }
+        if (f.tex) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+            // Off the texel grid, as in array_texcoord_types.
+            glMatrixMode(GL_TEXTURE);
+            glLoadIdentity();
+            glTranslatef(0.0137f, 0.0071f, 0);
+            glMatrixMode(GL_MODELVIEW);
+        }
+        paletteColor(i);
+        // glInterleavedArrays turns the edge flag array off: the last two panels, in line
+        // mode, would lose every edge to these flags otherwise.
+        static const GLboolean noEdges[4] = {GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE};
+        glEdgeFlagPointer(0, noEdges);
+        glEnableClientState(GL_EDGE_FLAG_ARRAY);
+        if (i >= 14) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glInterleavedArrays(f.format, roomy ? GLsizei(elementBytes) : 0, data.data());
+        glDrawArrays(GL_QUADS, 0, 4);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        disableArrays();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_COLOR_MATERIAL);
+    }
+}
+
+// glDrawElements with indices of each type, in every primitive mode, and glDrawArrays from a
+// first element past 0 and of no elements at all.
+void arrayElementsModes()
+{
+    std::vector<double> positions = {0, 0};
+    std::vector<double> colors = {1, 1, 1};
+    for (int k = 0; k < 8; ++k) {
+        const double a = 2 * 3.14159265358979 * (k + 0.3) / 8;
+        positions.insert(positions.end(), {0.85 * std::cos(a), 0.85 * std::sin(a)});
+        colors.insert(colors.end(), {double(kPalette[k][0]), double(kPalette[k][1]), double(kPalette[k][2])});
+    }
+    const std::vector<unsigned char> where = packed(GL_FLOAT, 2, 0, positions);
+    const std::vector<unsigned char> tint = packed(GL_FLOAT, 3, 0, colors);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(2, GL_FLOAT, 0, where.data());
+    glColorPointer(3, GL_FLOAT, 0, tint.data());
+    glPointSize(4);
+    glLineWidth(2);
+    const std::vector<int> order = {0, 1, 2, 3, 4, 5, 6, 7, 8, 1};
+    const GLenum indexTypes[3] = {GL_UNSIGNED_BYTE, GL_UNSIGNED_SHORT, GL_UNSIGNED_INT};
+    for (int mode = GL_POINTS; mode <= GL_POLYGON; ++mode) {
+        panel(mode, 4, 3);
+        const GLenum type = indexTypes[mode % 3];
+        // A quad strip that does not overlap itself: where a strip's quads overlap, Mesa 22.3
+        // and the layer draw the two triangles of a quad in different orders.
+        const std::vector<int> zigzag = {1, 2, 8, 3, 7, 4, 6, 5};
+        std::vector<double> indices;
+        for (int k : mode == GL_QUAD_STRIP ? zigzag : order)
+            indices.push_back(mode == GL_TRIANGLE_FAN || mode == GL_POLYGON || mode == GL_QUAD_STRIP
+                                  ? k
+                                  : (k + mode) % 9);
+        const std::vector<unsigned char> data = packed(type, 1, 0, indices);
+        glDrawElements(GLenum(mode), GLsizei(indices.size()), type, data.data());
+    }
+    panel(10, 4, 3);
+    glDrawArrays(GL_TRIANGLE_FAN, 3, 5);
+    glDrawArrays(GL_TRIANGLES, 0, 0);
+    panel(11, 4, 3);
+    glDrawArrays(GL_LINE_LOOP, 2, 6);
+    disableArrays();
+}
+
+// glArrayElement: mixed with immediate calls between glBegin and glEnd, and outside them,
+// where it sets the current values as glColor and glNormal would (and its vertex does nothing).
+// glDrawArrays then leaves the current values as they were, colour material's too.
+// Lit without a highlight, so that no colour saturates and each shows what lights it.
+void plainLighting()
+{
+    quadricLighting();
+    glDisable(GL_DEPTH_TEST);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0, 0, 0);
+}
+
+void arrayCurrentValues()
+{
+    static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    static const GLfloat colors[4][4] = {{1, 0.1f, 0.1f, 1}, {0.1f, 0.9f, 0.2f, 1}, {0.2f, 0.2f, 1, 1}, {0.9f, 0.9f, 0.1f, 1}};
+    static const GLfloat normals[4][3] = {{0.6f, 0, 0.8f}, {0, 0.6f, 0.8f}, {-0.6f, 0, 0.8f}, {0, -0.6f, 0.8f}};
+    static const GLfloat texCoords[4][2] = {{0.1f, 0.1f}, {0.9f, 0.2f}, {0.8f, 0.9f}, {0.2f, 0.7f}};
+    static const GLboolean edges[4] = {GL_TRUE, GL_FALSE, GL_TRUE, GL_FALSE};
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    auto arraysOn = [] {
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glColorPointer(4, GL_FLOAT, 0, colors);
+        glNormalPointer(GL_FLOAT, 0, normals);
+        glTexCoordPointer(2, GL_FLOAT, 0, texCoords);
+        glEdgeFlagPointer(0, edges);
+        for (GLenum a : {GL_VERTEX_ARRAY, GL_COLOR_ARRAY, GL_NORMAL_ARRAY,
+                         GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY})
+            glEnableClientState(a);
+    };
+    // What the current values draw: a quad with no values of its own, lit, textured and in
+    // line mode, so that the colour, normal, texture coordinate and edge flag all show.
+    auto currentQuad = [] {
+        glPushMatrix();
+        glScalef(0.5f, 0.5f, 1);
+        glBegin(GL_QUADS);
+        glVertex2f(-1, -1);
+        glVertex2f(1, -1);
+        glVertex2f(1, 1);
+        glVertex2f(-1, 1);
+        glEnd();
+        glPopMatrix();
+    };
+    auto start = [](int i) {
+        panel(i, 3, 3);
+        glColor4f(0.8f, 0.5f, 0.9f, 1);
+        glNormal3f(-0.3f, 0.4f, 0.866f);
+        glTexCoord2f(0.45f, 0.55f);
+        glEdgeFlag(GL_TRUE);
+    };
+    // 0: glArrayElement between glBegin and glEnd among immediate vertices.
+    start(0);
+    arraysOn();
+    glBegin(GL_TRIANGLES);
+    glArrayElement(0);
+    glArrayElement(1);
+    glColor3f(1, 1, 1);
+    glVertex2f(0, 0.9f);
+    glArrayElement(3);
+    glVertex2f(-0.2f, -0.5f);
+    glArrayElement(2);
+    glEnd();
+    disableArrays();
+    // 1, 2: glArrayElement outside them, then what it left current, unlit and lit.
+    for (int i = 1; i <= 2; ++i) {
+        start(i);
+        arraysOn();
+        glArrayElement(i);
+        disableArrays();
+        if (i == 2) {
+            plainLighting();
+        }
+        currentQuad();
+        glDisable(GL_LIGHTING);
+    }
+    // 3 to 5: glDrawArrays and glDrawElements, then the current values (unlit, lit, textured).
+    for (int i = 3; i <= 5; ++i) {
+        start(i);
+        arraysOn();
+        glPushMatrix();
+        glTranslatef(0.4f, 0.4f, 0);
+        glScalef(0.5f, 0.5f, 1);
+        if (i == 4) {
+            static const GLuint order[4] = {3, 2, 1, 0};
+            glDrawElements(GL_QUADS, 4, GL_UNSIGNED_INT, order);
+        } else {
+            glDrawArrays(GL_QUADS, 0, 4);
+        }
+        glPopMatrix();
+        disableArrays();
+        if (i == 4) {
+            plainLighting();
+        }
+        if (i == 5) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+        }
+        currentQuad();
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_LIGHTING);
+    }
+    // 6: the edge flags of the array draw the polygon's outline; the current one stays.
+    start(6);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    arraysOn();
+    glDrawArrays(GL_POLYGON, 0, 4);
+    disableArrays();
+    currentQuad();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    // 7: colour material follows the array's colours while it draws, and the material is
+    // what it was once the draw is over.
+    start(7);
+    plainLighting();
+    // The material is the current colour already: whether enabling colour material copies
+    // the colour in (Mesa 22.3, lit, does not after a glMaterial) changes nothing.
+    material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.8f, 0.5f, 0.9f);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.8f, 0.5f, 0.9f);
+    glEnable(GL_COLOR_MATERIAL);
+    arraysOn();
+    glPushMatrix();
+    glTranslatef(0.4f, 0.4f, 0);
+    glScalef(0.5f, 0.5f, 1);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glPopMatrix();
+    disableArrays();
+    glDisable(GL_COLOR_MATERIAL);
+    currentQuad();
+    glDisable(GL_LIGHTING);
+    // 8: immediate mode straight after glDrawArrays, in the same glBegin mode.
+    start(8);
+    arraysOn();
+    glDisableClientState(GL_COLOR_ARRAY); // the current colour for every element
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+    disableArrays();
+    glBegin(GL_TRIANGLES);
+    glColor3f(0.1f, 0.1f, 0.1f);
+    glVertex2f(-0.5f, -0.5f);
+    glVertex2f(0.5f, -0.5f);
+    glVertex2f(0, 0.5f);
+    glEnd();
+}
+
+// What a draw does without the arrays it names: no vertex array draws nothing (the other
+// arrays' values go nowhere); a disabled colour array leaves the current colour to every
+// element; the index array has no effect in RGBA; glIsEnabled answers for each array.
+void arrayDisabled()
+{
+    static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    static const GLfloat colors[4][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {1, 1, 0}};
+    static const GLfloat indices[4] = {3, 7, 1, 12};
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glColorPointer(3, GL_FLOAT, 0, colors);
+    glIndexPointer(GL_FLOAT, 0, indices);
+    panel(0, 2, 2);
+    glColor3f(0.9f, 0.6f, 0.2f);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glDrawArrays(GL_QUADS, 0, 4); // no vertex array: nothing
+    glBegin(GL_TRIANGLES);        // and the current colour as it was
+    glVertex2f(-0.5f, -0.5f);
+    glVertex2f(0.5f, -0.5f);
+    glVertex2f(0, 0.5f);
+    glEnd();
+    panel(1, 2, 2);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_INDEX_ARRAY);
+    glColor3f(0.3f, 0.8f, 0.6f);
+    glDrawArrays(GL_QUADS, 0, 4);
+    disableArrays();
+    // glIsEnabled of each array, off then on: a cell each, white where it says on.
+    const GLenum arrays[6] = {GL_VERTEX_ARRAY, GL_NORMAL_ARRAY, GL_COLOR_ARRAY,
+                              GL_INDEX_ARRAY, GL_TEXTURE_COORD_ARRAY, GL_EDGE_FLAG_ARRAY};
+    for (int on = 0; on < 2; ++on)
+        for (int k = 0; k < 6; ++k) {
+            if (on) glEnableClientState(arrays[k]);
+            const bool says = glIsEnabled(arrays[k]) == GL_TRUE;
+            glDisableClientState(arrays[k]);
+            panel(2 + on, 2, 2);
+            glColor3f(says ? 1.0f : 0.3f, says ? 1.0f : 0.1f, 0.2f);
+            rectangle(-0.9f + 0.3f * k, -0.9f, -0.7f + 0.3f * k, 0.9f);
+        }
+}
+
+// What OpenGL 1.1 refuses, each call's error as a cell's colour (none dark grey, enum red,
+// value green, operation blue); a refused pointer leaves the one before it, which then draws.
+void arrayErrors()
+{
+    static const GLfloat positions[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    static const GLushort order[4] = {0, 1, 2, 3};
+    void *pointer = nullptr;
+    glGetError();
+    std::vector<GLenum> errors;
+    auto check = [&] { errors.push_back(glGetError()); };
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glDrawArrays(GL_TRIANGLES, 0, -1), check();
+    glDrawArrays(0x20, 0, 3), check(); // no mode, also for a newer OpenGL
+    glDrawElements(GL_QUADS, 4, GL_SHORT, order), check();
+    glDrawElements(GL_QUADS, -4, GL_UNSIGNED_SHORT, order), check();
+    glDrawElements(0x20, 4, GL_UNSIGNED_SHORT, order), check();
+    glVertexPointer(1, GL_FLOAT, 0, order), check();
+    glVertexPointer(5, GL_FLOAT, 0, order), check();
+    glVertexPointer(3, GL_UNSIGNED_BYTE, 0, order), check();
+    glVertexPointer(3, GL_BYTE, 0, order), check();
+    glVertexPointer(3, GL_FLOAT, -4, order), check();
+    // Mesa 22.3 records the error for a negative stride yet takes the pointer and the stride,
+    // where the layer refuses the call whole: the pointer given again draws the same on both.
+    glVertexPointer(2, GL_FLOAT, 0, positions);
+    glNormalPointer(GL_UNSIGNED_BYTE, 0, order), check();
+    glNormalPointer(GL_FLOAT, -1, order), check();
+    glColorPointer(2, GL_FLOAT, 0, order), check();
+    glColorPointer(5, GL_FLOAT, 0, order), check();
+    glColorPointer(4, GL_FLOAT, -8, order), check();
+    glTexCoordPointer(0, GL_FLOAT, 0, order), check();
+    glTexCoordPointer(5, GL_FLOAT, 0, order), check();
+    glTexCoordPointer(2, GL_BYTE, 0, order), check();
+    glTexCoordPointer(2, GL_UNSIGNED_SHORT, 0, order), check();
+    glIndexPointer(GL_BYTE, 0, order), check();
+    glIndexPointer(GL_UNSIGNED_SHORT, 0, order), check();
+    glIndexPointer(GL_UNSIGNED_BYTE, -2, order), check();
+    glEdgeFlagPointer(-1, order), check();
+    glEnableClientState(GL_LIGHTING), check();
+    glDisableClientState(GL_TEXTURE_2D), check();
+    glInterleavedArrays(GL_V3F + 0x20, 0, order), check();
+    glInterleavedArrays(GL_V3F, -1, order), check();
+    glGetPointerv(GL_LIGHTING, &pointer), check();
+    glBegin(GL_POINTS);
+    glDrawArrays(GL_POINTS, 0, 1);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glDrawElements(GL_POINTS, 1, GL_UNSIGNED_SHORT, order);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glVertexPointer(2, GL_FLOAT, 0, order);
+    glEnd();
+    check();
+    glBegin(GL_POINTS);
+    glInterleavedArrays(GL_V2F, 0, order);
+    glEnd();
+    check();
+    // Accepted, to tell apart from the refused.
+    glIndexPointer(GL_UNSIGNED_BYTE, 0, order), check();
+    glNormalPointer(GL_BYTE, 0, order), check();
+    glGetPointerv(GL_FEEDBACK_BUFFER_POINTER, &pointer), check();
+    // The pointers refused above changed nothing: the quad still draws from `positions`.
+    glGetPointerv(GL_VERTEX_ARRAY_POINTER, &pointer);
+    const bool same = pointer == positions;
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glPushMatrix();
+    glTranslatef(0, -0.8f, 0);
+    glScalef(0.2f, 0.15f, 1);
+    glDrawArrays(GL_QUADS, 0, 4);
+    glPopMatrix();
+    disableArrays();
+    for (std::size_t k = 0; k < errors.size(); ++k) {
+        const GLenum e = errors[k];
+        if (e == GL_NO_ERROR)
+            glColor3f(0.3f, 0.3f, 0.3f);
+        else if (e == GL_INVALID_ENUM)
+            glColor3f(1, 0, 0);
+        else if (e == GL_INVALID_VALUE)
+            glColor3f(0, 1, 0);
+        else if (e == GL_INVALID_OPERATION)
+            glColor3f(0, 0, 1);
+        else
+            glColor3f(1, 1, 1);
+        const float x = -0.95f + 0.25f * float(k % 8), y = 0.9f - 0.25f * float(k / 8);
+        rectangle(x, y - 0.2f, x + 0.2f, y);
+    }
+    glColor3f(same ? 0.2f : 1.0f, same ? 1.0f : 0.2f, 0.2f);
+    rectangle(0.6f, -0.95f, 0.9f, -0.7f);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -1868,6 +4337,25 @@ const Case kCases[] = {
     {"line_shading", lineShading},
     {"point_sizes", pointSizes},
     {"points_viewport_edge", pointsViewportEdge},
+    {"line_ends_subpixel", lineEndsSubpixel},
+    {"line_ends_wide_thin", lineEndsWideThin},
+    {"line_ends_wide_thick", lineEndsWideThick},
+    {"line_angles", lineAngles},
+    {"line_ends_negative", lineEndsNegative},
+    {"line_ends_near_ties", lineEndsNearTies},
+    {"line_ends_on_boundaries", lineEndsOnBoundaries},
+    {"lines_textured", linesTextured},
+    {"clip_planes", clipPlanes},
+    {"clip_planes_guard_band", clipPlanes},
+    {"lines_clip_edges", linesClipEdges},
+    {"lines_clip_edges_guard_band", linesClipEdges},
+    {"lines_given_placement", linesGivenPlacement},
+    {"lines_clipped_placement", linesClippedPlacement},
+    {"lines_clipped_placement_guard_band", linesClippedPlacementGuardBand},
+    {"points_window_edges", pointsWindowEdges},
+    {"triangle_planes", trianglePlanes},
+    {"degenerate_primitives", degeneratePrimitives},
+    {"degenerate_batch", degenerateBatch},
     {"texture_formats_byte", textureFormatsByte},
     {"texture_formats_float", textureFormatsFloat},
     {"texture_unpack", textureUnpack},
@@ -1888,6 +4376,47 @@ const Case kCases[] = {
     {"cylinder_texture", cylinderTexture},
     {"cones", cones},
     {"spheres", spheres},
+    {"between_blend_functions", betweenBlendFunctions},
+    {"between_depth_functions", betweenDepthFunctions},
+    {"between_masks", betweenMasks},
+    {"between_textures", betweenTextures},
+    {"between_line_widths", betweenLineWidths},
+    {"between_point_sizes", betweenPointSizes},
+    {"between_polygon_modes", betweenPolygonModes},
+    {"between_faces", betweenFaces},
+    {"between_shade_models", betweenShadeModels},
+    {"between_light_settings", betweenLightSettings},
+    {"between_materials", betweenMaterials},
+    {"between_lighting_switches", betweenLightingSwitches},
+    {"after_pop_matrix", afterPopMatrix},
+    {"cylinder_counts", cylinderCounts},
+    {"cylinder_flat_inside", cylinderFlatInside},
+    {"cylinder_line", cylinderLine},
+    {"cylinder_silhouette", cylinderSilhouette},
+    {"cylinder_point", cylinderPoint},
+    {"cylinder_styles_flat", cylinderStylesFlat},
+    {"cylinder_degenerate", cylinderDegenerate},
+    {"sphere_counts", sphereCounts},
+    {"sphere_leaves_state", sphereLeavesState},
+    {"perspectives", perspectives},
+    {"look_ats", lookAts},
+    {"ortho_2d", ortho2D},
+    {"disks_fill", disksFill},
+    {"disks_line", disksLine},
+    {"disks_silhouette", disksSilhouette},
+    {"disks_point", disksPoint},
+    {"glu_spheres_fill", gluSpheresFill},
+    {"glu_spheres_line", gluSpheresLine},
+    {"glu_spheres_point", gluSpheresPoint},
+    {"array_vertex_types", arrayVertexTypes},
+    {"array_color_types", arrayColorTypes},
+    {"array_normal_types", arrayNormalTypes},
+    {"array_texcoord_types", arrayTexCoordTypes},
+    {"array_interleaved", arrayInterleaved},
+    {"array_elements_modes", arrayElementsModes},
+    {"array_current_values", arrayCurrentValues},
+    {"array_disabled", arrayDisabled},
+    {"array_errors", arrayErrors},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -1923,6 +4452,7 @@ void resetState()
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    disableArrays();
 }
 
 // Every frame starts from the same place, so that a frame drawn again on an expose is the same:
@@ -1979,7 +4509,12 @@ int main(int argc, char **argv)
     glutInitWindowSize(kSize, kSize);
     glutInitWindowPosition(DRAWER_LEFT, 0);
     glutInit(&argc, argv);
+    bool depth = true;
     for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--no-depth") == 0) {
+            depth = false;
+            continue;
+        }
         const Case *named = nullptr;
         for (const Case &c : kCases)
             if (std::strcmp(argv[i], c.name) == 0) named = &c;
@@ -1993,7 +4528,7 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "usage: %s CASE... | --list\n", argv[0]);
         return 2;
     }
-    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | GLUT_DEPTH);
+    glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | (depth ? GLUT_DEPTH : 0));
     glutCreateWindow((std::string(cases[0]->name) + " - " DRAWER_NAME).c_str());
     shownTitle = std::string(cases[0]->name) + " - " DRAWER_NAME;
     glutDisplayFunc(display);

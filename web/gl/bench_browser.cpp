@@ -36,23 +36,12 @@ bool held = false; // the page's own frames draw nothing
 Device real;      // the device's own entry points
 bool drop = false; // the device's calls do nothing
 
-// Every device entry point, in the order of device.h.
-#define GL11_DEVICE_CALLS(X)                                                                     \
-    X(ActiveTexture) X(AttachShader) X(BindAttribLocation) X(BindBuffer) X(BindTexture)          \
-    X(BindVertexArray) X(BlendFunc) X(BufferData) X(Clear) X(ClearColor) X(ClearDepthf)          \
-    X(ColorMask) X(CompileShader) X(CreateProgram) X(CreateShader) X(DeleteTextures)             \
-    X(DepthFunc) X(DepthMask) X(DepthRangef) X(Disable) X(DrawArrays) X(DrawArraysInstanced)     \
-    X(Enable) X(EnableVertexAttribArray) X(Finish) X(Flush) X(GenBuffers) X(GenTextures)         \
-    X(GenVertexArrays) X(GetIntegerv) X(GetProgramInfoLog) X(GetProgramiv) X(GetShaderInfoLog)   \
-    X(GetShaderiv) X(GetUniformLocation) X(LinkProgram) X(PixelStorei) X(ReadPixels) X(Scissor) \
-    X(ShaderSource) X(TexImage2D) X(TexParameteri) X(TexSubImage2D) X(Uniform1i) X(Uniform2f)   \
-    X(Uniform2i) X(Uniform4f) X(UseProgram) X(VertexAttribDivisor) X(VertexAttribIPointer)      \
-    X(VertexAttribPointer) X(Viewport)
-
-#define GL11_ENUMERATE(name) k##name,
+#define GL11_ENUMERATE(result, name, parameters) k##name,
 enum Call { GL11_DEVICE_CALLS(GL11_ENUMERATE) kCalls };
-#define GL11_NAME(name) #name,
+#undef GL11_ENUMERATE
+#define GL11_NAME(result, name, parameters) #name,
 const char *const names[kCalls] = {GL11_DEVICE_CALLS(GL11_NAME)};
+#undef GL11_NAME
 long counts[kCalls] = {};
 
 // The counting entry point that stands for Device::*member.
@@ -71,8 +60,10 @@ void countDeviceCalls()
 {
     if (real.DrawArrays) return;
     real = dev;
-#define GL11_COUNT(name) dev.name = Counted<decltype(Device::name)>::entry<&Device::name, k##name>;
+#define GL11_COUNT(result, name, parameters)                                                       \
+    dev.name = Counted<decltype(Device::name)>::entry<&Device::name, k##name>;
     GL11_DEVICE_CALLS(GL11_COUNT)
+#undef GL11_COUNT
 }
 
 EM_JS(void, offerBench, (), {

@@ -10,66 +10,74 @@
 
 #include <GL/gl.h>
 
-#include <cstddef>
+#include <cstddef> // std::ptrdiff_t, in BufferData
 
 namespace gl11 {
 
-// Only what a WebGL 2 context offers, with its types: nothing here may need desktop OpenGL.
+// Every call, once: X(result, name, (parameter types)), each expanded where the table is
+// declared (Device below), filled (device_browser.cpp, device_native.cpp) or counted
+// (bench_browser.cpp). Only what a WebGL 2 context offers, with its types: nothing here may need
+// desktop OpenGL. The name is the call's without its "gl".
+#define GL11_DEVICE_CALLS(X)                                                                       \
+    X(void, ActiveTexture, (GLenum))                                                               \
+    X(void, AttachShader, (GLuint, GLuint))                                                        \
+    X(void, BindAttribLocation, (GLuint, GLuint, const char *))                                    \
+    X(void, BindBuffer, (GLenum, GLuint))                                                          \
+    X(void, BindTexture, (GLenum, GLuint))                                                         \
+    X(void, BindVertexArray, (GLuint))                                                             \
+    X(void, BlendFunc, (GLenum, GLenum))                                                           \
+    X(void, BufferData, (GLenum, std::ptrdiff_t, const void *, GLenum))                            \
+    X(void, Clear, (GLbitfield))                                                                   \
+    X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                      \
+    X(void, ClearDepthf, (GLfloat))                                                                \
+    X(void, ColorMask, (GLboolean, GLboolean, GLboolean, GLboolean))                               \
+    X(void, CompileShader, (GLuint))                                                               \
+    X(GLuint, CreateProgram, ())                                                                   \
+    X(GLuint, CreateShader, (GLenum))                                                              \
+    X(void, DeleteTextures, (GLsizei, const GLuint *))                                             \
+    X(void, DepthFunc, (GLenum))                                                                   \
+    X(void, DepthMask, (GLboolean))                                                                \
+    X(void, DepthRangef, (GLfloat, GLfloat))                                                       \
+    X(void, Disable, (GLenum))                                                                     \
+    X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                  \
+    X(void, DrawArraysInstanced, (GLenum, GLint, GLsizei, GLsizei))                                \
+    X(void, Enable, (GLenum))                                                                      \
+    X(void, EnableVertexAttribArray, (GLuint))                                                     \
+    X(void, Finish, ())                                                                            \
+    X(void, Flush, ())                                                                             \
+    X(void, GenBuffers, (GLsizei, GLuint *))                                                       \
+    X(void, GenTextures, (GLsizei, GLuint *))                                                      \
+    X(void, GenVertexArrays, (GLsizei, GLuint *))                                                  \
+    X(void, GetIntegerv, (GLenum, GLint *))                                                        \
+    X(void, GetProgramInfoLog, (GLuint, GLsizei, GLsizei *, char *))                               \
+    X(void, GetProgramiv, (GLuint, GLenum, GLint *))                                               \
+    X(void, GetShaderInfoLog, (GLuint, GLsizei, GLsizei *, char *))                                \
+    X(void, GetShaderiv, (GLuint, GLenum, GLint *))                                                \
+    X(GLint, GetUniformLocation, (GLuint, const char *))                                           \
+    X(void, LinkProgram, (GLuint))                                                                 \
+    X(void, PixelStorei, (GLenum, GLint))                                                          \
+    X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *))                  \
+    X(void, Scissor, (GLint, GLint, GLsizei, GLsizei))                                             \
+    X(void, ShaderSource, (GLuint, GLsizei, const char *const *, const GLint *))                   \
+    X(void, TexImage2D, (GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,            \
+        const void *))                                                                             \
+    X(void, TexParameteri, (GLenum, GLenum, GLint))                                                \
+    X(void, TexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,         \
+        const void *))                                                                             \
+    X(void, Uniform1i, (GLint, GLint))                                                             \
+    X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                                  \
+    X(void, Uniform2i, (GLint, GLint, GLint))                                                      \
+    X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                \
+    X(void, UseProgram, (GLuint))                                                                  \
+    X(void, VertexAttribDivisor, (GLuint, GLuint))                                                 \
+    X(void, VertexAttribIPointer, (GLuint, GLint, GLenum, GLsizei, const void *))                  \
+    X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void *))        \
+    X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))
+
 struct Device {
-    void (*ActiveTexture)(GLenum);
-    void (*AttachShader)(GLuint, GLuint);
-    void (*BindAttribLocation)(GLuint, GLuint, const char *);
-    void (*BindBuffer)(GLenum, GLuint);
-    void (*BindTexture)(GLenum, GLuint);
-    void (*BindVertexArray)(GLuint);
-    void (*BlendFunc)(GLenum, GLenum);
-    void (*BufferData)(GLenum, std::ptrdiff_t, const void *, GLenum);
-    void (*Clear)(GLbitfield);
-    void (*ClearColor)(GLfloat, GLfloat, GLfloat, GLfloat);
-    void (*ClearDepthf)(GLfloat);
-    void (*ColorMask)(GLboolean, GLboolean, GLboolean, GLboolean);
-    void (*CompileShader)(GLuint);
-    GLuint (*CreateProgram)();
-    GLuint (*CreateShader)(GLenum);
-    void (*DeleteTextures)(GLsizei, const GLuint *);
-    void (*DepthFunc)(GLenum);
-    void (*DepthMask)(GLboolean);
-    void (*DepthRangef)(GLfloat, GLfloat);
-    void (*Disable)(GLenum);
-    void (*DrawArrays)(GLenum, GLint, GLsizei);
-    void (*DrawArraysInstanced)(GLenum, GLint, GLsizei, GLsizei);
-    void (*Enable)(GLenum);
-    void (*EnableVertexAttribArray)(GLuint);
-    void (*Finish)();
-    void (*Flush)();
-    void (*GenBuffers)(GLsizei, GLuint *);
-    void (*GenTextures)(GLsizei, GLuint *);
-    void (*GenVertexArrays)(GLsizei, GLuint *);
-    void (*GetIntegerv)(GLenum, GLint *);
-    void (*GetProgramInfoLog)(GLuint, GLsizei, GLsizei *, char *);
-    void (*GetProgramiv)(GLuint, GLenum, GLint *);
-    void (*GetShaderInfoLog)(GLuint, GLsizei, GLsizei *, char *);
-    void (*GetShaderiv)(GLuint, GLenum, GLint *);
-    GLint (*GetUniformLocation)(GLuint, const char *);
-    void (*LinkProgram)(GLuint);
-    void (*PixelStorei)(GLenum, GLint);
-    void (*ReadPixels)(GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *);
-    void (*Scissor)(GLint, GLint, GLsizei, GLsizei);
-    void (*ShaderSource)(GLuint, GLsizei, const char *const *, const GLint *);
-    void (*TexImage2D)(GLenum, GLint, GLint, GLsizei, GLsizei, GLint, GLenum, GLenum,
-                       const void *);
-    void (*TexParameteri)(GLenum, GLenum, GLint);
-    void (*TexSubImage2D)(GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,
-                          const void *);
-    void (*Uniform1i)(GLint, GLint);
-    void (*Uniform2f)(GLint, GLfloat, GLfloat);
-    void (*Uniform2i)(GLint, GLint, GLint);
-    void (*Uniform4f)(GLint, GLfloat, GLfloat, GLfloat, GLfloat);
-    void (*UseProgram)(GLuint);
-    void (*VertexAttribDivisor)(GLuint, GLuint);
-    void (*VertexAttribIPointer)(GLuint, GLint, GLenum, GLsizei, const void *);
-    void (*VertexAttribPointer)(GLuint, GLint, GLenum, GLboolean, GLsizei, const void *);
-    void (*Viewport)(GLint, GLint, GLsizei, GLsizei);
+#define GL11_DEVICE_MEMBER(result, name, parameters) result(*name) parameters;
+    GL11_DEVICE_CALLS(GL11_DEVICE_MEMBER)
+#undef GL11_DEVICE_MEMBER
 };
 
 extern Device dev;

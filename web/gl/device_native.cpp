@@ -13,11 +13,11 @@
 #include <cstdio>
 
 #include "device.h"
+#include "draw.h"
 
 namespace gl11 {
 
 Device dev;
-void flush();
 
 template <typename Function> static bool load(Function &f, const char *name)
 {
@@ -29,60 +29,9 @@ template <typename Function> static bool load(Function &f, const char *name)
 bool loadDevice()
 {
     bool ok = true;
-#define LOAD(name) ok = load(dev.name, "gl" #name) && ok
-    LOAD(ActiveTexture);
-    LOAD(AttachShader);
-    LOAD(BindAttribLocation);
-    LOAD(BindBuffer);
-    LOAD(BindTexture);
-    LOAD(BindVertexArray);
-    LOAD(BlendFunc);
-    LOAD(BufferData);
-    LOAD(Clear);
-    LOAD(ClearColor);
-    LOAD(ClearDepthf);
-    LOAD(ColorMask);
-    LOAD(CompileShader);
-    LOAD(CreateProgram);
-    LOAD(CreateShader);
-    LOAD(DeleteTextures);
-    LOAD(DepthFunc);
-    LOAD(DepthMask);
-    LOAD(DepthRangef);
-    LOAD(Disable);
-    LOAD(DrawArrays);
-    LOAD(DrawArraysInstanced);
-    LOAD(Enable);
-    LOAD(EnableVertexAttribArray);
-    LOAD(Finish);
-    LOAD(Flush);
-    LOAD(GenBuffers);
-    LOAD(GenTextures);
-    LOAD(GenVertexArrays);
-    LOAD(GetIntegerv);
-    LOAD(GetProgramInfoLog);
-    LOAD(GetProgramiv);
-    LOAD(GetShaderInfoLog);
-    LOAD(GetShaderiv);
-    LOAD(GetUniformLocation);
-    LOAD(LinkProgram);
-    LOAD(PixelStorei);
-    LOAD(ReadPixels);
-    LOAD(Scissor);
-    LOAD(ShaderSource);
-    LOAD(TexImage2D);
-    LOAD(TexParameteri);
-    LOAD(TexSubImage2D);
-    LOAD(Uniform1i);
-    LOAD(Uniform2f);
-    LOAD(Uniform2i);
-    LOAD(Uniform4f);
-    LOAD(UseProgram);
-    LOAD(VertexAttribDivisor);
-    LOAD(VertexAttribIPointer);
-    LOAD(VertexAttribPointer);
-    LOAD(Viewport);
-#undef LOAD
+#define GL11_LOAD(result, name, parameters) ok = load(dev.name, "gl" #name) && ok;
+    GL11_DEVICE_CALLS(GL11_LOAD)
+#undef GL11_LOAD
     return ok;
 }
 

@@ -1,267 +1,22 @@
-// The device side: the two shaders, the batches that collect primitives, and the mirror of
-// the program's per-fragment state on the device (draw.h).
+// The device side: the batches that collect primitives, the shaders' variants that draw them
+// (shaders.h), and the mirror of the program's per-fragment state on the device (draw.h).
 #include <cstddef>
 #include <cstdio>
 #include <map>
 #include <string>
 
+#include <GL/glut.h>
+
 #include "device.h"
 #include "draw.h"
+#include "layer.h"
+#include "shaders.h"
+#include "texture.h"
 
 namespace gl11 {
 namespace {
 
-// ---- The shaders ----
-
-// Both shaders end alike: the colour, times the texture looked up at (s / q, t / q), OpenGL's
-// default texture environment GL_MODULATE. Every texture is held as RGBA with its format's
-// missing parts filled so that this one product is right for all of them (texture.cpp).
-//
-// They filter the texture themselves, texel by texel, as OpenGL 1.1 describes nearest and
-// linear filtering and its wrap modes: a sampler may work out which texel a coordinate falls
-// in with fewer bits than the coordinate has, and where a distant floor shows many texels in
-// one pixel, a texel apart from OpenGL's choice shows. Mipmapped textures are left to the
-// sampler.
-//
-// Each way of texturing is a shader of its own, made when a batch first draws that way
-// (variantDefines): whether there is a texture, its filters (0 nearest, 1 linear, 2
-// mipmapped) and its wrap modes (0 GL_REPEAT, 1 GL_CLAMP, 2 GL_CLAMP_TO_EDGE) are fixed when
-// it compiles. A renderer on the processor, as a browser's fallback is, runs every way of a
-// branch on a value it cannot see through, for every pixel: one shader that chose among them
-// by uniforms drew the scene many times slower, with the same pixels.
-const char *const kTexturing = R"(
-uniform sampler2D picture;
-uniform ivec2 size;     // level 0's width and height
-uniform vec4 border;
-out vec4 fragColor;
-
-// The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
-vec4 texel(ivec2 at)
-{
-#if WRAP_S == 0
-    at.x = ((at.x % size.x) + size.x) % size.x;
-#elif WRAP_S == 2
-    at.x = clamp(at.x, 0, size.x - 1);
-#else
-    if (at.x < 0 || at.x >= size.x) return border;
-#endif
-#if WRAP_T == 0
-    at.y = ((at.y % size.y) + size.y) % size.y;
-#elif WRAP_T == 2
-    at.y = clamp(at.y, 0, size.y - 1);
-#else
-    if (at.y < 0 || at.y >= size.y) return border;
-#endif
-    return texelFetch(picture, at, 0);
-}
-
-// (s, t) in texels, clamped to the texture where it does not repeat.
-vec2 inTexels(vec2 st)
-{
-#if WRAP_S != 0
-    st.x = clamp(st.x, 0.0, 1.0);
-#endif
-#if WRAP_T != 0
-    st.y = clamp(st.y, 0.0, 1.0);
-#endif
-    return st * vec2(size);
-}
-
-vec4 nearest(vec2 st)
-{
-    ivec2 at = ivec2(floor(inTexels(st)));
-    // GL_CLAMP's coordinate 1 is the last texel's, not the border's.
-#if WRAP_S == 1
-    at.x = min(at.x, size.x - 1);
-#endif
-#if WRAP_T == 1
-    at.y = min(at.y, size.y - 1);
-#endif
-    return texel(at);
-}
-
-vec4 linear(vec2 st)
-{
-    vec2 corner = inTexels(st) - 0.5;
-    ivec2 at = ivec2(floor(corner));
-    vec2 f = corner - floor(corner);
-    vec4 below = mix(texel(at), texel(at + ivec2(1, 0)), f.x);
-    vec4 above = mix(texel(at + ivec2(0, 1)), texel(at + ivec2(1, 1)), f.x);
-    return mix(below, above, f.y);
-}
-
-vec4 filtered(vec3 stq, vec2 st, int mode)
-{
-    if (mode == 0) return nearest(st);
-    if (mode == 1) return linear(st);
-    return textureProj(picture, stq);
-}
-
-// The colour times the texture at (s, t, q). Where the two filters differ, the one picked by
-// how many texels one pixel spans: more than one, minified; else magnified. Called by every
-// pixel, so that the rates of change it reads exist.
-vec4 textured(vec4 color, vec3 stq)
-{
-#if TEXTURING
-    vec2 st = stq.xy * (1.0 / stq.z); // as Mesa does it: times the reciprocal
-#if MIN_FILTER == MAG_FILTER
-    return color * filtered(stq, st, MIN_FILTER);
-#else
-    vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
-    float scale = max(dot(dx, dx), dot(dy, dy));
-    return color * filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER);
-#endif
-#else
-    return color;
-#endif
-}
-)";
-
-const char *const kTriangleVertex = R"(#version 300 es
-layout(location = 0) in vec4 position;
-layout(location = 1) in vec4 color;
-layout(location = 2) in vec3 texCoord;
-layout(location = 3) in vec3 planeS;
-layout(location = 4) in vec3 planeT;
-layout(location = 5) in vec4 planeQ;
-layout(location = 6) in vec3 planeW;
-out vec4 vColor;
-out vec3 vTexCoord;
-flat out vec3 vPlaneS;
-flat out vec3 vPlaneT;
-flat out vec4 vPlaneQ;
-flat out vec3 vPlaneW;
-void main()
-{
-    gl_Position = position;
-    vColor = color;
-    vTexCoord = texCoord;
-    vPlaneS = planeS;
-    vPlaneT = planeT;
-    vPlaneQ = planeQ;
-    vPlaneW = planeW;
-}
-)";
-
-const char *const kTriangleFragment = R"(
-in vec4 vColor;
-in vec3 vTexCoord;
-flat in vec3 vPlaneS;
-flat in vec3 vPlaneT;
-flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
-flat in vec3 vPlaneW;
-uniform vec2 window;
-
-float plane(vec3 p, vec2 at)
-{
-    return p.x + p.y * at.x + p.z * at.y;
-}
-
-void main()
-{
-    vec3 stq = vTexCoord;
-    if (vPlaneQ.w != 0.0) {
-        // As Mesa does it, at the pixel counted in rows from the top: each of s / w, t / w and
-        // q / w times w.
-        vec2 pixel = vec2(gl_FragCoord.x - 0.5, window.y - 0.5 - gl_FragCoord.y);
-        float w = 1.0 / plane(vPlaneW, pixel);
-        stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel)) * w;
-    }
-    fragColor = textured(vColor, stq);
-}
-)";
-
-// A line's rectangle: six corners of two triangles, made from its box, in the window's own
-// layout (rows from the top) turned into the device's.
-const char *const kLineVertex = R"(#version 300 es
-layout(location = 0) in ivec4 box;
-layout(location = 1) in ivec3 origin;
-layout(location = 2) in ivec4 cornerX;
-layout(location = 3) in ivec4 cornerY;
-layout(location = 4) in vec3 planeZ;
-layout(location = 5) in vec3 planeW;
-layout(location = 6) in vec3 planeR;
-layout(location = 7) in vec3 planeG;
-layout(location = 8) in vec3 planeB;
-layout(location = 9) in vec3 planeA;
-layout(location = 10) in vec3 planeS;
-layout(location = 11) in vec3 planeT;
-layout(location = 12) in vec3 planeQ;
-uniform vec2 window;
-flat out ivec3 vOrigin;
-flat out ivec4 vCornerX, vCornerY;
-flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
-void main()
-{
-    int k = gl_VertexID;
-    float x = float(k == 1 || k == 2 || k == 4 ? box.z : box.x);
-    float y = float(k == 2 || k == 4 || k == 5 ? box.w : box.y);
-    gl_Position = vec4(2.0 * x / window.x - 1.0, 1.0 - 2.0 * y / window.y, 0.0, 1.0);
-    vOrigin = origin;
-    vCornerX = cornerX;
-    vCornerY = cornerY;
-    vPlaneZ = planeZ;
-    vPlaneW = planeW;
-    vPlaneR = planeR;
-    vPlaneG = planeG;
-    vPlaneB = planeB;
-    vPlaneA = planeA;
-    vPlaneS = planeS;
-    vPlaneT = planeT;
-    vPlaneQ = planeQ;
-}
-)";
-
-// Whether the line covers the pixel: inside all four edges of its parallelogram, each an
-// edge function of whole numbers in 1/256 pixel, a pixel on an edge counting for the edges
-// that run up the left or along the bottom. The products can exceed 32 bits; each corner is
-// split into whole pixels and the 1/256 parts, so that only the sum that decides the sign is
-// formed exactly, and only when it is small enough to need it.
-const char *const kLineFragment = R"(
-uniform vec2 window;
-flat in ivec3 vOrigin;
-flat in ivec4 vCornerX, vCornerY;
-flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
-
-float plane(vec3 p, vec2 at)
-{
-    return p.x + p.y * at.x + p.z * at.y;
-}
-
-bool covers(ivec2 p)
-{
-    for (int i = 0; i < 4; ++i) {
-        int j = (i + 1) % 4;
-        int dcdx = vCornerY[i] - vCornerY[j], dcdy = vCornerX[i] - vCornerX[j];
-        int bias = dcdx < 0 || (dcdx == 0 && dcdy < 0) ? 1 : 0;
-        int wholeX = vCornerX[i] >> 8, partX = vCornerX[i] & 255;
-        int wholeY = vCornerY[i] >> 8, partY = vCornerY[i] & 255;
-        int whole = dcdx * (wholeX - p.x) - dcdy * (wholeY - p.y);
-        int part = dcdx * partX - dcdy * partY + bias;
-        if (whole > (1 << 21)) continue;
-        if (whole < -(1 << 21) || whole * 256 + part <= 0) return false;
-    }
-    return true;
-}
-
-void main()
-{
-    // The pixel in the window's own layout, rows from the top.
-    ivec2 pixel = ivec2(int(gl_FragCoord.x), int(window.y) - 1 - int(gl_FragCoord.y));
-    vec2 at = vec2(pixel);
-    float w = 1.0 / plane(vPlaneW, at);
-    vec4 color = vOrigin.z == 1 ? vec4(vPlaneR.x, vPlaneG.x, vPlaneB.x, vPlaneA.x)
-                                : vec4(plane(vPlaneR, at), plane(vPlaneG, at), plane(vPlaneB, at),
-                                       plane(vPlaneA, at)) * w;
-    vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
-    vec4 result = textured(color, stq);
-    if (!covers(pixel - vOrigin.xy)) discard;
-    gl_FragDepth = plane(vPlaneZ, at);
-    fragColor = result;
-}
-)";
-
-const char *const kFragmentHeader = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+// ---- The shaders' variants ----
 
 struct Program {
     GLuint id = 0;
@@ -275,9 +30,9 @@ struct Program {
 // The two shaders, triangles and lines, each with its variants by way of texturing, and the
 // vertex array and buffer that all of its variants draw from (their inputs have fixed places).
 struct Pipeline {
-    const char *vertex, *fragment;
+    Shader shader;
     GLuint vertexArray = 0, buffer = 0;
-    std::map<int, Program> variants;
+    std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
 };
 
@@ -289,12 +44,18 @@ struct Batch {
     std::vector<LineInstance> lines;
 } batch;
 
+// The batch's values (batchValues), once asked for.
+struct {
+    BatchValues values{nullptr, 0, 0};
+    bool known = false;
+} shared;
+
 // The device's state as last set, so that a batch sets only what changed since.
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{kTriangleVertex, kTriangleFragment, 0, 0, {}, false};
-    Pipeline lines{kLineVertex, kLineFragment, 0, 0, {}, false};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false};
+    Pipeline lines{Shader::lines, 0, 0, {}, false};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
@@ -323,35 +84,11 @@ GLuint compile(GLenum type, const std::string &source)
     return shader;
 }
 
-// The way a texture draws, as one number: 0 without a texture, else 1 + the filters and wrap
-// modes, each of three kinds.
-int wayOf(const Texture *texture)
-{
-    if (!texture) return 0;
-    auto filter = [](GLenum f) { return f == GL_NEAREST ? 0 : f == GL_LINEAR ? 1 : 2; };
-    auto wrap = [](GLenum w) { return w == GL_REPEAT ? 0 : w == GL_CLAMP ? 1 : 2; };
-    return 1 + filter(texture->minFilter) + 3 * filter(texture->magFilter) +
-           9 * wrap(texture->wrapS) + 27 * wrap(texture->wrapT);
-}
-
-// The shader's defines for a way of texturing (kTexturing).
-std::string variantDefines(int way)
-{
-    const int texturing = way ? 1 : 0;
-    const int code = way ? way - 1 : 0;
-    return "#define TEXTURING " + std::to_string(texturing) + "\n#define MIN_FILTER " +
-           std::to_string(code % 3) + "\n#define MAG_FILTER " + std::to_string(code / 3 % 3) +
-           "\n#define WRAP_S " + std::to_string(code / 9 % 3) + "\n#define WRAP_T " +
-           std::to_string(code / 27 % 3) + "\n";
-}
-
-bool link(Program &p, const char *vertex, const char *fragment, int way)
+bool link(Program &p, Shader shader, const ShaderKey &key)
 {
     p.id = dev.CreateProgram();
-    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertex));
-    dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER, std::string(kFragmentHeader) +
-                                                           variantDefines(way) + kTexturing +
-                                                           fragment));
+    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader)));
+    dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER, fragmentShader(shader, key)));
     dev.LinkProgram(p.id);
     GLint ok = 0;
     dev.GetProgramiv(p.id, GL_LINK_STATUS, &ok);
@@ -372,14 +109,14 @@ bool link(Program &p, const char *vertex, const char *fragment, int way)
 
 // The pipeline's variant for a way of texturing, made the first time it is asked for; null
 // when it cannot be made.
-Program *variant(Pipeline &pipeline, int way)
+Program *variant(Pipeline &pipeline, const ShaderKey &key)
 {
-    auto found = pipeline.variants.find(way);
+    auto found = pipeline.variants.find(key);
     if (found != pipeline.variants.end()) return &found->second;
     if (pipeline.failed) return nullptr;
-    Program &p = pipeline.variants[way];
-    if (!link(p, pipeline.vertex, pipeline.fragment, way)) {
-        pipeline.variants.erase(way);
+    Program &p = pipeline.variants[key];
+    if (!link(p, pipeline.shader, key)) {
+        pipeline.variants.erase(key);
         pipeline.failed = true;
         return nullptr;
     }
@@ -439,10 +176,10 @@ void setCapability(GLenum cap, bool on, bool &shadow)
 }
 
 // The variant that draws the batch, with the vertex array its kind draws from.
-bool use(Kind kind, int way)
+bool use(Kind kind, const ShaderKey &key)
 {
     Pipeline &pipeline = kind == Kind::lines ? ds.lines : ds.triangles;
-    Program *p = variant(pipeline, way);
+    Program *p = variant(pipeline, key);
     if (!p) return false;
     if (ds.current != p) dev.UseProgram(p->id);
     ds.current = p;
@@ -462,7 +199,7 @@ void applyFragmentState(Kind kind)
     GLint viewport[4] = {gs.viewport[0], gs.viewport[1], gs.viewport[2], gs.viewport[3]};
     if (kind != Kind::triangles) {
         viewport[0] = viewport[1] = 0;
-        drawableSize(viewport[2], viewport[3]);
+        viewport[2] = batchValues().width, viewport[3] = batchValues().height;
     }
     if (viewport[0] != ds.viewport[0] || viewport[1] != ds.viewport[1] ||
         viewport[2] != ds.viewport[2] || viewport[3] != ds.viewport[3]) {
@@ -500,12 +237,12 @@ void applyFragmentState(Kind kind)
 // Everything a batch of `kind` draws with; false when its shader cannot be made.
 bool applyState(Kind kind)
 {
-    const Texture *texture = activeTexture();
-    if (!use(kind, wayOf(texture))) return false;
+    const BatchValues &values = batchValues();
+    const Texture *texture = values.texture;
+    if (!use(kind, shaderKeyOf(texture))) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
-    int width = 0, height = 0;
-    drawableSize(width, height);
+    const int width = values.width, height = values.height;
     if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
         p.window2[0] = float(width), p.window2[1] = float(height);
         dev.Uniform2f(p.window, p.window2[0], p.window2[1]);
@@ -534,7 +271,7 @@ bool prepareDevice()
     if (ds.ready || ds.failed) return ds.ready;
     // The untextured variants are made now, so that shaders this device cannot take show at
     // once; the others when first drawn with.
-    if (!loadDevice() || !variant(ds.lines, 0) || !variant(ds.triangles, 0)) {
+    if (!loadDevice() || !variant(ds.lines, ShaderKey()) || !variant(ds.triangles, ShaderKey())) {
         ds.failed = true;
         return false;
     }
@@ -552,11 +289,20 @@ bool prepareDevice()
     return true;
 }
 
-int drawableHeight()
+void drawableSize(int &width, int &height)
 {
-    int width = 0, height = 0;
-    drawableSize(width, height);
-    return height;
+    width = glutGet(GLUT_WINDOW_WIDTH);
+    height = glutGet(GLUT_WINDOW_HEIGHT);
+}
+
+const BatchValues &batchValues()
+{
+    if (!shared.known) {
+        shared.values.texture = activeTexture();
+        drawableSize(shared.values.width, shared.values.height);
+        shared.known = true;
+    }
+    return shared.values;
 }
 
 void begin(Kind kind)
@@ -583,7 +329,8 @@ void put(const LineInstance &line)
     batch.lines.push_back(line);
 }
 
-void flush()
+// Draws what the batch holds with the state it was collected under, which is the state now.
+static void drawBatch()
 {
     const bool lines = batch.kind == Kind::lines;
     if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice()) {
@@ -609,8 +356,12 @@ void flush()
     }
 }
 
-// For the rest of the layer: the device, ready to take a call of its own, with nothing
-// collected left to draw with the state it is about to change.
+void flush()
+{
+    drawBatch();
+    shared.known = false; // the next batch may draw with other values
+}
+
 bool deviceReady()
 {
     flush();
@@ -622,7 +373,6 @@ void deviceBindTexture(GLuint texture)
     if (texture != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture);
 }
 
-// Sets the device's per-fragment state as the program has it, for a clear.
 void applyDeviceState()
 {
     applyFragmentState(Kind::triangles);

@@ -9,7 +9,10 @@
 //   colour and texture coordinate from the line's planes (lines.cpp).
 #pragma once
 
-#include "layer.h"
+#include <GL/gl.h>
+
+#include "matrix.h"
+#include "texture.h"
 
 namespace gl11 {
 
@@ -50,10 +53,33 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
 // A line, for the kind lines.
 void put(const LineInstance &line);
 
+// Draws what has been collected so far. Anything that changes how collected primitives are
+// drawn (a texture, blending, depth, the viewport) calls this before the change.
+void flush();
+
 // The device, ready for calls: the shaders made, the viewport the context started with known.
 bool prepareDevice();
 
-// The drawable's height, for the driver's layout of rows from the top.
-int drawableHeight();
+// The device, ready to take a call of its own, with nothing collected left to draw with the
+// state that the call is about to change: flush, then prepareDevice.
+bool deviceReady();
+
+// Binds `texture`, a WebGL texture, on the device, unless it is bound already.
+void deviceBindTexture(GLuint texture);
+
+// Sets the device's per-fragment state as the program has it, for a clear.
+void applyDeviceState();
+
+// The drawable's size in pixels, from the window system (two calls into it).
+void drawableSize(int &width, int &height);
+
+// What every primitive of a batch draws with that takes work to find out: worked out when the
+// batch first asks, kept until it is drawn. Whatever changes them draws the batch first
+// (flush), so that the next batch asks afresh; within one batch they hold.
+struct BatchValues {
+    const Texture *texture; // activeTexture(): the texture the batch draws with, or null
+    int width, height;      // drawableSize(); rows of the driver's layout count from the top
+};
+const BatchValues &batchValues();
 
 } // namespace gl11

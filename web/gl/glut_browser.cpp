@@ -28,9 +28,7 @@
 #include <GL/glut.h>
 #include <emscripten.h>
 
-namespace gl11 {
-void flush();
-}
+#include "draw.h"
 
 namespace {
 

@@ -1,89 +1,102 @@
-// glutSolidSphere, laid out as freeglut lays it out, so that it is lit alike, facet for facet.
-//
-// The sphere's axis is z. Its corners lie on `stacks - 1` rings between the top (0, 0, r) and
-// the bottom (0, 0, -r), each ring of `slices` corners going round clockwise seen from the
-// top, from the +x axis; every corner's normal points straight out. Each stack is one
-// triangle strip, from the top down: the top and bottom stacks pair each ring corner with the
-// pole, the others pair each corner of the lower ring with the one above it.
+// GLUT's solid sphere, as freeglut 3.4 (Debian's libglut3.12) draws it in a desktop OpenGL
+// context: through OpenGL 1.1's client arrays, one triangle strip per stack, with the same
+// vertices, normals and calls. Like freeglut, it is a client of OpenGL and calls nothing but
+// OpenGL's entry points.
 #include <GL/glut.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 namespace {
 
-// sin and cos at `n` even steps round a circle (half a circle when `half`), going the other
-// way when n is negative; one more entry closes the loop. Steps are taken in single
-// precision, as freeglut takes them.
-void circle(int n, bool half, std::vector<float> &sines, std::vector<float> &cosines)
+// The single-precision number nearest to pi, which freeglut builds its angles from.
+constexpr float kPi = 3.14159265358979323846f;
+
+// The sines and cosines of `count` steps of `step` radians, single-precision angles whose
+// sines and cosines are taken in double: entry 0 is (0, 1), and entry `count` is `last`.
+struct Circle {
+    std::vector<float> sine, cosine;
+};
+
+Circle stepsOf(float step, int count, float lastSine, float lastCosine)
 {
-    const int size = std::abs(n);
-    const float step = (half ? 1 : 2) * float(M_PI) / float(n == 0 ? 1 : n);
-    sines.assign(size + 1, 0);
-    cosines.assign(size + 1, 1);
-    for (int i = 1; i < size; ++i) {
-        sines[i] = float(std::sin(double(step * float(i))));
-        cosines[i] = float(std::cos(double(step * float(i))));
+    Circle c;
+    c.sine.push_back(0);
+    c.cosine.push_back(1);
+    for (int k = 1; k < count; ++k) {
+        const float angle = step * float(k);
+        c.sine.push_back(float(std::sin(double(angle))));
+        c.cosine.push_back(float(std::cos(double(angle))));
     }
-    if (half) {
-        sines[size] = 0;
-        cosines[size] = -1;
-    } else {
-        sines[size] = sines[0];
-        cosines[size] = cosines[0];
-    }
+    c.sine.push_back(lastSine);
+    c.cosine.push_back(lastCosine);
+    return c;
 }
 
 } // namespace
 
-extern "C" void glutSolidSphere(GLdouble radiusIn, GLint slices, GLint stacks)
+extern "C" void glutSolidSphere(GLdouble radius, GLint slices, GLint stacks)
 {
+    // freeglut 3.4 draws nothing with no slices or fewer than two stacks, and ends the
+    // program when negative slices leave it no room for the vertices.
     if (slices == 0 || stacks < 2) return;
-    const float radius = float(radiusIn);
-    std::vector<float> sinSlice, cosSlice, sinStack, cosStack;
-    circle(-slices, false, sinSlice, cosSlice);
-    circle(stacks, true, sinStack, cosStack);
+    if (slices < 0) {
+        std::fprintf(stderr, "glutSolidSphere: no room for a sphere of %d slices\n", slices);
+        std::exit(1);
+    }
+    const float r = float(radius);
+    // Around the axis the angle runs clockwise as seen from +z; the last entry closes the
+    // circle on the first. Down from the top the angle runs over half a circle, to (0, -1).
+    const Circle around = stepsOf(2 * kPi / float(-slices), slices, 0, 1);
+    const Circle down = stepsOf(kPi / float(stacks), stacks, 0, -1);
 
-    // Corner 0 is the top, then the rings from the top down, then the bottom.
-    const int corners = slices * (stacks - 1) + 2;
-    std::vector<float> normals(3 * std::size_t(corners));
-    normals[0] = 0, normals[1] = 0, normals[2] = 1;
-    for (int i = 1; i < stacks; ++i)
-        for (int j = 0; j < slices; ++j) {
-            float *n = &normals[3 * std::size_t(1 + (i - 1) * slices + j)];
-            n[0] = cosSlice[j] * sinStack[i];
-            n[1] = sinSlice[j] * sinStack[i];
-            n[2] = cosStack[i];
-        }
-    float *bottom = &normals[3 * std::size_t(corners - 1)];
-    bottom[0] = 0, bottom[1] = 0, bottom[2] = -1;
-
-    auto corner = [&](int k) {
-        const float *n = &normals[3 * std::size_t(k)];
-        glNormal3f(n[0], n[1], n[2]);
-        glVertex3f(n[0] * radius, n[1] * radius, n[2] * radius);
+    // The top, the rings between from the top down, the bottom. The normals are the points
+    // of the unit sphere, not normalised again.
+    const int count = slices * (stacks - 1) + 2;
+    std::vector<GLfloat> positions, normals;
+    positions.reserve(std::size_t(count) * 3);
+    normals.reserve(std::size_t(count) * 3);
+    auto add = [&](float x, float y, float z) {
+        normals.insert(normals.end(), {x, y, z});
+        positions.insert(positions.end(), {x * r, y * r, z * r});
     };
-    // The top stack: each corner of the first ring, then the top.
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int j = 0; j <= slices; ++j) {
-        corner(1 + j % slices);
-        corner(0);
-    }
-    glEnd();
-    for (int i = 0; i < stacks - 2; ++i) {
-        const int ring = 1 + i * slices; // the upper ring of this stack
-        glBegin(GL_TRIANGLE_STRIP);
+    // The poles are placed at (0, 0, r) and (0, 0, -r) themselves, not scaled: with a
+    // negative radius their x and y stay +0.
+    auto pole = [&](float z) {
+        normals.insert(normals.end(), {0, 0, z});
+        positions.insert(positions.end(), {0, 0, z * r});
+    };
+    pole(1);
+    for (int i = 1; i < stacks; ++i)
+        for (int j = 0; j < slices; ++j)
+            add(around.cosine[std::size_t(j)] * down.sine[std::size_t(i)],
+                around.sine[std::size_t(j)] * down.sine[std::size_t(i)], down.cosine[std::size_t(i)]);
+    pole(-1);
+
+    // freeglut's indices are 16 bits wide: beyond 65535 vertices they wrap, and it says so.
+    if (count > 65535)
+        std::fprintf(stderr, "glutSolidSphere: too many slices or stacks requested, indices will wrap\n");
+    const int last = count - 1;
+    auto ring = [slices](int i, int j) { return 1 + (i - 1) * slices + j % slices; };
+
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, positions.data());
+    glNormalPointer(GL_FLOAT, 0, normals.data());
+    // A strip per stack, from the top cap down to the bottom cap: for each column, the vertex
+    // of the lower ring, then that of the upper one; the last column closes on the first.
+    std::vector<GLushort> strip(2 * std::size_t(slices + 1));
+    for (int s = 0; s < stacks; ++s) {
         for (int j = 0; j <= slices; ++j) {
-            corner(ring + slices + j % slices);
-            corner(ring + j % slices);
+            const int lower = s == stacks - 1 ? last : ring(s + 1, j);
+            const int upper = s == 0 ? 0 : ring(s, j);
+            strip[2 * std::size_t(j)] = GLushort(lower);
+            strip[2 * std::size_t(j) + 1] = GLushort(upper);
         }
-        glEnd();
+        glDrawElements(GL_TRIANGLE_STRIP, GLsizei(strip.size()), GL_UNSIGNED_SHORT, strip.data());
     }
-    const int last = 1 + (stacks - 2) * slices;
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int j = 0; j <= slices; ++j) {
-        corner(corners - 1);
-        corner(last + j % slices);
-    }
-    glEnd();
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
 }

@@ -14,75 +14,36 @@
 
 #include <GL/gl.h>
 
-#include <cstdint>
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <vector>
 
+#include "draw.h"
+#include "lighting.h"
+#include "matrix.h"
+#include "texture.h"
+#include "vertex.h"
+
+// Where each part lives, and the header that declares what it offers the others:
+//   layer.h, layer.cpp    the state below, errors, and the rule every entry point keeps
+//   matrix.h, .cpp        matrix modes and stacks, and the matrices the vertex work uses
+//   vertex.h, .cpp        immediate mode: current values, glBegin ... glEnd, per-vertex work
+//   lighting.h, .cpp      lights, materials, the lighting equation
+//   texture.h, .cpp       texture objects, their images and parameters, the pixel store
+//   state.cpp             switches and settings: glEnable, blending, depth, viewport, clear...
+//   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
+//   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
+//   draw.h, .cpp          batches, and the device's copy of the per-fragment state
+//   shaders.h, .cpp       the device's two shaders and the key that picks their variants
+//   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
+//                         in the browser and device_native.cpp for the tests, and counted by
+//                         bench_browser.cpp in the bench build (BENCH=ON)
+//   glu.cpp, glutshapes.cpp, glut_browser.cpp: GLU, GLUT's sphere and GLUT's mends, which
+//                         offer only OpenGL's own names (<GL/glu.h>, <GL/glut.h>)
+
 namespace gl11 {
 
-struct Vec4 {
-    float x, y, z, w;
-};
-
-// A 4 x 4 matrix as OpenGL keeps it: column by column, m[column * 4 + row].
-struct Mat4 {
-    float m[16];
-    static Mat4 identity();
-};
-Mat4 operator*(const Mat4 &a, const Mat4 &b);
-Vec4 operator*(const Mat4 &a, const Vec4 &v);
-
-struct Light {
-    Vec4 ambient{0, 0, 0, 1};
-    Vec4 diffuse{0, 0, 0, 1};
-    Vec4 specular{0, 0, 0, 1};
-    Vec4 position{0, 0, 1, 0}; // in eye coordinates, as placed by glLightfv
-    float spotDirection[3] = {0, 0, -1}; // in eye coordinates too
-    float spotExponent = 0;
-    float spotCutoff = 180;
-    float attenuation[3] = {1, 0, 0}; // constant, linear, quadratic
-    bool enabled = false;
-};
-
-struct Material {
-    Vec4 ambient{0.2f, 0.2f, 0.2f, 1};
-    Vec4 diffuse{0.8f, 0.8f, 0.8f, 1};
-    Vec4 specular{0, 0, 0, 1};
-    Vec4 emission{0, 0, 0, 1};
-    float shininess = 0;
-};
-
-// A vertex once the per-vertex work is done: where it lands in clip space, its colours lit
-// for either face, and its texture coordinate (s, t, q) after the texture matrix.
-struct Vertex {
-    Vec4 clip;
-    Vec4 front, back;
-    float s, t, q;
-    bool edge; // starts an edge of the polygon's boundary (glEdgeFlag)
-};
-
-// One texture object, as the program sees it, and the WebGL texture that holds its pixels.
-struct Texture {
-    GLuint device = 0;
-    struct Level {
-        GLsizei width = 0, height = 0;
-        GLenum base = 0; // the internal format's base: GL_RGB, GL_RGBA, GL_LUMINANCE, ...
-        // The size WebGL holds: smaller than the given one where the browser takes no more.
-        GLsizei storedWidth = 0, storedHeight = 0;
-    };
-    std::vector<Level> levels; // by level of detail; a level not yet given has width 0
-    GLenum minFilter = GL_NEAREST_MIPMAP_LINEAR;
-    GLenum magFilter = GL_LINEAR;
-    GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
-    GLfloat border[4] = {0, 0, 0, 0};
-    unsigned version = 0; // changes with every image and parameter, for the shader's copy
-    bool complete() const;
-};
-
-// Matrix stacks no deeper than OpenGL 1.1 implementations commonly offer.
-constexpr int kModelviewDepth = 32;
-constexpr int kProjectionDepth = 32;
-constexpr int kTextureDepth = 32;
 constexpr int kLights = 8;
 
 struct State {
@@ -102,6 +63,9 @@ struct State {
     bool edgeFlag = true;
     GLenum primitive = 0; // between glBegin and glEnd, its mode; else 0
     bool inside = false;
+    // Drawing the quads of glDrawElements, which Mesa 22.3 splits from the second corner to
+    // the fourth whatever their shading (arrays.cpp, primitive.cpp).
+    bool elementQuads = false;
     std::vector<Vertex> vertices;
 
     // Lighting.
@@ -146,31 +110,68 @@ struct State {
     GLenum error = GL_NO_ERROR;
 };
 
-extern State gs;
+extern State gs; // layer.cpp
 
 // Records an error as glGetError reports it: the first one since it was last read.
 void setError(GLenum error);
 
-// The matrices as the vertex work needs them, kept up to date after any change.
-const Mat4 &modelviewProjection();
-const float *normalMatrix();
-Mat4 &currentMatrix();
-void matricesChanged();
+// A colour or depth value as OpenGL clamps it, to [0, 1].
+inline float clamp01(float v)
+{
+    return v < 0 ? 0 : v > 1 ? 1 : v;
+}
 
-// Lights one vertex (eye position and eye normal) with a material; the result is clamped.
-Vec4 lightVertex(const Vec4 &eye, const float normal[3], const Material &material);
+// ---- The rule every entry point keeps ----
+//
+// 1. Between glBegin and glEnd OpenGL 1.1 takes only what describes vertices: glVertex,
+//    glColor, glIndex, glNormal, glTexCoord, glEvalCoord, glEvalPoint, glMaterial,
+//    glEdgeFlag, glCallList(s) and glArrayElement. Every other entry point starts with
+//        if (refusedBetweenBeginEnd()) return;
+//    which there records GL_INVALID_OPERATION: the call changes nothing, not even the error
+//    its arguments would make.
+// 2. Arguments that OpenGL refuses record their error, and the call changes nothing.
+// 3. A value changes through one of two setters, by when it is read:
+//    - setBatchState: the batch reads it when it is drawn, on the device (blending, the depth
+//      test, the scissor box, the colour mask, the viewport, texturing). The primitives
+//      collected so far must draw with the old value, so the batch is drawn first (flush).
+//    - setState: what comes after takes it as it is specified: each vertex (matrices, lights,
+//      the material, lighting itself), each primitive at glEnd (the shade model, polygon
+//      modes, culling, line width, point size) or a later call (the clear colour, the pixel
+//      store). What was collected holds what it took already: nothing is drawn.
+//    Both do nothing, and draw nothing, when the value is the one it has; both say whether it
+//    changed, for values worked out from it.
 
-// Hands the vertices of one glBegin/glEnd pair to rasterisation, as primitives of `mode`.
-void assemble(GLenum mode, const std::vector<Vertex> &vertices);
+// True between glBegin and glEnd, where it records GL_INVALID_OPERATION.
+bool refusedBetweenBeginEnd();
 
-// Draws what has been collected so far. Anything that changes how collected primitives are
-// drawn (a texture, blending, depth, the viewport) calls this before the change.
-void flush();
+template <typename T> bool setState(T &value, const T &to)
+{
+    if (value == to) return false;
+    value = to;
+    return true;
+}
 
-// The texture that draws now: the bound one when texturing is on and it is complete.
-const Texture *activeTexture();
+template <typename T, std::size_t N> bool setState(T (&value)[N], const T (&to)[N])
+{
+    if (std::equal(value, value + N, to)) return false;
+    std::copy(to, to + N, value);
+    return true;
+}
 
-// The drawable's size in pixels, from the window system.
-void drawableSize(int &width, int &height);
+template <typename T> bool setBatchState(T &value, const T &to)
+{
+    if (value == to) return false;
+    flush();
+    value = to;
+    return true;
+}
+
+template <typename T, std::size_t N> bool setBatchState(T (&value)[N], const T (&to)[N])
+{
+    if (std::equal(value, value + N, to)) return false;
+    flush();
+    std::copy(to, to + N, value);
+    return true;
+}
 
 } // namespace gl11

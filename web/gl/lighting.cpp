@@ -9,15 +9,16 @@
 //   alpha  = the material's diffuse alpha
 // L points from the vertex to the light; H is halfway between L and the direction to the
 // eye, which is (0, 0, 1) unless the light model has a local viewer. Attenuation and the
-// spot cone apply to positional lights only. The result is clamped to [0, 1].
+// spot cone apply to positional lights only. The result is clamped to [0, 1]. What the
+// equation needs of a light's place and spot cone is worked out when glLight sets them.
 #include <algorithm>
 #include <cmath>
 
 #include "layer.h"
+#include "lighting.h"
+#include "vertex.h"
 
 namespace gl11 {
-
-void colorMaterialChanged();
 
 static float dot(const float a[3], const float b[3])
 {
@@ -30,11 +31,6 @@ static void normalize(float v[3])
     if (length > 0)
         for (int i = 0; i < 3; ++i)
             v[i] /= length;
-}
-
-static float clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 Vec4 lightVertex(const Vec4 &eye, const float n[3], const Material &m)
@@ -50,7 +46,7 @@ Vec4 lightVertex(const Vec4 &eye, const float n[3], const Material &m)
         float factor = 1; // attenuation times spot
         if (light.position.w != 0) {
             for (int i = 0; i < 3; ++i)
-                l[i] = (&light.position.x)[i] / light.position.w - v[i];
+                l[i] = light.point[i] - v[i];
             const float distance = std::sqrt(dot(l, l));
             if (distance > 0)
                 for (float &c : l)
@@ -59,18 +55,14 @@ Vec4 lightVertex(const Vec4 &eye, const float n[3], const Material &m)
             if (k[0] != 1 || k[1] != 0 || k[2] != 0)
                 factor = 1 / (k[0] + k[1] * distance + k[2] * distance * distance);
             if (light.spotCutoff != 180) {
-                float direction[3] = {light.spotDirection[0], light.spotDirection[1],
-                                      light.spotDirection[2]};
-                normalize(direction);
                 const float fromLight[3] = {-l[0], -l[1], -l[2]};
-                const float cosine = dot(fromLight, direction);
-                const float cosCutoff = float(std::cos(light.spotCutoff * M_PI / 180));
-                factor *= cosine >= cosCutoff ? std::pow(std::max(cosine, 0.0f), light.spotExponent)
-                                              : 0.0f;
+                const float cosine = dot(fromLight, light.spotUnit);
+                factor *= cosine >= light.spotCosCutoff
+                              ? std::pow(std::max(cosine, 0.0f), light.spotExponent)
+                              : 0.0f;
             }
         } else {
-            l[0] = light.position.x, l[1] = light.position.y, l[2] = light.position.z;
-            normalize(l);
+            l[0] = light.toward[0], l[1] = light.toward[1], l[2] = light.toward[2];
         }
         if (factor == 0) continue;
 
@@ -114,38 +106,56 @@ static Light *lightOf(GLenum light)
     return &gs.lights[light - GL_LIGHT0];
 }
 
+// What lightVertex needs of a light's place and spot, from the values glLight sets.
+static void derive(Light &light)
+{
+    const float w = light.position.w; // 0 for a directional light, which has no place
+    for (int i = 0; i < 3; ++i) {
+        light.point[i] = w != 0 ? (&light.position.x)[i] / w : 0;
+        light.toward[i] = (&light.position.x)[i];
+        light.spotUnit[i] = light.spotDirection[i];
+    }
+    normalize(light.toward);
+    normalize(light.spotUnit);
+    light.spotCosCutoff = float(std::cos(light.spotCutoff * M_PI / 180));
+}
+
+// Each vertex takes the lights as they are when it is specified (setState, layer.h).
 static void setLight(GLenum which, GLenum pname, const GLfloat *p)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     Light *light = lightOf(which);
     if (!light) return;
     switch (pname) {
-    case GL_AMBIENT: light->ambient = {p[0], p[1], p[2], p[3]}; break;
-    case GL_DIFFUSE: light->diffuse = {p[0], p[1], p[2], p[3]}; break;
-    case GL_SPECULAR: light->specular = {p[0], p[1], p[2], p[3]}; break;
+    case GL_AMBIENT: setState(light->ambient, Vec4{p[0], p[1], p[2], p[3]}); break;
+    case GL_DIFFUSE: setState(light->diffuse, Vec4{p[0], p[1], p[2], p[3]}); break;
+    case GL_SPECULAR: setState(light->specular, Vec4{p[0], p[1], p[2], p[3]}); break;
     case GL_POSITION:
         // Placed by the model-view matrix of this moment, and kept in eye coordinates.
-        light->position = gs.modelview.back() * Vec4{p[0], p[1], p[2], p[3]};
+        if (setState(light->position, gs.modelview.back() * Vec4{p[0], p[1], p[2], p[3]}))
+            derive(*light);
         break;
     case GL_SPOT_DIRECTION: {
         const float *m = gs.modelview.back().m;
+        float direction[3];
         for (int i = 0; i < 3; ++i)
-            light->spotDirection[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2];
+            direction[i] = m[i] * p[0] + m[4 + i] * p[1] + m[8 + i] * p[2];
+        if (setState(light->spotDirection, direction)) derive(*light);
         break;
     }
     case GL_SPOT_EXPONENT:
         if (p[0] < 0 || p[0] > 128) return setError(GL_INVALID_VALUE);
-        light->spotExponent = p[0];
+        setState(light->spotExponent, p[0]);
         break;
     case GL_SPOT_CUTOFF:
         if ((p[0] < 0 || p[0] > 90) && p[0] != 180) return setError(GL_INVALID_VALUE);
-        light->spotCutoff = p[0];
+        if (setState(light->spotCutoff, p[0])) derive(*light);
         break;
     case GL_CONSTANT_ATTENUATION:
     case GL_LINEAR_ATTENUATION:
     case GL_QUADRATIC_ATTENUATION:
         if (p[0] < 0) return setError(GL_INVALID_VALUE);
-        light->attenuation[pname - GL_CONSTANT_ATTENUATION] = p[0];
+        setState(light->attenuation[pname - GL_CONSTANT_ATTENUATION], p[0]);
         break;
     default: setError(GL_INVALID_ENUM);
     }
@@ -164,6 +174,8 @@ static bool trackedByColor(int face, GLenum pname)
     return pname == gs.colorMaterialMode;
 }
 
+// Taken by each vertex as it is specified, and so, alone of these, allowed between glBegin and
+// glEnd, where it changes the vertices after it.
 static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
 {
     if (faces != GL_FRONT && faces != GL_BACK && faces != GL_FRONT_AND_BACK)
@@ -180,16 +192,17 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
         case GL_SPECULAR:
         case GL_EMISSION:
             if (trackedByColor(face, pname)) break;
-            (pname == GL_AMBIENT    ? m.ambient
-             : pname == GL_DIFFUSE  ? m.diffuse
-             : pname == GL_SPECULAR ? m.specular
-                                    : m.emission) = c();
+            setState(pname == GL_AMBIENT    ? m.ambient
+                     : pname == GL_DIFFUSE  ? m.diffuse
+                     : pname == GL_SPECULAR ? m.specular
+                                            : m.emission,
+                     c());
             break;
         case GL_AMBIENT_AND_DIFFUSE:
-            if (!trackedByColor(face, GL_AMBIENT)) m.ambient = c();
-            if (!trackedByColor(face, GL_DIFFUSE)) m.diffuse = c();
+            if (!trackedByColor(face, GL_AMBIENT)) setState(m.ambient, c());
+            if (!trackedByColor(face, GL_DIFFUSE)) setState(m.diffuse, c());
             break;
-        case GL_SHININESS: m.shininess = p[0]; break;
+        case GL_SHININESS: setState(m.shininess, p[0]); break;
         case GL_COLOR_INDEXES: break; // colour index mode has no place in an RGBA window
         default: return setError(GL_INVALID_ENUM);
         }
@@ -198,11 +211,13 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
 
 static void setLightModel(GLenum pname, const GLfloat *p)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     switch (pname) {
-    case GL_LIGHT_MODEL_AMBIENT: gs.lightModelAmbient = {p[0], p[1], p[2], p[3]}; break;
-    case GL_LIGHT_MODEL_LOCAL_VIEWER: gs.localViewer = p[0] != 0; break;
-    case GL_LIGHT_MODEL_TWO_SIDE: gs.twoSide = p[0] != 0; break;
+    case GL_LIGHT_MODEL_AMBIENT:
+        setState(gs.lightModelAmbient, Vec4{p[0], p[1], p[2], p[3]});
+        break;
+    case GL_LIGHT_MODEL_LOCAL_VIEWER: setState(gs.localViewer, p[0] != 0); break;
+    case GL_LIGHT_MODEL_TWO_SIDE: setState(gs.twoSide, p[0] != 0); break;
     default: setError(GL_INVALID_ENUM);
     }
 }
@@ -257,6 +272,7 @@ void glLightfv(GLenum light, GLenum pname, const GLfloat *params)
 
 void glLightiv(GLenum light, GLenum pname, const GLint *params)
 {
+    if (refusedBetweenBeginEnd()) return;
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
     setLight(light, pname, p);
@@ -264,6 +280,7 @@ void glLightiv(GLenum light, GLenum pname, const GLint *params)
 
 void glLightf(GLenum light, GLenum pname, GLfloat param)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (!scalar(pname)) return setError(GL_INVALID_ENUM);
     setLight(light, pname, &param);
 }
@@ -280,6 +297,7 @@ void glLightModelfv(GLenum pname, const GLfloat *params)
 
 void glLightModeliv(GLenum pname, const GLint *params)
 {
+    if (refusedBetweenBeginEnd()) return;
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
     setLightModel(pname, p);
@@ -287,6 +305,7 @@ void glLightModeliv(GLenum pname, const GLint *params)
 
 void glLightModelf(GLenum pname, GLfloat param)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (!scalar(pname)) return setError(GL_INVALID_ENUM);
     setLightModel(pname, &param);
 }
@@ -321,22 +340,22 @@ void glMateriali(GLenum face, GLenum pname, GLint param)
 
 void glColorMaterial(GLenum face, GLenum mode)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
     if (mode != GL_AMBIENT && mode != GL_DIFFUSE && mode != GL_SPECULAR && mode != GL_EMISSION &&
         mode != GL_AMBIENT_AND_DIFFUSE)
         return setError(GL_INVALID_ENUM);
-    gs.colorMaterialFace = face;
-    gs.colorMaterialMode = mode;
-    colorMaterialChanged();
+    // The material colours it now tracks take the current colour at once.
+    const bool faceChanged = setState(gs.colorMaterialFace, face);
+    if (setState(gs.colorMaterialMode, mode) || faceChanged) colorMaterialChanged();
 }
 
 void glShadeModel(GLenum mode)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (mode != GL_FLAT && mode != GL_SMOOTH) return setError(GL_INVALID_ENUM);
-    gs.shadeModel = mode;
+    setState(gs.shadeModel, mode);
 }
 
 } // extern "C"

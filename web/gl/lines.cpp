@@ -1,212 +1,347 @@
-// Lines as Mesa's software rasteriser draws them, whatever the browser's rasteriser would do.
+// Lines as llvmpipe of Mesa 22.3.6 rasterises them, whatever the browser's rasteriser would do.
 //
 // OpenGL leaves much of a line's shape to the implementation: which pixel an end on a pixel
 // corner takes, which row a line exactly between two rows falls in. The desktop build draws
-// through Mesa (llvmpipe), so the layer covers the pixels Mesa covers:
+// through llvmpipe, so the layer covers the pixels llvmpipe covers with its lines that are
+// not smooth, stippled or multisampled:
 //
-// - The window is taken as the driver keeps it, rows counted from the top, and every
-//   position on a grid of 1/256 pixel, with pixel (x, y) the one whose centre is (x, y) once
-//   half a pixel is taken off every position.
-// - A line that runs more across than up is a parallelogram `width` rows high (a whole number
-//   of rows); its ends are cut straight down. An end is moved by half a pixel along the line
-//   where the "diamond exit" rule says so: the line's first pixel is drawn when the line
-//   leaves the diamond inscribed in the start pixel, its last one when it does not end
-//   inside the diamond of the end pixel. Lines that run more up than across are the same,
-//   with x and y swapped.
-// - A pixel is covered when its centre lies inside all four edges; a centre on an edge counts
-//   for the edges that run up the left side or along the bottom (as seen with rows counted
-//   from the top): the line shader does this with the same whole numbers (draw.cpp).
-// - Depth, 1 / w, and the colour and texture coordinate times 1 / w are planes that change
-//   only along the line's longer axis; a pixel's colour is its colour plane over its 1 / w.
+// - Positions are in the window as the driver keeps it, rows counted from the top. Half a
+//   pixel comes off every position, which puts pixel centres at whole numbers, and the line's
+//   corners go on a grid of 1/256 pixel.
+// - A line runs along its major axis, the one it spans more of (x when it spans as much of
+//   both). It is a parallelogram a whole number of pixels wide, its ends cut square to the
+//   major axis.
+// - The diamond-exit rule decides whether the pixels of the two ends are drawn: the first
+//   when the line leaves the diamond inscribed in it, the last when the line does not end
+//   inside its diamond. Where the parallelogram laid from end to end decides otherwise, that
+//   end moves along the major axis to the edge of its pixel.
+// - The line shader covers a pixel when its centre lies inside all four edges (draw.cpp),
+//   in the same whole numbers; depth, 1 / w and the attributes times 1 / w are planes that
+//   change only along the major axis.
+//
+// One set-up serves both major axes: it works on each end's coordinates along the major and
+// the minor axis. Every step is single precision and rounds on its own, as llvmpipe's steps
+// do; each product stands in a statement of its own, so that no compiler fuses it with a sum.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
-#include "draw.h"
 #include "lines.h"
 
 namespace gl11 {
 namespace {
 
-// 1/256 pixel units, rounded to the nearest (an exact half to the even neighbour).
-int snap(float at)
+// ---- The line in its own frame -------------------------------------------------------------
+
+// Where a position lies within its pixel along one axis: the fraction of the pixel from its
+// near edge (0 up to 1; a negative position just below a whole number can give exactly 1, as
+// its difference from its floor rounds up) and the offset from the pixel's centre.
+struct InPixel {
+    float fraction, offset;
+};
+
+InPixel inPixel(float at)
 {
-    return int(std::lrint(256.0f * at));
+    const float fraction = at - std::floor(at);
+    return {fraction, fraction - 0.5f};
 }
 
-bool nonNegative(float v)
+// The line's two axes. llvmpipe's rules for a y-major line are its rules for an x-major line
+// with x and y swapped and both axes turned round: where the rules look at the sign of an
+// offset or an extent, a y-major line looks at it times -1, its `turn`. Fractions, crossings
+// and moves are worked out on the values as they are, as llvmpipe rounds them.
+struct Frame {
+    bool xMajor;
+    float turn;                     // 1 for an x-major line, -1 for a y-major one
+    float extentMajor, extentMinor; // the first end minus the second, along each axis
+    float slope;                    // extentMinor / extentMajor
+    // The line runs the way its turned major axis grows: an x-major line to the right, a
+    // y-major line up the window. Its corners are then listed from its second end.
+    bool forward;
+};
+
+Frame frameOf(float dx, float dy)
 {
-    return v >= 0;
+    Frame f;
+    f.xMajor = std::fabs(dx) >= std::fabs(dy); // a line at exactly 45 degrees is x-major
+    f.turn = f.xMajor ? 1.0f : -1.0f;
+    f.extentMajor = f.xMajor ? dx : dy;
+    f.extentMinor = f.xMajor ? dy : dx;
+    f.slope = f.extentMinor / f.extentMajor;
+    f.forward = f.turn * f.extentMajor < 0;
+    return f;
 }
 
-float fraction(float v)
+// Sign tests in the line's frame; a zero of either sign passes both.
+bool atLeastZero(const Frame &f, float v)
 {
-    return v - std::floor(v);
+    return f.turn * v >= 0;
 }
 
-// Whether the line's first pixel is drawn, by the diamond exit rule. `major` and `minor` are
-// the end's offsets from its pixel's centre along the longer axis and the shorter one, `d`
-// and `e` the line's extent along them (first end minus second), `slope` = e / d.
-bool drawsStart(float major, float minor, float d, float e, float position, float slope,
-                bool acrossMajor)
+bool atMostZero(const Frame &f, float v)
 {
-    if (std::fabs(major) + std::fabs(minor) < 0.5f) return true;
-    if (acrossMajor) {
-        if (nonNegative(major) == nonNegative(-d)) return false;
-        if (nonNegative(-minor) != nonNegative(e)) return true;
-    } else {
-        if (nonNegative(-major) == nonNegative(e)) return false;
-        if (nonNegative(minor) != nonNegative(-d)) return true;
-    }
-    const float crossing = fraction(position) + major * slope;
-    return crossing < 1 && crossing > 0;
+    return f.turn * v <= 0;
+}
+
+// One end along the line's axes.
+struct End {
+    float major, minor;
+    InPixel alongMajor, alongMinor;
+};
+
+End endOf(const Frame &f, const WindowEnd &e)
+{
+    const float major = f.xMajor ? e.x : e.y, minor = f.xMajor ? e.y : e.x;
+    return {major, minor, inPixel(major), inPixel(minor)};
+}
+
+// The sum of an end's distances from its pixel's centre along both axes: under 0.5, the end
+// lies inside the pixel's diamond (a sum of exactly 0.5 lies on its edge, not inside).
+bool insideDiamond(float majorOffset, float minorOffset)
+{
+    return std::fabs(majorOffset) + std::fabs(minorOffset) < 0.5f;
+}
+
+// Where the line crosses the line through the end pixel's centre across the major axis,
+// as a fraction of the pixel along the minor axis.
+float crossing(const Frame &f, const End &e)
+{
+    const float across = e.alongMajor.offset * f.slope;
+    return e.alongMinor.fraction + across;
+}
+
+// ---- The diamond-exit decisions ------------------------------------------------------------
+// Each decision is a list of tests, the first that applies deciding, as llvmpipe of Mesa
+// 22.3.6 decides.
+
+// S: whether the start pixel is drawn.
+bool startDrawn(const Frame &f, const End &p)
+{
+    // The start lies inside its pixel's diamond: the line leaves the diamond.
+    if (insideDiamond(p.alongMajor.offset, p.alongMinor.offset)) return true;
+    // The start lies past its pixel's centre along the way the line runs (on the centre
+    // counts as past for a line running forward): the line never reaches the diamond again.
+    if (atLeastZero(f, p.alongMajor.offset) == f.forward) return false;
+    // The start lies on the side of the centre that the line heads away from across the
+    // major axis: the line runs through the diamond and out of it.
+    if (atMostZero(f, p.alongMinor.offset) != atLeastZero(f, f.extentMinor)) return true;
+    // Otherwise the line leaves the diamond when it crosses the centre's line inside the pixel.
+    const float u = crossing(f, p);
+    return 0 < u && u < 1;
+}
+
+// E: whether the end pixel is drawn.
+bool endDrawn(const Frame &f, const End &q)
+{
+    // An end exactly on the boundary of two pixels across the major axis, of a line heading
+    // toward greater minor coordinates, counts as on the far edge of the pixel the line comes
+    // through (offset +0.5), not on the near edge of the next one.
+    const float minorOffset =
+        q.alongMinor.offset == -0.5f && f.extentMinor < 0 ? 0.5f : q.alongMinor.offset;
+    // The line ends inside the end pixel's diamond: the pixel is left to the next line.
+    if (insideDiamond(q.alongMajor.offset, minorOffset)) return false;
+    // The end lies short of its pixel's centre along the way the line runs (on the centre
+    // counts as short for a line running backward): the line stops before the diamond.
+    if (atLeastZero(f, q.alongMajor.offset) != f.forward) return false;
+    // The end lies past the centre across the major axis, on the side the line heads toward:
+    // the line has crossed the diamond.
+    if (atMostZero(f, minorOffset) == atLeastZero(f, f.extentMinor)) return true;
+    // Otherwise the line has passed the diamond when it crosses the centre's line inside the
+    // pixel; llvmpipe lets a y-major line's end cross exactly on the pixel's near edge too.
+    const float u = crossing(f, q);
+    return (f.xMajor ? 0 < u : 0 <= u) && u < 1;
+}
+
+// S0 and E0: whether the parallelogram laid from end to end, before any end moves, already
+// covers the start pixel or the end pixel, as llvmpipe judges it.
+bool startCovered(const Frame &f, const End &p)
+{
+    return atMostZero(f, p.alongMajor.offset) == f.forward;
+}
+
+bool endCovered(const Frame &f, const End &q)
+{
+    return atLeastZero(f, q.alongMajor.offset) == f.forward || q.alongMajor.offset == 0;
+}
+
+// ---- Moves and corners ---------------------------------------------------------------------
+
+// How far an end moves when its decision and its flag differ: along the major axis to the
+// edge of its pixel that the line comes in through, and across by the slope's share of that.
+struct Move {
+    float major = 0, minor = 0;
+};
+
+Move moveToEdge(const Frame &f, const End &e)
+{
+    const float edge = f.extentMajor < 0 ? -0.5f : 0.5f; // behind the end as the line runs
+    Move m;
+    m.major = edge - e.alongMajor.offset;
+    m.minor = m.major * f.slope;
+    return m;
+}
+
+// An end that moves where the decisions say.
+Move moveOf(const Frame &f, const End &e, bool drawn, bool covered)
+{
+    return drawn == covered ? Move() : moveToEdge(f, e);
+}
+
+// A whole number from a float that may lie beyond int's range: the nearest of
+// -2^30 ... 2^30, toward zero; positions so far off cover nothing that a window shows.
+int wholeToward0(float v)
+{
+    constexpr float kLimit = 1073741824.0f; // 2^30
+    return int(std::max(-kLimit, std::min(kLimit, v)));
+}
+
+// A corner coordinate in 1/256 pixel, as llvmpipe of Mesa 22.3.6 rounds line corners: to the
+// nearest, halves away from zero (256 times the position is exact; the half is added in
+// single precision and then cut toward zero).
+int lineGrid(float at)
+{
+    const float scaled = 256 * at;
+    return wholeToward0(scaled >= 0 ? scaled + 0.5f : scaled - 0.5f);
+}
+
+// An end's place on the grid once moved, half a pixel taken off: along the major axis and
+// the minor one.
+struct GridPoint {
+    int major, minor;
+};
+
+GridPoint onGrid(const End &e, const Move &m)
+{
+    const float major = e.major + m.major, minor = e.minor + m.minor;
+    return {lineGrid(major - 0.5f), lineGrid(minor - 0.5f)};
+}
+
+// The line's width in whole pixels, as llvmpipe of Mesa 22.3.6 takes it: clamped to 1 ... 255
+// and rounded with halves up (2.5 is 3 pixels, 3.49 is 3).
+int widthInPixels(float width)
+{
+    const float clamped = width >= 1 ? std::min(width, 255.0f) : 1.0f; // NaN too is 1
+    return int(clamped + 0.5f);
+}
+
+// ---- The attribute planes ------------------------------------------------------------------
+
+// What every plane of one line shares: the plane grows along the major axis by the
+// attribute's change between the ends times `gain` / (the line's length squared), and is
+// valued at the centre of pixel (0, 0) from the first end's value at the first end.
+struct Along {
+    bool xMajor;
+    float gain; // the major extent times (1 + slope^2)
+    float inverseLengthSquared;
+    float firstAtGrid; // the first end's major coordinate, half a pixel off
+};
+
+// A plane (value at pixel (0, 0), change a pixel across, a row down) through the values at
+// the two ends as llvmpipe of Mesa 22.3.6 sets it up.
+void planeThrough(const Along &a, float atFirst, float atSecond, GLfloat (&plane)[3])
+{
+    const float change = atFirst - atSecond;
+    const float scaled = change * a.gain;
+    const float gradient = scaled * a.inverseLengthSquared;
+    const float fromOrigin = gradient * a.firstAtGrid;
+    plane[0] = atFirst - fromOrigin;
+    plane[1] = a.xMajor ? gradient : 0.0f;
+    plane[2] = a.xMajor ? 0.0f : gradient;
+}
+
+// Floor and ceiling of a / 256 for whole numbers of either sign.
+std::int64_t pixelFloor(std::int64_t a)
+{
+    return a >= 0 ? a / 256 : -((-a + 255) / 256);
+}
+
+std::int64_t pixelCeiling(std::int64_t a)
+{
+    return -pixelFloor(-a);
+}
+
+GLint clampedToInt(std::int64_t v)
+{
+    return GLint(std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, v)));
 }
 
 } // namespace
 
-bool lineInstance(const WindowEnd &first, const WindowEnd &second, float lineWidth, bool flat,
-                  const Vec4 &flatColor, LineInstance &out)
+bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
+                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out)
 {
-    const WindowEnd *v1 = &first, *v2 = &second;
-    float dx = v1->x - v2->x, dy = v1->y - v2->y;
-    const float area = dx * dx + dy * dy;
-    if (area == 0) return false;
-    const float perArea = 1.0f / area;
-    const int fixedWidth = int(std::lrint(std::max(1.0f, lineWidth))) * 256;
+    if (!std::isfinite(first.x) || !std::isfinite(first.y) || !std::isfinite(second.x) ||
+        !std::isfinite(second.y))
+        return false;
 
-    float x1diff = v1->x - std::floor(v1->x) - 0.5f, y1diff = v1->y - std::floor(v1->y) - 0.5f;
-    float x2diff = v2->x - std::floor(v2->x) - 0.5f, y2diff = v2->y - std::floor(v2->y) - 0.5f;
-    float xOffset = 0, yOffset = 0, xOffsetEnd = 0, yOffsetEnd = 0;
-    // The planes change along the longer axis only.
-    float planeDx = dx, planeDy = dy;
-    int x[4], y[4];
-    const int half = fixedWidth / 2;
+    // A line of no length draws nothing.
+    const float dx = first.x - second.x, dy = first.y - second.y;
+    const float dxSquared = dx * dx, dySquared = dy * dy;
+    const float lengthSquared = dxSquared + dySquared;
+    if (lengthSquared == 0) return false;
 
-    if (std::fabs(dx) >= std::fabs(dy)) {
-        const float dydx = dy / dx;
-        if (y2diff == -0.5f && dy < 0) y2diff = 0.5f;
-        const bool drawStart = drawsStart(x1diff, y1diff, dx, dy, v1->y, dydx, true);
-        // The end: drawn unless the line ends inside its diamond, by the same tests.
-        bool drawEnd;
-        if (std::fabs(x2diff) + std::fabs(y2diff) < 0.5f)
-            drawEnd = false;
-        else if (nonNegative(x2diff) != nonNegative(-dx))
-            drawEnd = false;
-        else if (nonNegative(-y2diff) == nonNegative(dy))
-            drawEnd = true;
-        else {
-            const float crossing = fraction(v2->y) + x2diff * dydx;
-            drawEnd = crossing < 1 && crossing > 0;
-        }
-        const bool willDrawStart = nonNegative(-x1diff) != nonNegative(dx);
-        const bool willDrawEnd = nonNegative(x2diff) == nonNegative(-dx) || x2diff == 0;
-        planeDx *= 1 + dydx * dydx;
-        planeDy = 0;
-        if (dx < 0) {
-            std::swap(v1, v2);
-            if (willDrawStart != drawStart) {
-                xOffsetEnd = -x1diff - 0.5f;
-                yOffsetEnd = xOffsetEnd * dydx;
-            }
-            if (willDrawEnd != drawEnd) {
-                xOffset = -x2diff - 0.5f;
-                yOffset = xOffset * dydx;
-            }
-        } else {
-            if (willDrawStart != drawStart) {
-                xOffset = -x1diff + 0.5f;
-                yOffset = xOffset * dydx;
-            }
-            if (willDrawEnd != drawEnd) {
-                xOffsetEnd = -x2diff + 0.5f;
-                yOffsetEnd = xOffsetEnd * dydx;
-            }
-        }
-        x[0] = x[3] = snap(v1->x + xOffset - 0.5f);
-        x[1] = x[2] = snap(v2->x + xOffsetEnd - 0.5f);
-        y[0] = snap(v1->y + yOffset - 0.5f) - half;
-        y[1] = snap(v2->y + yOffsetEnd - 0.5f) - half;
-        y[2] = snap(v2->y + yOffsetEnd - 0.5f) + half;
-        y[3] = snap(v1->y + yOffset - 0.5f) + half;
-    } else {
-        const float dxdy = dx / dy;
-        if (x2diff == -0.5f && dx < 0) x2diff = 0.5f;
-        const bool drawStart = drawsStart(y1diff, x1diff, dx, dy, v1->x, dxdy, false);
-        bool drawEnd;
-        if (std::fabs(x2diff) + std::fabs(y2diff) < 0.5f)
-            drawEnd = false;
-        else if (nonNegative(-y2diff) != nonNegative(dy))
-            drawEnd = false;
-        else if (nonNegative(x2diff) == nonNegative(-dx))
-            drawEnd = true;
-        else {
-            const float crossing = fraction(v2->x) + y2diff * dxdy;
-            drawEnd = crossing < 1 && crossing >= 0;
-        }
-        const bool willDrawStart = nonNegative(y1diff) == nonNegative(dy);
-        const bool willDrawEnd = nonNegative(-y2diff) == nonNegative(dy) || y2diff == 0;
-        planeDx = 0;
-        planeDy *= 1 + dxdy * dxdy;
-        if (dy > 0) {
-            std::swap(v1, v2);
-            if (willDrawStart != drawStart) {
-                yOffsetEnd = -y1diff + 0.5f;
-                xOffsetEnd = yOffsetEnd * dxdy;
-            }
-            if (willDrawEnd != drawEnd) {
-                yOffset = -y2diff + 0.5f;
-                xOffset = yOffset * dxdy;
-            }
-        } else {
-            if (willDrawStart != drawStart) {
-                yOffset = -y1diff - 0.5f;
-                xOffset = yOffset * dxdy;
-            }
-            if (willDrawEnd != drawEnd) {
-                yOffsetEnd = -y2diff - 0.5f;
-                xOffsetEnd = yOffsetEnd * dxdy;
-            }
-        }
-        x[0] = snap(v1->x + xOffset - 0.5f) - half;
-        x[1] = snap(v2->x + xOffsetEnd - 0.5f) - half;
-        x[2] = snap(v2->x + xOffsetEnd - 0.5f) + half;
-        x[3] = snap(v1->x + xOffset - 0.5f) + half;
-        y[0] = y[3] = snap(v1->y + yOffset - 0.5f);
-        y[1] = y[2] = snap(v2->y + yOffsetEnd - 0.5f);
+    const Frame f = frameOf(dx, dy);
+    const End p = endOf(f, first), q = endOf(f, second);
+
+    // The diamond-exit rule at both ends, and the moves where it and the plain parallelogram
+    // disagree.
+    const Move startMove = moveOf(f, p, startDrawn(f, p), startCovered(f, p));
+    const Move endMove = moveOf(f, q, endDrawn(f, q), endCovered(f, q));
+    const GridPoint start = onGrid(p, startMove), end = onGrid(q, endMove);
+
+    // The corners, counter-clockwise on the screen: U's two, then V's, each end's corners
+    // half the width to either side across the major axis.
+    const GridPoint &u = f.forward ? end : start, &v = f.forward ? start : end;
+    const int half = 128 * widthInPixels(width);
+    const GridPoint corners[4] = {{u.major, u.minor - half},
+                                  {v.major, v.minor - half},
+                                  {v.major, v.minor + half},
+                                  {u.major, u.minor + half}};
+    std::int64_t x[4], y[4];
+    for (int k = 0; k < 4; ++k) {
+        x[k] = f.xMajor ? corners[k].major : corners[k].minor;
+        y[k] = f.xMajor ? corners[k].minor : corners[k].major;
     }
 
-    // The pixels the parallelogram may cover, and the corners measured from its first one.
-    const int minX = std::min({x[0], x[1], x[2], x[3]}), maxX = std::max({x[0], x[1], x[2], x[3]});
-    const int minY = std::min({y[0], y[1], y[2], y[3]}), maxY = std::max({y[0], y[1], y[2], y[3]});
-    out.box[0] = minX >> 8;
-    out.box[1] = minY >> 8;
-    out.box[2] = (maxX >> 8) + 2;
-    out.box[3] = (maxY >> 8) + 2;
+    // The pixels whose centres the parallelogram may hold, within the limits.
+    const std::int64_t x0 = pixelCeiling(*std::min_element(x, x + 4)),
+                       x1 = pixelFloor(*std::max_element(x, x + 4)) + 1,
+                       y0 = pixelCeiling(*std::min_element(y, y + 4)),
+                       y1 = pixelFloor(*std::max_element(y, y + 4)) + 1;
+    out.box[0] = clampedToInt(std::max<std::int64_t>(x0, limits.x0));
+    out.box[1] = clampedToInt(std::max<std::int64_t>(y0, limits.y0));
+    out.box[2] = clampedToInt(std::min<std::int64_t>(x1, limits.x1));
+    out.box[3] = clampedToInt(std::min<std::int64_t>(y1, limits.y1));
+    if (out.box[0] >= out.box[2] || out.box[1] >= out.box[3]) return false;
+
+    // The corners from the box's first pixel, which keeps the shader's numbers small.
     out.origin[0] = out.box[0];
     out.origin[1] = out.box[1];
     out.origin[2] = flat ? 1 : 0;
-    for (int i = 0; i < 4; ++i) {
-        out.cornerX[i] = x[i] - out.box[0] * 256;
-        out.cornerY[i] = y[i] - out.box[1] * 256;
+    for (int k = 0; k < 4; ++k) {
+        out.cornerX[k] = clampedToInt(x[k] - 256 * std::int64_t(out.origin[0]));
+        out.cornerY[k] = clampedToInt(y[k] - 256 * std::int64_t(out.origin[1]));
     }
 
-    // The planes, from the ends as they came (the swap above is for the corners only).
-    auto plane = [&](float a1, float a2, float *p) {
-        const float da21 = a1 - a2;
-        const float perX = da21 * planeDx * perArea, perY = da21 * planeDy * perArea;
-        p[0] = a1 - (perX * (first.x - 0.5f) + perY * (first.y - 0.5f));
-        p[1] = perX;
-        p[2] = perY;
-    };
-    plane(first.z, second.z, out.planes[0]);
-    plane(first.oneOverW, second.oneOverW, out.planes[1]);
+    // Depth and 1 / w as they are; the colours and texture coordinates times 1 / w (a flat
+    // colour as it is, the same everywhere).
+    const float slopeSquared = f.slope * f.slope;
+    const float growth = 1 + slopeSquared;
+    const Along along{f.xMajor, f.extentMajor * growth, 1 / lengthSquared,
+                      (f.xMajor ? first.x : first.y) - 0.5f};
+    planeThrough(along, first.z, second.z, out.planes[0]);
+    planeThrough(along, first.oneOverW, second.oneOverW, out.planes[1]);
     for (int i = 0; i < 7; ++i) {
+        GLfloat(&plane)[3] = out.planes[2 + i];
         if (flat && i < 4) {
-            const float c = (&flatColor.x)[i];
-            out.planes[2 + i][0] = c, out.planes[2 + i][1] = 0, out.planes[2 + i][2] = 0;
+            const float color[4] = {flatColor.x, flatColor.y, flatColor.z, flatColor.w};
+            plane[0] = color[i];
+            plane[1] = plane[2] = 0;
             continue;
         }
-        plane(first.attributes[i] * first.oneOverW, second.attributes[i] * second.oneOverW,
-              out.planes[2 + i]);
+        const float atFirst = first.attributes[i] * first.oneOverW;
+        const float atSecond = second.attributes[i] * second.oneOverW;
+        planeThrough(along, atFirst, atSecond, plane);
     }
     return true;
 }

@@ -6,15 +6,22 @@
 namespace gl11 {
 
 // One end of a line in the window as the driver keeps it: x across, y in rows from the top,
-// depth, 1 / w, and red, green, blue, alpha, s, t and q.
+// depth, 1 / w, and red, green, blue, alpha, s, t and q (as they are, not yet times 1 / w).
 struct WindowEnd {
     float x, y, z, oneOverW;
     float attributes[7];
 };
 
-// The line from `first` to `second`, `width` pixels wide, for the line shader; false when it
-// has no length. A flat-shaded line takes `flatColor` throughout.
+// A rectangle of whole pixels in the window's own layout (rows from the top): columns x0 up
+// to x1 and rows y0 up to y1, the first of each included and the last not.
+struct PixelRect {
+    int x0, y0, x1, y1;
+};
+
+// The line from `first` to `second`, `width` pixels wide, for the line shader, writing no
+// pixel outside `limits`; false when it covers no pixel there for certain (no length, or
+// nothing inside the limits). A flat-shaded line takes `flatColor` throughout.
 bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                  const Vec4 &flatColor, LineInstance &out);
+                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out);
 
 } // namespace gl11

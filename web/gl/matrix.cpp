@@ -1,9 +1,12 @@
 // Matrix modes and stacks: glMatrixMode, glLoadIdentity, glPushMatrix, glRotatef, glOrtho...
 // Every operation multiplies onto the current matrix from the right, in single precision, as
 // OpenGL 1.1 does; the double-precision entry points round their arguments to float first.
+// Each vertex takes the matrices as they are when it is specified, so a change draws nothing
+// (layer.h's rule); what is worked out from them is worked out again when next asked for.
 #include <cmath>
 
 #include "layer.h"
+#include "matrix.h"
 
 namespace gl11 {
 
@@ -43,12 +46,13 @@ static std::vector<Mat4> &currentStack()
     }
 }
 
-Mat4 &currentMatrix()
+static Mat4 &currentMatrix()
 {
     return currentStack().back();
 }
 
-void matricesChanged()
+// The cached matrices are worked out again when next asked for.
+static void matricesChanged()
 {
     gs.mvpValid = false;
     gs.normalValid = false;
@@ -154,12 +158,6 @@ static Mat4 rotation(float degrees, float x, float y, float z)
     return r;
 }
 
-static bool outsideBeginEnd()
-{
-    if (gs.inside) setError(GL_INVALID_OPERATION);
-    return !gs.inside;
-}
-
 } // namespace gl11
 
 using namespace gl11;
@@ -168,46 +166,46 @@ extern "C" {
 
 void glMatrixMode(GLenum mode)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE)
         return setError(GL_INVALID_ENUM);
-    gs.matrixMode = mode;
+    setState(gs.matrixMode, mode);
 }
 
 void glLoadIdentity()
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     currentMatrix() = Mat4::identity();
     matricesChanged();
 }
 
 void glLoadMatrixf(const GLfloat *m)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     currentMatrix() = fromFloats(m);
     matricesChanged();
 }
 
 void glLoadMatrixd(const GLdouble *m)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     currentMatrix() = fromDoubles(m);
     matricesChanged();
 }
 
 void glMultMatrixf(const GLfloat *m)
 {
-    if (outsideBeginEnd()) multiply(fromFloats(m));
+    if (!refusedBetweenBeginEnd()) multiply(fromFloats(m));
 }
 
 void glMultMatrixd(const GLdouble *m)
 {
-    if (outsideBeginEnd()) multiply(fromDoubles(m));
+    if (!refusedBetweenBeginEnd()) multiply(fromDoubles(m));
 }
 
 void glPushMatrix()
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     std::vector<Mat4> &stack = currentStack();
     const std::size_t depth = gs.matrixMode == GL_MODELVIEW    ? kModelviewDepth
                               : gs.matrixMode == GL_PROJECTION ? kProjectionDepth
@@ -218,7 +216,7 @@ void glPushMatrix()
 
 void glPopMatrix()
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     std::vector<Mat4> &stack = currentStack();
     if (stack.size() <= 1) return setError(GL_STACK_UNDERFLOW);
     stack.pop_back();
@@ -227,7 +225,7 @@ void glPopMatrix()
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     Mat4 t = Mat4::identity();
     t.m[12] = x, t.m[13] = y, t.m[14] = z;
     multiply(t);
@@ -240,7 +238,7 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z)
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     Mat4 t = Mat4::identity();
     t.m[0] = x, t.m[5] = y, t.m[10] = z;
     multiply(t);
@@ -253,7 +251,7 @@ void glScaled(GLdouble x, GLdouble y, GLdouble z)
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
 {
-    if (outsideBeginEnd()) multiply(rotation(degrees, x, y, z));
+    if (!refusedBetweenBeginEnd()) multiply(rotation(degrees, x, y, z));
 }
 
 void glRotated(GLdouble degrees, GLdouble x, GLdouble y, GLdouble z)
@@ -264,7 +262,7 @@ void glRotated(GLdouble degrees, GLdouble x, GLdouble y, GLdouble z)
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
              GLdouble zFar)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     if (left == right || bottom == top || zNear == zFar) return setError(GL_INVALID_VALUE);
     Mat4 o = Mat4::identity();
     o.m[0] = float(2 / (right - left));
@@ -279,7 +277,7 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
                GLdouble zFar)
 {
-    if (!outsideBeginEnd()) return;
+    if (refusedBetweenBeginEnd()) return;
     if (zNear <= 0 || zFar <= 0 || left == right || bottom == top || zNear == zFar)
         return setError(GL_INVALID_VALUE);
     Mat4 f{};

@@ -9,130 +9,142 @@
 //   (lines.cpp);
 // - points of every size are the squares of pixels that OpenGL's aliased points cover,
 //   placed on whole pixels, so that no rasteriser has a choice to make.
+//
+// Where the window places a vertex, how a line is clipped and which triangles are drawn at
+// all follow llvmpipe of Mesa 22.3.6, the desktop's renderer, step by step in single
+// precision: each product stands in a statement of its own, so that no compiler fuses it
+// with a sum, and the one multiply-add that llvmpipe fuses is written as std::fma.
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 
+#include "device.h"
 #include "draw.h"
+#include "layer.h"
 #include "lines.h"
+#include "primitive.h"
 
 namespace gl11 {
 namespace {
 
-// Where a texture is looked up in a triangle decides which texel a pixel shows, and far off,
-// where one pixel spans many texels, a hair's difference picks another. Rasterisers work
-// the coordinate out of the triangle's corners as they placed them in the window, and they
-// place them on grids of different fineness (Mesa's llvmpipe to 1/256 of a pixel, a WebGL
-// implementation to as little as 1/16). So the layer works out the planes itself, from the
-// corners where OpenGL's viewport transform puts them, as Mesa does: s / w, t / w, q / w and
-// 1 / w are each a plane over the window, valued at the first corner's pixel centre and
-// changing by so much a pixel across and down (Mesa counts rows from the top); the shader
-// evaluates them at each pixel's centre.
-// A triangle with a corner at or behind the eye (w <= 0) keeps the interpolated coordinate.
-Planes trianglePlanes(const Vertex &a, const Vertex &b, const Vertex &c)
+// ---- What a glBegin/glEnd pair reads -------------------------------------------------------
+
+// The window transform as llvmpipe of Mesa 22.3.6 sets it up: a position in the window is
+// its normalised coordinate times `scale` plus `move`, rows counted from the top.
+struct WindowTransform {
+    float scaleX, moveX, scaleY, moveY, scaleZ, moveZ;
+};
+
+WindowTransform windowTransform(int windowHeight)
 {
-    Planes p;
-    if (!activeTexture() || a.clip.w <= 0 || b.clip.w <= 0 || c.clip.w <= 0) return p;
-    // Mesa draws a window with its rows counted from the top: its viewport transform turns y
-    // round, with the window's height.
-    const float scaleX = gs.viewport[2] * 0.5f, scaleY = -(gs.viewport[3] * 0.5f);
-    const float moveX = gs.viewport[0] + gs.viewport[2] * 0.5f;
-    const float moveY = float(drawableHeight()) - gs.viewport[3] * 0.5f - float(gs.viewport[1]);
-    const Vertex *v[3] = {&a, &b, &c};
-    float x[3], y[3], oneOverW[3];
-    for (int i = 0; i < 3; ++i) {
-        oneOverW[i] = 1.0f / v[i]->clip.w;
-        x[i] = std::fma(v[i]->clip.x * oneOverW[i], scaleX, moveX);
-        y[i] = std::fma(v[i]->clip.y * oneOverW[i], scaleY, moveY);
-    }
-    // A triangle that turns clockwise there (as one that turns counter-clockwise in OpenGL's
-    // window does) has its first two corners swapped before the planes are worked out from the
-    // first; which way it turns is judged on the corners taken to 1/256 of a pixel.
-    std::int64_t fixedX[3], fixedY[3];
-    for (int i = 0; i < 3; ++i) {
-        fixedX[i] = std::lrint((x[i] - 0.5f) * 256.0f);
-        fixedY[i] = std::lrint((y[i] - 0.5f) * 256.0f);
-    }
-    const std::int64_t turn = (fixedX[0] - fixedX[1]) * (fixedY[2] - fixedY[0]) -
-                              (fixedX[2] - fixedX[0]) * (fixedY[0] - fixedY[1]);
-    if (turn == 0) return p; // not drawn at all
-    int order[3] = {0, 1, 2};
-    if (turn < 0) std::swap(order[0], order[1]);
-    const float x0 = x[order[0]], x1 = x[order[1]], x2 = x[order[2]];
-    const float y0 = y[order[0]], y1 = y[order[1]], y2 = y[order[2]];
-    const float dx01 = x0 - x1, dy01 = y0 - y1;
-    const float dx20 = x2 - x0, dy20 = y2 - y0;
-    const float area = dx01 * dy20 - dy01 * dx20;
-    if (area == 0) return p;
-    const float perArea = 1.0f / area;
-    const float dy20a = dy20 * perArea, dy01a = dy01 * perArea;
-    const float dx20a = dx20 * perArea, dx01a = dx01 * perArea;
-    const float cx = x0 - 0.5f, cy = y0 - 0.5f; // the first corner, from a pixel's centre
-    auto plane = [&](const float value[3], float out[3]) {
-        const float a0 = value ? value[order[0]] * oneOverW[order[0]] : oneOverW[order[0]];
-        const float a1 = value ? value[order[1]] * oneOverW[order[1]] : oneOverW[order[1]];
-        const float a2 = value ? value[order[2]] * oneOverW[order[2]] : oneOverW[order[2]];
-        const float da01 = a0 - a1, da20 = a2 - a0;
-        const float perX = da01 * dy20a - da20 * dy01a;
-        const float perY = da20 * dx01a - da01 * dx20a;
-        out[0] = a0 - (perX * cx + perY * cy); // at the window's first pixel, top left
-        out[1] = perX;
-        out[2] = perY;
-    };
-    const float s[3] = {a.s, b.s, c.s}, t[3] = {a.t, b.t, c.t}, q[3] = {a.q, b.q, c.q};
-    plane(s, p.s);
-    plane(t, p.t);
-    plane(q, p.q);
-    plane(nullptr, p.w);
-    p.hold = true;
-    return p;
+    const GLint *v = gs.viewport;
+    WindowTransform t;
+    t.scaleX = 0.5f * float(v[2]);
+    t.moveX = t.scaleX + float(v[0]);
+    const float halfHeight = 0.5f * float(v[3]);
+    t.scaleY = -halfHeight;
+    const float top = halfHeight + float(v[1]);
+    t.moveY = float(windowHeight) - top;
+    // Half the depth range's span and its middle, exact in double and rounded once.
+    const double nearer = gs.depthRange[0], farther = gs.depthRange[1];
+    t.scaleZ = float(0.5 * (farther - nearer));
+    t.moveZ = float(0.5 * (nearer + farther));
+    return t;
 }
 
-void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
+// Whether llvmpipe of Mesa 22.3.6 clips in its guard-band mode, as it does for a window with
+// neither a depth nor a stencil buffer (a plain X window, as GLUT makes one without
+// GLUT_DEPTH or GLUT_STENCIL; the layer's windows are single-sampled, 8 bits a channel, with
+// one viewport, as that mode also asks): lines are then clipped at twice the view volume,
+// and no primitive draws outside the viewport. The window's buffers never change, so the
+// device is asked once; a device that cannot say counts as having a depth buffer.
+bool guardBandWindow()
 {
-    put(v.clip, color, v.s, v.t, v.q, planes);
+    static const bool guardBand = [] {
+        GLint depth = 1, stencil = 1;
+        if (prepareDevice()) {
+            dev.GetIntegerv(GL_DEPTH_BITS, &depth);
+            dev.GetIntegerv(GL_STENCIL_BITS, &stencil);
+        }
+        return depth == 0 && stencil == 0;
+    }();
+    return guardBand;
 }
 
-// ---- Window coordinates ----
-
-// Where a clip-space position lands in the window as the driver keeps it (rows counted from
-// the top), worked out as Mesa's viewport transform does it, in single precision: with a
-// fused multiply-add for a vertex as the program gave it, and without for one that clipping
-// made (Mesa places those in other code).
-WindowEnd toWindow(const Vec4 &clip, const Vec4 &color, float s, float t, float q,
-                   bool clipped = false)
+// The pixels that lines and points may write: the window's, and in guard-band mode only the
+// viewport's (columns vx ... vx + vw - 1, and from the top rows H - vy - vh ... H - vy - 1).
+PixelRect pixelLimits(bool guardBand, int width, int height)
 {
-    prepareDevice(); // the viewport the context started with
-    const float oneOverW = 1.0f / clip.w;
-    const float scaleX = gs.viewport[2] * 0.5f, scaleY = gs.viewport[3] * 0.5f;
-    const float moveX = gs.viewport[0] + scaleX;
-    const float moveY = float(drawableHeight()) - (gs.viewport[1] + scaleY);
-    const float scaleZ = (gs.depthRange[1] - gs.depthRange[0]) * 0.5f;
-    const float moveZ = gs.depthRange[0] + scaleZ;
-    auto place = [clipped](float v, float scale, float move) {
-        return clipped ? v * scale + move : std::fma(v, scale, move);
-    };
-    return {place(clip.x * oneOverW, scaleX, moveX),
-            place(clip.y * oneOverW, -scaleY, moveY),
-            place(clip.z * oneOverW, scaleZ, moveZ),
-            oneOverW,
-            {color.x, color.y, color.z, color.w, s, t, q}};
+    if (!guardBand) return {0, 0, width, height};
+    const GLint *v = gs.viewport;
+    return {std::max(0, v[0]), std::max(0, height - v[1] - v[3]), std::min(width, v[0] + v[2]),
+            std::min(height, height - v[1])};
+}
+
+// What every primitive of one glBegin/glEnd pair reads and none of them changes, fetched once
+// for the pair.
+struct PairValues {
+    const Texture *texture; // the texture that draws, or none
+    int width, height;      // the drawable's
+    WindowTransform window;
+    bool guardBand;
+    PixelRect limits;
+};
+
+PairValues pairValues()
+{
+    PairValues pair;
+    const bool guardBand = guardBandWindow(); // makes the device ready, so asks it first
+    const BatchValues &batch = batchValues();
+    pair.texture = batch.texture;
+    pair.width = batch.width;
+    pair.height = batch.height;
+    pair.window = windowTransform(pair.height);
+    pair.guardBand = guardBand;
+    pair.limits = pixelLimits(guardBand, pair.width, pair.height);
+    return pair;
+}
+
+// ---- Window coordinates --------------------------------------------------------------------
+
+// Where a clip-space position lands in the window, with its 1 / w.
+struct Placed {
+    float x, y, z, oneOverW;
+};
+
+// A vertex as the program gave it, placed as llvmpipe of Mesa 22.3.6 places it on a
+// processor with FMA, as the desktop's is: each normalised coordinate times its scale plus
+// its move, fused into one rounding.
+Placed placeGiven(const Vec4 &clip, const WindowTransform &t)
+{
+    const float oneOverW = 1 / clip.w;
+    const float x = clip.x * oneOverW, y = clip.y * oneOverW, z = clip.z * oneOverW;
+    return {std::fma(x, t.scaleX, t.moveX), std::fma(y, t.scaleY, t.moveY),
+            std::fma(z, t.scaleZ, t.moveZ), oneOverW};
+}
+
+// An end that clipping made, placed as Mesa 22.3.6's draw module places it: the product and
+// the sum rounded each on its own.
+Placed placeMade(const Vec4 &clip, const WindowTransform &t)
+{
+    const float oneOverW = 1 / clip.w;
+    const float x = clip.x * oneOverW, y = clip.y * oneOverW, z = clip.z * oneOverW;
+    const float scaledX = x * t.scaleX, scaledY = y * t.scaleY, scaledZ = z * t.scaleZ;
+    return {scaledX + t.moveX, scaledY + t.moveY, scaledZ + t.moveZ, oneOverW};
 }
 
 // A position in the window (rows counted from the top) as the window-coordinate batch takes
 // it: in the device's normalised coordinates over the whole window.
-Vec4 fromWindow(float x, float rowsFromTop, float depth)
+Vec4 fromWindow(float x, float rowsFromTop, float depth, const PairValues &pair)
 {
-    int width = 0, height = 0;
-    drawableSize(width, height);
     // The device's depth range maps -1 to 1 onto the program's depth range.
     const float range = gs.depthRange[1] - gs.depthRange[0];
     const float z = range != 0 ? (depth - gs.depthRange[0]) / range * 2 - 1 : 0;
-    return {2 * x / width - 1, 1 - 2 * rowsFromTop / height, z, 1};
+    return {2 * x / pair.width - 1, 1 - 2 * rowsFromTop / pair.height, z, 1};
 }
 
-// ---- Points ----
+// ---- Points --------------------------------------------------------------------------------
 
 // The first of the `size` pixels that an aliased point covers along one axis: a square
 // centred on the pixel that holds the point when the size is odd, or on the pixel corner
@@ -145,89 +157,284 @@ int firstPixel(float at, int size, bool row)
     return size % 2 ? (fixed >> 8) - (size - 1) / 2 : ((fixed + 128) >> 8) - size / 2;
 }
 
-void point(const Vertex &v, const Vec4 &color)
+// Whether a point is drawn at all, as llvmpipe of Mesa 22.3.6 decides by its centre: in front
+// of the eye and between the depth planes, and in normal mode within the view volume, though
+// its square would reach into it. In guard-band mode a point beyond the viewport's sides
+// still draws the part of its square inside the viewport.
+bool pointDrawn(const Vec4 &c, bool guardBand)
 {
-    const Vec4 &c = v.clip;
-    // A point whose centre lies outside the view volume is not drawn at all, though its
-    // square would reach into it.
-    if (!(c.w > 0 && -c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w && -c.w <= c.z &&
-          c.z <= c.w))
-        return;
-    const WindowEnd at = toWindow(c, color, v.s, v.t, v.q);
+    const bool inDepth = c.w > 0 && -c.w <= c.z && c.z <= c.w;
+    return inDepth && (guardBand || (-c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w));
+}
+
+void point(const Vertex &v, const Vec4 &color, const PairValues &pair)
+{
+    if (!pointDrawn(v.clip, pair.guardBand)) return;
+    const Placed at = placeGiven(v.clip, pair.window);
     // The size in whole pixels: OpenGL rounds it, and where it lies halfway this rounds
     // down, as Mesa does (it takes the size to 1/256 of a pixel first); no wider than Mesa's
     // widest, 255.
     const int size = std::max(1, (int(std::lrint(256.0f * std::min(gs.pointSize, 255.0f))) + 127) >> 8);
-    const float x0 = float(firstPixel(at.x, size, false)), y0 = float(firstPixel(at.y, size, true));
-    const float x1 = x0 + size, y1 = y0 + size;
+    // A square that cannot reach the pixels a point may write (so far off, in guard-band
+    // mode, that its place overflows a whole number) draws nothing.
+    const PixelRect &limits = pair.limits;
+    if (!(at.x > float(limits.x0 - size) && at.x < float(limits.x1 + size) &&
+          at.y > float(limits.y0 - size) && at.y < float(limits.y1 + size)))
+        return;
+    const int first[2] = {firstPixel(at.x, size, false), firstPixel(at.y, size, true)};
+    // The square, within the pixels a point may write (in guard-band mode, the viewport's).
+    const float x0 = float(std::max(first[0], pair.limits.x0)),
+                y0 = float(std::max(first[1], pair.limits.y0)),
+                x1 = float(std::min(first[0] + size, pair.limits.x1)),
+                y1 = float(std::min(first[1] + size, pair.limits.y1));
+    if (x0 >= x1 || y0 >= y1) return;
     begin(Kind::windowTriangles);
-    const Vec4 corners[4] = {fromWindow(x0, y0, at.z), fromWindow(x1, y0, at.z),
-                             fromWindow(x1, y1, at.z), fromWindow(x0, y1, at.z)};
+    const Vec4 corners[4] = {fromWindow(x0, y0, at.z, pair), fromWindow(x1, y0, at.z, pair),
+                             fromWindow(x1, y1, at.z, pair), fromWindow(x0, y1, at.z, pair)};
     for (int i : {0, 1, 2, 0, 2, 3})
         put(corners[i], color, v.s, v.t, v.q);
 }
 
-// ---- Lines ----
+// ---- Line clipping -------------------------------------------------------------------------
+// As Mesa 22.3.6's draw module clips lines for llvmpipe.
 
-struct LineEnd {
+// An end of a line in clip space, with what is interpolated along it: red, green, blue,
+// alpha, s, t and q.
+struct ClipEnd {
     Vec4 clip;
-    Vec4 color;
-    float s, t, q;
+    float attributes[7];
 };
 
-LineEnd mix(const LineEnd &a, const LineEnd &b, float k)
+constexpr int kColorAttributes = 4;
+
+// The view volume's six planes, a bit each for an end beyond it: x > w, x + w < 0, y > w,
+// y + w < 0, z + w < 0 and z > w, each in single precision; a comparison with NaN counts as
+// beyond. These are the viewport's planes in both clipping modes.
+unsigned outcode(const Vec4 &c)
 {
-    auto lerp = [k](float x, float y) { return x + (y - x) * k; };
-    return {{lerp(a.clip.x, b.clip.x), lerp(a.clip.y, b.clip.y), lerp(a.clip.z, b.clip.z),
-             lerp(a.clip.w, b.clip.w)},
-            {lerp(a.color.x, b.color.x), lerp(a.color.y, b.color.y), lerp(a.color.z, b.color.z),
-             lerp(a.color.w, b.color.w)},
-            lerp(a.s, b.s),
-            lerp(a.t, b.t),
-            lerp(a.q, b.q)};
+    const float xw = c.x + c.w, yw = c.y + c.w, zw = c.z + c.w;
+    return (!(c.x <= c.w) ? 1u : 0u) | (!(xw >= 0) ? 2u : 0u) | (!(c.y <= c.w) ? 4u : 0u) |
+           (!(yw >= 0) ? 8u : 0u) | (!(zw >= 0) ? 16u : 0u) | (!(c.z <= c.w) ? 32u : 0u);
 }
 
-// Clips the segment to the view volume; false when nothing of it is left. As Mesa clips:
-// each end that lies outside moves in from where it is, by the largest share of the line that
-// any plane cuts off on its side, so that an end inside keeps its values exactly.
-bool clipLine(LineEnd &a, LineEnd &b, bool &aMoved, bool &bMoved)
+// An end's signed distance from plane `plane` (its bit's place), positive inside. In
+// guard-band mode the x and y planes lie at twice the view volume.
+float distance(const Vec4 &c, int plane, bool guardBand)
 {
-    float cutA = 0, cutB = 0;
-    const Vec4 p = a.clip, q = b.clip;
-    // The distances of both ends inside each of the six planes.
-    const float inside[6][2] = {{p.w + p.x, q.w + q.x}, {p.w - p.x, q.w - q.x},
-                                {p.w + p.y, q.w + q.y}, {p.w - p.y, q.w - q.y},
-                                {p.w + p.z, q.w + q.z}, {p.w - p.z, q.w - q.z}};
-    for (const auto &d : inside) {
-        if (d[0] < 0 && d[1] < 0) return false;
-        if (d[1] < 0) cutB = std::max(cutB, d[1] / (d[1] - d[0]));
-        if (d[0] < 0) cutA = std::max(cutA, d[0] / (d[0] - d[1]));
-        if (cutA + cutB >= 1) return false;
+    const float x = guardBand ? 0.5f * c.x : c.x, y = guardBand ? 0.5f * c.y : c.y;
+    switch (plane) {
+    case 0: return c.w - x;
+    case 1: return x + c.w;
+    case 2: return c.w - y;
+    case 3: return y + c.w;
+    case 4: return c.z + c.w;
+    default: return c.w - c.z;
     }
-    const LineEnd from = a, to = b;
-    aMoved = cutA > 0, bMoved = cutB > 0;
-    if (aMoved) a = mix(from, to, cutA);
-    if (bMoved) b = mix(to, from, cutB);
+}
+
+// The two cut fractions of a segment that crosses the planes of `planes`: how much of the
+// line each end gives up, the most that any one plane cuts off on its side. False when the
+// planes leave nothing, or a distance is not a finite number.
+bool cutFractions(const Vec4 &p, const Vec4 &q, unsigned planes, bool guardBand, float &cutP,
+                  float &cutQ)
+{
+    cutP = cutQ = 0;
+    for (int plane = 0; plane < 6; ++plane) {
+        if (!(planes >> plane & 1)) continue;
+        const float toP = distance(p, plane, guardBand), toQ = distance(q, plane, guardBand);
+        if (!std::isfinite(toP) || !std::isfinite(toQ)) return false;
+        if (toQ < 0) cutQ = std::max(cutQ, toQ / (toQ - toP));
+        if (toP < 0) cutP = std::max(cutP, toP / (toP - toQ));
+        if (cutP + cutQ >= 1) return false;
+    }
     return true;
+}
+
+// One value of an end moved in from `from` toward `toward` by the fraction `cut`.
+float cutValue(float from, float toward, float cut)
+{
+    const float span = toward - from;
+    const float share = cut * span;
+    return from + share;
+}
+
+// An end remade by clipping, from the two ends as they were. A flat-shaded line's new end
+// takes its colour from the line's second end, which gives a flat line its colour.
+ClipEnd remade(const ClipEnd &from, const ClipEnd &toward, float cut, const ClipEnd &second,
+               bool flat)
+{
+    ClipEnd e;
+    e.clip = {cutValue(from.clip.x, toward.clip.x, cut), cutValue(from.clip.y, toward.clip.y, cut),
+              cutValue(from.clip.z, toward.clip.z, cut), cutValue(from.clip.w, toward.clip.w, cut)};
+    for (int i = 0; i < 7; ++i)
+        e.attributes[i] = flat && i < kColorAttributes
+                              ? second.attributes[i]
+                              : cutValue(from.attributes[i], toward.attributes[i], cut);
+    return e;
+}
+
+// Clips the segment from `p` to `q`; false when nothing of it is left. Each end beyond the
+// view volume is remade and says so (`pMade`, `qMade`), even where its cut is 0, as happens
+// in guard-band mode to an end beyond the viewport but inside the guard band; an end inside
+// keeps its values exactly.
+bool clipLine(ClipEnd &p, ClipEnd &q, bool guardBand, bool flat, bool &pMade, bool &qMade)
+{
+    const unsigned codeP = outcode(p.clip), codeQ = outcode(q.clip);
+    pMade = codeP != 0;
+    qMade = codeQ != 0;
+    if (!pMade && !qMade) return true;
+    if (codeP & codeQ) return false; // both beyond the same plane
+    float cutP = 0, cutQ = 0;
+    if (!cutFractions(p.clip, q.clip, codeP | codeQ, guardBand, cutP, cutQ)) return false;
+    const ClipEnd oldP = p, oldQ = q;
+    if (pMade) p = remade(oldP, oldQ, cutP, oldQ, flat);
+    if (qMade) q = remade(oldQ, oldP, cutQ, oldQ, flat);
+    return true;
+}
+
+// ---- Lines ---------------------------------------------------------------------------------
+
+// A line end in the window: as the program gave it, or as clipping made it.
+WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
+{
+    const Placed at = made ? placeMade(end.clip, t) : placeGiven(end.clip, t);
+    WindowEnd e{at.x, at.y, at.z, at.oneOverW, {}};
+    std::copy(end.attributes, end.attributes + 7, e.attributes);
+    return e;
 }
 
 // A line from `a` to `b`, its ends coloured `colorA` and `colorB`; flat shaded, it takes
 // `colorB` throughout.
-void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB)
+void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB,
+          const PairValues &pair)
 {
-    LineEnd p{a.clip, colorA, a.s, a.t, a.q}, q{b.clip, colorB, b.s, b.t, b.q};
-    bool pMoved = false, qMoved = false;
-    if (!clipLine(p, q, pMoved, qMoved) || p.clip.w <= 0 || q.clip.w <= 0) return;
+    ClipEnd p{a.clip, {colorA.x, colorA.y, colorA.z, colorA.w, a.s, a.t, a.q}},
+        q{b.clip, {colorB.x, colorB.y, colorB.z, colorB.w, b.s, b.t, b.q}};
+    const bool flat = gs.shadeModel == GL_FLAT;
+    bool pMade = false, qMade = false;
+    if (!clipLine(p, q, pair.guardBand, flat, pMade, qMade)) return;
     LineInstance instance;
-    if (!lineInstance(toWindow(p.clip, p.color, p.s, p.t, p.q, pMoved),
-                      toWindow(q.clip, q.color, q.s, q.t, q.q, qMoved), gs.lineWidth,
-                      gs.shadeModel == GL_FLAT, colorB, instance))
+    if (!lineInstance(windowEnd(p, pMade, pair.window), windowEnd(q, qMade, pair.window),
+                      gs.lineWidth, flat, colorB, pair.limits, instance))
         return;
     begin(Kind::lines);
     put(instance);
 }
 
-// ---- Polygons ----
+// ---- Filled triangles ----------------------------------------------------------------------
+
+// A corner's place for the orientation test, as llvmpipe of Mesa 22.3.6 snaps triangle
+// corners: half a pixel off, in 1/256 pixel, to the nearest with ties to even.
+std::int64_t triangleGrid(float at)
+{
+    const float centred = at - 0.5f;
+    return std::int64_t(std::nearbyint(centred * 256)); // the default rounding: ties to even
+}
+
+// How a triangle is drawn, as llvmpipe of Mesa 22.3.6 sets it up from its corners' places in
+// the window.
+struct Setup {
+    bool drawn = true;
+    int order[3] = {0, 1, 2}; // the corners as the planes take them
+};
+
+// Twice the triangle's area on the 1/256 grid, positive for corners counter-clockwise on the
+// screen, decides: none, and the triangle is not drawn at all; clockwise, and the first two
+// corners swap, so that the last, which colours a flat triangle, keeps its place. The layer
+// asks where llvmpipe meets the corners as they are: each in front of the eye and within
+// 2^22 pixels of the window, where the products stay exact in 64 bits.
+Setup setupOf(const Placed (&at)[3], const Vertex *const (&corner)[3])
+{
+    Setup s;
+    std::int64_t x[3], y[3];
+    for (int k = 0; k < 3; ++k) {
+        constexpr float kReach = 4194304.0f; // 2^22 pixels
+        if (!(corner[k]->clip.w > 0) || !(std::fabs(at[k].x) < kReach) ||
+            !(std::fabs(at[k].y) < kReach))
+            return s;
+        x[k] = triangleGrid(at[k].x);
+        y[k] = triangleGrid(at[k].y);
+    }
+    const std::int64_t area = (x[0] - x[1]) * (y[2] - y[0]) - (x[2] - x[0]) * (y[0] - y[1]);
+    s.drawn = area != 0;
+    if (area < 0) {
+        s.order[0] = 1;
+        s.order[1] = 0;
+    }
+    return s;
+}
+
+// Where a texture is looked up in a triangle decides which texel a pixel shows, and far off,
+// where one pixel spans many texels, a hair's difference picks another. Rasterisers work the
+// coordinate out of the triangle's corners as they placed them in the window, on grids of
+// different fineness (llvmpipe on 1/256 of a pixel, a WebGL implementation on as little as
+// 1/16). So the layer sets up the planes itself, as llvmpipe of Mesa 22.3.6 does, from the
+// corners in the order of the orientation test: s / w, t / w, q / w and 1 / w are each a
+// plane over the window, valued at the centre of pixel (0, 0) and changing by so much a pixel
+// across and a row down (rows counted from the top); the shader evaluates them at each
+// pixel's centre.
+Planes texturePlanes(const Placed (&at)[3], const Vertex *const (&corner)[3], const int (&order)[3])
+{
+    const Placed &p0 = at[order[0]], &p1 = at[order[1]], &p2 = at[order[2]];
+    const float x0 = p0.x - 0.5f, y0 = p0.y - 0.5f;
+    const float dx01 = p0.x - p1.x, dy01 = p0.y - p1.y, dx20 = p2.x - p0.x, dy20 = p2.y - p0.y;
+    const float e = dx01 * dy20, f = dy01 * dx20;
+    const float r = 1 / (e - f);
+    const float dx20r = dx20 * r, dy20r = dy20 * r, dx01r = dx01 * r, dy01r = dy01 * r;
+    // The plane through the values at the three corners, in the order taken.
+    auto plane = [&](const float(&value)[3], float(&out)[3]) {
+        const float a0 = value[order[0]], a1 = value[order[1]], a2 = value[order[2]];
+        const float d01 = a0 - a1, d20 = a2 - a0;
+        const float acrossFrom01 = d01 * dy20r, acrossFrom20 = d20 * dy01r;
+        const float across = acrossFrom01 - acrossFrom20;
+        const float downFrom20 = d20 * dx01r, downFrom01 = d01 * dx20r;
+        const float down = downFrom20 - downFrom01;
+        const float alongX = across * x0, alongY = down * y0;
+        const float fromOrigin = alongX + alongY;
+        out[0] = a0 - fromOrigin;
+        out[1] = across;
+        out[2] = down;
+    };
+    Planes planes;
+    float s[3], t[3], q[3], w[3];
+    for (int k = 0; k < 3; ++k) {
+        const float oneOverW = at[k].oneOverW;
+        s[k] = corner[k]->s * oneOverW;
+        t[k] = corner[k]->t * oneOverW;
+        q[k] = corner[k]->q * oneOverW;
+        w[k] = oneOverW;
+    }
+    plane(s, planes.s);
+    plane(t, planes.t);
+    plane(q, planes.q);
+    plane(w, planes.w);
+    planes.hold = true;
+    return planes;
+}
+
+void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
+{
+    put(v.clip, color, v.s, v.t, v.q, planes);
+}
+
+// One filled triangle, its corners coloured `color`. A triangle with a corner at or behind
+// the eye (w <= 0) keeps the interpolated texture coordinate, and is left to the device.
+void fillTriangle(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3],
+                  const PairValues &pair)
+{
+    Placed at[3];
+    for (int k = 0; k < 3; ++k)
+        at[k] = placeGiven(corner[k]->clip, pair.window);
+    const Setup setup = setupOf(at, corner);
+    if (!setup.drawn) return;
+    const bool planesHold =
+        pair.texture && corner[0]->clip.w > 0 && corner[1]->clip.w > 0 && corner[2]->clip.w > 0;
+    const Planes planes = planesHold ? texturePlanes(at, corner, setup.order) : Planes();
+    for (int k = 0; k < 3; ++k)
+        put(*corner[k], *color[k], planes);
+}
+
+// ---- Polygons ------------------------------------------------------------------------------
 
 // One triangle of a polygon, by its corners' places in the polygon, and which of its edges lie
 // on the polygon's boundary: bit k for the edge from corner k to corner k + 1 (bit 2 closes
@@ -262,7 +469,7 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
 // splits a quad is Mesa's too (see splitSecondToFourth); the colours of a smooth-shaded quad
 // blend along it.
 void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count, int provoking,
-             bool edgeFlags)
+             bool edgeFlags, const PairValues &pair)
 {
     bool front = true;
     const bool lightBothFaces = gs.lighting && gs.twoSide;
@@ -292,19 +499,19 @@ void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count
         const int *c = triangles[t].corner;
         const unsigned boundary = triangles[t].boundary;
         if (mode == GL_FILL) {
-            const Planes planes = trianglePlanes(*v[c[0]], *v[c[1]], *v[c[2]]);
-            for (int k = 0; k < 3; ++k)
-                put(*v[c[k]], color[c[k]], planes);
+            const Vertex *const corners[3] = {v[c[0]], v[c[1]], v[c[2]]};
+            const Vec4 *const cornerColors[3] = {&color[c[0]], &color[c[1]], &color[c[2]]};
+            fillTriangle(corners, cornerColors, pair);
         } else if (mode == GL_LINE) {
             for (int k : {2, 0, 1}) {
                 const int from = c[k], to = c[(k + 1) % 3];
                 if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
-                    line(*v[from], *v[to], color[from], color[to]);
+                    line(*v[from], *v[to], color[from], color[to], pair);
             }
         } else {
             for (int k = 0; k < 3; ++k)
                 if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
-                    point(*v[c[k]], color[c[k]]);
+                    point(*v[c[k]], color[c[k]], pair);
         }
     }
 }
@@ -333,7 +540,7 @@ constexpr int kMesaSegment = 4096;
 // for each pair alone.)
 bool splitSecondToFourth(const Vertex *v, int first, int count)
 {
-    if (gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
+    if (gs.elementQuads || gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
         gs.polygonMode[1] != GL_FILL)
         return true;
     for (int i = first; i < first + count; ++i)
@@ -348,21 +555,22 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
     const int n = int(vertices.size());
     const Vertex *v = vertices.data();
     const bool flat = gs.shadeModel == GL_FLAT;
+    const PairValues pair = pairValues();
     // A line's colour, flat shaded, is its second end's.
     auto segment = [&](const Vertex &a, const Vertex &b) {
-        line(a, b, flat ? b.front : a.front, b.front);
+        line(a, b, flat ? b.front : a.front, b.front, pair);
     };
     // A triangle of a strip or fan: all its edges are drawn in line mode, and its last corner
     // colours it when flat shaded.
     auto triangle = [&](int a, int b, int c, bool edgeFlags) {
         const Vertex *t[3] = {&v[a], &v[b], &v[c]};
         const Triangle one{{0, 1, 2}, kAllEdges};
-        polygon(t, 3, &one, 1, 2, edgeFlags);
+        polygon(t, 3, &one, 1, 2, edgeFlags, pair);
     };
     switch (mode) {
     case GL_POINTS:
         for (int i = 0; i < n; ++i)
-            point(v[i], v[i].front);
+            point(v[i], v[i].front, pair);
         break;
     case GL_LINES:
         for (int i = 0; i + 1 < n; i += 2)
@@ -397,7 +605,7 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
                 splitSecondToFourth(v, first, count) ? secondToFourth : firstToThird;
             for (int i = first; i < first + count; i += 4) {
                 const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-                polygon(q, 4, split, 2, 3, true);
+                polygon(q, 4, split, 2, 3, true, pair);
             }
         }
         break;
@@ -407,7 +615,7 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
         const Triangle split[2] = {{{2, 0, 3}, 1 | 4}, {{0, 1, 3}, 1 | 2}};
         for (int i = 0; i + 3 < n; i += 2) {
             const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-            polygon(q, 4, split, 2, 3, false);
+            polygon(q, 4, split, 2, 3, false, pair);
         }
         break;
     }
@@ -420,7 +628,7 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
                 corners[i] = &v[i];
             for (int i = 0; i + 2 < n; ++i)
                 fan[i] = {{i + 1, i + 2, 0}, 1u | (i == 0 ? 4u : 0u) | (i + 3 == n ? 2u : 0u)};
-            polygon(corners.data(), n, fan.data(), n - 2, 0, true);
+            polygon(corners.data(), n, fan.data(), n - 2, 0, true, pair);
         }
         break;
     default: break;

@@ -1,56 +1,39 @@
 // Switches and settings: glEnable, blending, the depth test, the viewport, clearing, polygon
 // modes, line width and point size, glFlush, glGetError.
 //
-// Whatever the device does per fragment is mirrored there only when a batch is drawn; a
-// change to it draws what was collected under the old setting first.
-#include <GL/glut.h>
-
+// Whatever the device does per fragment is mirrored there only when a batch is drawn: those
+// values change through setBatchState, which draws what was collected under the old value
+// first; the others through setState (layer.h says which is which).
+#include "arrays.h"
 #include "device.h"
+#include "draw.h"
 #include "layer.h"
+#include "vertex.h"
 
 namespace gl11 {
 
-bool deviceReady();
-void applyDeviceState();
-void colorMaterialChanged();
-
-void drawableSize(int &width, int &height)
-{
-    width = glutGet(GLUT_WINDOW_WIDTH);
-    height = glutGet(GLUT_WINDOW_HEIGHT);
-}
-
 namespace {
-
-// Sets a switch that the device mirrors: what was collected under the old value is drawn
-// first.
-void setDrawn(bool &flag, bool on)
-{
-    if (flag == on) return;
-    flush();
-    flag = on;
-}
 
 void enable(GLenum cap, bool on)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) {
-        gs.lights[cap - GL_LIGHT0].enabled = on;
+        setState(gs.lights[cap - GL_LIGHT0].enabled, on);
         return;
     }
     switch (cap) {
-    case GL_LIGHTING: gs.lighting = on; break;
+    case GL_LIGHTING: setState(gs.lighting, on); break;
     case GL_COLOR_MATERIAL:
-        gs.colorMaterial = on;
-        if (on) colorMaterialChanged(); // the material takes the current colour at once
+        // The material takes the current colour at once.
+        if (setState(gs.colorMaterial, on) && on) colorMaterialChanged();
         break;
-    case GL_NORMALIZE: gs.normalize = on; break;
-    case GL_CULL_FACE: gs.cullFace = on; break;
-    case GL_TEXTURE_2D: setDrawn(gs.texture2D, on); break;
-    case GL_BLEND: setDrawn(gs.blend, on); break;
-    case GL_DEPTH_TEST: setDrawn(gs.depthTest, on); break;
-    case GL_SCISSOR_TEST: setDrawn(gs.scissorTest, on); break;
-    case GL_ALPHA_TEST: gs.alphaTest = on; break; // not drawn: see the layer's notes
+    case GL_NORMALIZE: setState(gs.normalize, on); break;
+    case GL_CULL_FACE: setState(gs.cullFace, on); break;
+    case GL_TEXTURE_2D: setBatchState(gs.texture2D, on); break;
+    case GL_BLEND: setBatchState(gs.blend, on); break;
+    case GL_DEPTH_TEST: setBatchState(gs.depthTest, on); break;
+    case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
+    case GL_ALPHA_TEST: gs.alphaTest = on; break; // kept for glIsEnabled, not drawn
     case GL_DITHER: break; // eight bits a channel leave nothing to dither
     default: break;        // features the layer does not draw
     }
@@ -70,7 +53,11 @@ bool isEnabled(GLenum cap)
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
     case GL_DITHER: return true;
-    default: return false;
+    default: {
+        bool enabled = false;
+        clientArrayState(cap, enabled); // the client arrays answer here too
+        return enabled;
+    }
     }
 }
 
@@ -90,11 +77,6 @@ bool validBlendFactor(GLenum f, bool source)
     case GL_ONE_MINUS_SRC_COLOR: return !source;
     default: return false;
     }
-}
-
-float clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 } // namespace
@@ -117,79 +99,84 @@ void glDisable(GLenum cap)
 
 GLboolean glIsEnabled(GLenum cap)
 {
+    if (refusedBetweenBeginEnd()) return GL_FALSE;
     return isEnabled(cap) ? GL_TRUE : GL_FALSE;
 }
 
 void glBlendFunc(GLenum source, GLenum destination)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (!validBlendFactor(source, true) || !validBlendFactor(destination, false))
         return setError(GL_INVALID_ENUM);
-    if (source == gs.blendSrc && destination == gs.blendDst) return;
-    flush();
-    gs.blendSrc = source;
-    gs.blendDst = destination;
+    setBatchState(gs.blendSrc, source);
+    setBatchState(gs.blendDst, destination);
 }
 
 void glDepthFunc(GLenum func)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (func < GL_NEVER || func > GL_ALWAYS) return setError(GL_INVALID_ENUM);
-    if (func == gs.depthFunc) return;
-    flush();
-    gs.depthFunc = func;
+    setBatchState(gs.depthFunc, func);
 }
 
 void glDepthMask(GLboolean flag)
 {
-    if (flag == gs.depthMask) return;
-    flush();
-    gs.depthMask = flag;
+    if (refusedBetweenBeginEnd()) return;
+    setBatchState(gs.depthMask, flag);
 }
 
 void glDepthRange(GLclampd zNear, GLclampd zFar)
 {
-    flush();
-    gs.depthRange[0] = clamp01(GLfloat(zNear));
-    gs.depthRange[1] = clamp01(GLfloat(zFar));
+    if (refusedBetweenBeginEnd()) return;
+    const GLfloat range[2] = {clamp01(GLfloat(zNear)), clamp01(GLfloat(zFar))};
+    setBatchState(gs.depthRange, range);
 }
 
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
 {
-    flush();
-    gs.colorMask[0] = r, gs.colorMask[1] = g, gs.colorMask[2] = b, gs.colorMask[3] = a;
+    if (refusedBetweenBeginEnd()) return;
+    const GLboolean mask[4] = {r, g, b, a};
+    setBatchState(gs.colorMask, mask);
 }
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
-    flush();
-    gs.scissor[0] = x, gs.scissor[1] = y, gs.scissor[2] = width, gs.scissor[3] = height;
+    const GLint box[4] = {x, y, width, height};
+    setBatchState(gs.scissor, box);
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
-    if (gs.viewportKnown && x == gs.viewport[0] && y == gs.viewport[1] &&
-        width == gs.viewport[2] && height == gs.viewport[3])
-        return;
-    flush();
-    gs.viewport[0] = x, gs.viewport[1] = y, gs.viewport[2] = width, gs.viewport[3] = height;
-    gs.viewportKnown = true;
+    // Until the program sets one, the viewport is the window's, which the device tells once it
+    // draws; a batch collected before must draw through that one.
+    if (!gs.viewportKnown) {
+        flush();
+        gs.viewportKnown = true;
+    }
+    const GLint box[4] = {x, y, width, height};
+    setBatchState(gs.viewport, box);
 }
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
-    gs.clearColor[0] = clamp01(r), gs.clearColor[1] = clamp01(g);
-    gs.clearColor[2] = clamp01(b), gs.clearColor[3] = clamp01(a);
+    if (refusedBetweenBeginEnd()) return;
+    const GLfloat color[4] = {clamp01(r), clamp01(g), clamp01(b), clamp01(a)};
+    setState(gs.clearColor, color);
 }
 
 void glClearDepth(GLclampd depth)
 {
-    gs.clearDepth = clamp01(GLfloat(depth));
+    if (refusedBetweenBeginEnd()) return;
+    setState(gs.clearDepth, clamp01(GLfloat(depth)));
 }
 
 void glClear(GLbitfield mask)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (mask & ~GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
                            GL_ACCUM_BUFFER_BIT))
         return setError(GL_INVALID_VALUE);
@@ -203,52 +190,64 @@ void glClear(GLbitfield mask)
 
 void glPolygonMode(GLenum face, GLenum mode)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
     if (mode != GL_POINT && mode != GL_LINE && mode != GL_FILL) return setError(GL_INVALID_ENUM);
-    if (face != GL_BACK) gs.polygonMode[0] = mode;
-    if (face != GL_FRONT) gs.polygonMode[1] = mode;
+    if (face != GL_BACK) setState(gs.polygonMode[0], mode);
+    if (face != GL_FRONT) setState(gs.polygonMode[1], mode);
 }
 
 void glCullFace(GLenum mode)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (mode != GL_FRONT && mode != GL_BACK && mode != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
-    gs.cullFaceMode = mode;
+    setState(gs.cullFaceMode, mode);
 }
 
 void glFrontFace(GLenum mode)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (mode != GL_CW && mode != GL_CCW) return setError(GL_INVALID_ENUM);
-    gs.frontFace = mode;
+    setState(gs.frontFace, mode);
 }
 
 void glLineWidth(GLfloat width)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (width <= 0) return setError(GL_INVALID_VALUE);
-    gs.lineWidth = width;
+    setState(gs.lineWidth, width);
 }
 
 void glPointSize(GLfloat size)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (size <= 0) return setError(GL_INVALID_VALUE);
-    gs.pointSize = size;
+    setState(gs.pointSize, size);
 }
 
-void glHint(GLenum /*target*/, GLenum /*mode*/) {}
+void glHint(GLenum /*target*/, GLenum /*mode*/)
+{
+    refusedBetweenBeginEnd();
+}
 
 void glFlush()
 {
+    if (refusedBetweenBeginEnd()) return;
     if (deviceReady()) dev.Flush();
 }
 
 void glFinish()
 {
+    if (refusedBetweenBeginEnd()) return;
     if (deviceReady()) dev.Finish();
 }
 
+// Between glBegin and glEnd it reports no error, and records its own.
 GLenum glGetError()
 {
+    if (refusedBetweenBeginEnd()) return GL_NO_ERROR;
     const GLenum error = gs.error;
     gs.error = GL_NO_ERROR;
     return error;

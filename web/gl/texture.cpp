@@ -21,12 +21,11 @@
 #include <memory>
 
 #include "device.h"
+#include "draw.h"
 #include "layer.h"
+#include "texture.h"
 
 namespace gl11 {
-
-bool deviceReady();
-void deviceBindTexture(GLuint texture);
 
 namespace {
 
@@ -148,8 +147,7 @@ float component(const unsigned char *p, GLenum type)
 
 unsigned char toByte(float v)
 {
-    v = v < 0 ? 0 : v > 1 ? 1 : v;
-    return static_cast<unsigned char>(std::lround(v * 255));
+    return static_cast<unsigned char>(std::lround(clamp01(v) * 255));
 }
 
 // An image in RGBA bytes, in memory that may be refused: a picture can be larger than the
@@ -307,6 +305,7 @@ GLuint deviceTexture(Texture &t)
 
 void setParameter(GLenum target, GLenum pname, GLint value)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
     Texture &t = *bound();
     switch (pname) {
@@ -327,14 +326,13 @@ void setParameter(GLenum target, GLenum pname, GLint value)
     case GL_TEXTURE_PRIORITY: return; // a hint about residency, which WebGL leaves to itself
     default: return setError(GL_INVALID_ENUM);
     }
-    if (!deviceReady()) return;
-    switch (pname) {
-    case GL_TEXTURE_MIN_FILTER: t.minFilter = GLenum(value); break;
-    case GL_TEXTURE_MAG_FILTER: t.magFilter = GLenum(value); break;
-    case GL_TEXTURE_WRAP_S: t.wrapS = GLenum(value); break;
-    default: t.wrapT = GLenum(value); break;
-    }
+    GLenum &parameter = pname == GL_TEXTURE_MIN_FILTER   ? t.minFilter
+                        : pname == GL_TEXTURE_MAG_FILTER ? t.magFilter
+                        : pname == GL_TEXTURE_WRAP_S     ? t.wrapS
+                                                         : t.wrapT;
+    if (!setBatchState(parameter, GLenum(value))) return;
     ++t.version;
+    if (!prepareDevice()) return;
     deviceTexture(t);
     const bool wrap = pname == GL_TEXTURE_WRAP_S || pname == GL_TEXTURE_WRAP_T;
     dev.TexParameteri(GL_TEXTURE_2D, pname, wrap ? deviceWrap(GLenum(value)) : value);
@@ -374,6 +372,7 @@ extern "C" {
 
 void glGenTextures(GLsizei n, GLuint *textures)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (n < 0) return setError(GL_INVALID_VALUE);
     for (GLsizei i = 0; i < n; ++i) {
         while (gs.textures.count(gs.nextTextureName))
@@ -384,22 +383,22 @@ void glGenTextures(GLsizei n, GLuint *textures)
 
 void glBindTexture(GLenum target, GLuint texture)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
-    if (texture == gs.boundTexture) return;
-    flush();
-    gs.boundTexture = texture;
-    gs.textures[texture]; // binding a new name makes its texture
+    if (setBatchState(gs.boundTexture, texture))
+        gs.textures[texture]; // binding a new name makes its texture
 }
 
 void glDeleteTextures(GLsizei n, const GLuint *textures)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (n < 0) return setError(GL_INVALID_VALUE);
-    flush();
     for (GLsizei i = 0; i < n; ++i) {
         if (textures[i] == 0) continue;
         const auto found = gs.textures.find(textures[i]);
         if (found == gs.textures.end()) continue;
+        // What was collected may draw with it.
+        flush();
         if (found->second.device != 0) {
             deviceBindTexture(0);
             dev.DeleteTextures(1, &found->second.device);
@@ -411,6 +410,7 @@ void glDeleteTextures(GLsizei n, const GLuint *textures)
 
 GLboolean glIsTexture(GLuint texture)
 {
+    if (refusedBetweenBeginEnd()) return GL_FALSE;
     return texture != 0 && gs.textures.count(texture) ? GL_TRUE : GL_FALSE;
 }
 
@@ -421,22 +421,24 @@ void glTexParameteri(GLenum target, GLenum pname, GLint param)
 
 void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (pname == GL_TEXTURE_PRIORITY) return;
     setParameter(target, pname, GLint(param));
 }
 
 static void setBorder(GLenum target, const GLfloat color[4])
 {
+    if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    flush();
-    Texture &t = gs.textures[gs.boundTexture];
-    for (int i = 0; i < 4; ++i)
-        t.border[i] = color[i] < 0 ? 0 : color[i] > 1 ? 1 : color[i];
-    ++t.version;
+    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
+                                clamp01(color[3])};
+    if (setBatchState(gs.textures[gs.boundTexture].border, clamped))
+        ++gs.textures[gs.boundTexture].version;
 }
 
 void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (pname == GL_TEXTURE_BORDER_COLOR) {
         GLfloat color[4];
         for (int i = 0; i < 4; ++i)
@@ -448,27 +450,32 @@ void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
 
 void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (pname == GL_TEXTURE_BORDER_COLOR) return setBorder(target, params);
     glTexParameterf(target, pname, params[0]);
 }
 
 void glPixelStorei(GLenum pname, GLint param)
 {
+    if (refusedBetweenBeginEnd()) return;
+    // The pixel store is read by the next glTexImage2D or glTexSubImage2D.
+    const GLboolean flag = param != 0 ? GL_TRUE : GL_FALSE;
     switch (pname) {
     case GL_UNPACK_ALIGNMENT:
         if (param != 1 && param != 2 && param != 4 && param != 8) return setError(GL_INVALID_VALUE);
-        gs.unpackAlignment = param;
+        setState(gs.unpackAlignment, param);
         break;
     case GL_UNPACK_ROW_LENGTH:
     case GL_UNPACK_SKIP_ROWS:
     case GL_UNPACK_SKIP_PIXELS:
         if (param < 0) return setError(GL_INVALID_VALUE);
-        (pname == GL_UNPACK_ROW_LENGTH  ? gs.unpackRowLength
-         : pname == GL_UNPACK_SKIP_ROWS ? gs.unpackSkipRows
-                                        : gs.unpackSkipPixels) = param;
+        setState(pname == GL_UNPACK_ROW_LENGTH  ? gs.unpackRowLength
+                 : pname == GL_UNPACK_SKIP_ROWS ? gs.unpackSkipRows
+                                                : gs.unpackSkipPixels,
+                 param);
         break;
-    case GL_UNPACK_SWAP_BYTES: gs.unpackSwapBytes = param != 0; break;
-    case GL_UNPACK_LSB_FIRST: gs.unpackLsbFirst = param != 0; break;
+    case GL_UNPACK_SWAP_BYTES: setState(gs.unpackSwapBytes, flag); break;
+    case GL_UNPACK_LSB_FIRST: setState(gs.unpackLsbFirst, flag); break;
     case GL_PACK_ALIGNMENT:
     case GL_PACK_ROW_LENGTH:
     case GL_PACK_SKIP_ROWS:
@@ -487,8 +494,8 @@ void glPixelStoref(GLenum pname, GLfloat param)
 void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                   GLint border, GLenum format, GLenum type, const GLvoid *pixels)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
     const GLenum base = baseOf(internalFormat);
     if (base == 0) return setError(GL_INVALID_VALUE);
     if (level < 0 || width < 0 || height < 0 || (border != 0 && border != 1))
@@ -517,8 +524,8 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
 void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                      GLenum format, GLenum type, const GLvoid *pixels)
 {
+    if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
     Texture &t = *bound();
     if (level < 0 || std::size_t(level) >= t.levels.size() || t.levels[level].width == 0)
         return setError(GL_INVALID_OPERATION);

@@ -7,15 +7,11 @@
 #include <cmath>
 
 #include "layer.h"
+#include "lighting.h"
+#include "primitive.h"
+#include "vertex.h"
 
 namespace gl11 {
-
-State gs;
-
-void setError(GLenum error)
-{
-    if (gs.error == GL_NO_ERROR) gs.error = error;
-}
 
 // With colour material on, glColor writes the material's colours that it tracks.
 static void trackColor()
@@ -39,11 +35,6 @@ static void trackColor()
 void colorMaterialChanged()
 {
     trackColor();
-}
-
-static float clamp01(float v)
-{
-    return v < 0 ? 0 : v > 1 ? 1 : v;
 }
 
 static void setColor(float r, float g, float b, float a)
@@ -100,7 +91,7 @@ extern "C" {
 
 void glBegin(GLenum mode)
 {
-    if (gs.inside) return setError(GL_INVALID_OPERATION);
+    if (refusedBetweenBeginEnd()) return;
     if (mode > GL_POLYGON) return setError(GL_INVALID_ENUM);
     gs.inside = true;
     gs.primitive = mode;

@@ -1,0 +1,320 @@
+// The device's two shaders, for triangles and for lines (shaders.h), as GLSL ES 3.00 text.
+//
+// Both shaders end alike: the colour, times the texture looked up at (s / q, t / q), OpenGL's
+// default texture environment GL_MODULATE. Every texture is held as RGBA with its format's
+// missing parts filled so that this one product is right for all of them (texture.cpp).
+//
+// They filter the texture themselves, texel by texel, as OpenGL 1.1 describes nearest and
+// linear filtering and its wrap modes: a sampler may work out which texel a coordinate falls
+// in with fewer bits than the coordinate has, and where a distant floor shows many texels in
+// one pixel, a texel apart from OpenGL's choice shows. Mipmapped textures are left to the
+// sampler.
+#include <string>
+#include <tuple>
+
+#include "shaders.h"
+#include "texture.h"
+
+namespace gl11 {
+namespace {
+
+const char *const kTexturing = R"(
+uniform sampler2D picture;
+uniform ivec2 size;     // level 0's width and height
+uniform vec4 border;
+out vec4 fragColor;
+
+// The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
+vec4 texel(ivec2 at)
+{
+#if WRAP_S == 0
+    at.x = ((at.x % size.x) + size.x) % size.x;
+#elif WRAP_S == 2
+    at.x = clamp(at.x, 0, size.x - 1);
+#else
+    if (at.x < 0 || at.x >= size.x) return border;
+#endif
+#if WRAP_T == 0
+    at.y = ((at.y % size.y) + size.y) % size.y;
+#elif WRAP_T == 2
+    at.y = clamp(at.y, 0, size.y - 1);
+#else
+    if (at.y < 0 || at.y >= size.y) return border;
+#endif
+    return texelFetch(picture, at, 0);
+}
+
+// (s, t) in texels, clamped to the texture where it does not repeat.
+vec2 inTexels(vec2 st)
+{
+#if WRAP_S != 0
+    st.x = clamp(st.x, 0.0, 1.0);
+#endif
+#if WRAP_T != 0
+    st.y = clamp(st.y, 0.0, 1.0);
+#endif
+    return st * vec2(size);
+}
+
+vec4 nearest(vec2 st)
+{
+    ivec2 at = ivec2(floor(inTexels(st)));
+    // GL_CLAMP's coordinate 1 is the last texel's, not the border's.
+#if WRAP_S == 1
+    at.x = min(at.x, size.x - 1);
+#endif
+#if WRAP_T == 1
+    at.y = min(at.y, size.y - 1);
+#endif
+    return texel(at);
+}
+
+vec4 linear(vec2 st)
+{
+    vec2 corner = inTexels(st) - 0.5;
+    ivec2 at = ivec2(floor(corner));
+    vec2 f = corner - floor(corner);
+    vec4 below = mix(texel(at), texel(at + ivec2(1, 0)), f.x);
+    vec4 above = mix(texel(at + ivec2(0, 1)), texel(at + ivec2(1, 1)), f.x);
+    return mix(below, above, f.y);
+}
+
+vec4 filtered(vec3 stq, vec2 st, int mode)
+{
+    if (mode == 0) return nearest(st);
+    if (mode == 1) return linear(st);
+    return textureProj(picture, stq);
+}
+
+// The colour times the texture at (s, t, q). Where the two filters differ, the one picked by
+// how many texels one pixel spans: more than one, minified; else magnified. Called by every
+// pixel, so that the rates of change it reads exist.
+vec4 textured(vec4 color, vec3 stq)
+{
+#if TEXTURING
+    vec2 st = stq.xy * (1.0 / stq.z); // as Mesa does it: times the reciprocal
+#if MIN_FILTER == MAG_FILTER
+    return color * filtered(stq, st, MIN_FILTER);
+#else
+    vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
+    float scale = max(dot(dx, dx), dot(dy, dy));
+    return color * filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER);
+#endif
+#else
+    return color;
+#endif
+}
+)";
+
+const char *const kTriangleVertex = R"(#version 300 es
+layout(location = 0) in vec4 position;
+layout(location = 1) in vec4 color;
+layout(location = 2) in vec3 texCoord;
+layout(location = 3) in vec3 planeS;
+layout(location = 4) in vec3 planeT;
+layout(location = 5) in vec4 planeQ;
+layout(location = 6) in vec3 planeW;
+out vec4 vColor;
+out vec3 vTexCoord;
+flat out vec3 vPlaneS;
+flat out vec3 vPlaneT;
+flat out vec4 vPlaneQ;
+flat out vec3 vPlaneW;
+void main()
+{
+    gl_Position = position;
+    vColor = color;
+    vTexCoord = texCoord;
+    vPlaneS = planeS;
+    vPlaneT = planeT;
+    vPlaneQ = planeQ;
+    vPlaneW = planeW;
+}
+)";
+
+const char *const kTriangleFragment = R"(
+in vec4 vColor;
+in vec3 vTexCoord;
+flat in vec3 vPlaneS;
+flat in vec3 vPlaneT;
+flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
+flat in vec3 vPlaneW;
+uniform vec2 window;
+
+float plane(vec3 p, vec2 at)
+{
+    return p.x + p.y * at.x + p.z * at.y;
+}
+
+void main()
+{
+    vec3 stq = vTexCoord;
+    if (vPlaneQ.w != 0.0) {
+        // As Mesa does it, at the pixel counted in rows from the top: each of s / w, t / w and
+        // q / w times w.
+        vec2 pixel = vec2(gl_FragCoord.x - 0.5, window.y - 0.5 - gl_FragCoord.y);
+        float w = 1.0 / plane(vPlaneW, pixel);
+        stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel)) * w;
+    }
+    fragColor = textured(vColor, stq);
+}
+)";
+
+// A line's rectangle: six corners of two triangles, made from its box, in the window's own
+// layout (rows from the top) turned into the device's.
+const char *const kLineVertex = R"(#version 300 es
+layout(location = 0) in ivec4 box;
+layout(location = 1) in ivec3 origin;
+layout(location = 2) in ivec4 cornerX;
+layout(location = 3) in ivec4 cornerY;
+layout(location = 4) in vec3 planeZ;
+layout(location = 5) in vec3 planeW;
+layout(location = 6) in vec3 planeR;
+layout(location = 7) in vec3 planeG;
+layout(location = 8) in vec3 planeB;
+layout(location = 9) in vec3 planeA;
+layout(location = 10) in vec3 planeS;
+layout(location = 11) in vec3 planeT;
+layout(location = 12) in vec3 planeQ;
+uniform vec2 window;
+flat out ivec3 vOrigin;
+flat out ivec4 vCornerX, vCornerY;
+flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+void main()
+{
+    int k = gl_VertexID;
+    float x = float(k == 1 || k == 2 || k == 4 ? box.z : box.x);
+    float y = float(k == 2 || k == 4 || k == 5 ? box.w : box.y);
+    gl_Position = vec4(2.0 * x / window.x - 1.0, 1.0 - 2.0 * y / window.y, 0.0, 1.0);
+    vOrigin = origin;
+    vCornerX = cornerX;
+    vCornerY = cornerY;
+    vPlaneZ = planeZ;
+    vPlaneW = planeW;
+    vPlaneR = planeR;
+    vPlaneG = planeG;
+    vPlaneB = planeB;
+    vPlaneA = planeA;
+    vPlaneS = planeS;
+    vPlaneT = planeT;
+    vPlaneQ = planeQ;
+}
+)";
+
+// Whether the line covers the pixel: inside all four edges of its parallelogram, each an
+// edge function of whole numbers in 1/256 pixel, a pixel on an edge counting for the edges
+// that run up the left or along the bottom. The products can exceed 32 bits; each corner is
+// split into whole pixels and the 1/256 parts, so that only the sum that decides the sign is
+// formed exactly, and only when it is small enough to need it.
+const char *const kLineFragment = R"(
+uniform vec2 window;
+flat in ivec3 vOrigin;
+flat in ivec4 vCornerX, vCornerY;
+flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+
+float plane(vec3 p, vec2 at)
+{
+    return p.x + p.y * at.x + p.z * at.y;
+}
+
+bool covers(ivec2 p)
+{
+    for (int i = 0; i < 4; ++i) {
+        int j = (i + 1) % 4;
+        int dcdx = vCornerY[i] - vCornerY[j], dcdy = vCornerX[i] - vCornerX[j];
+        int bias = dcdx < 0 || (dcdx == 0 && dcdy < 0) ? 1 : 0;
+        int wholeX = vCornerX[i] >> 8, partX = vCornerX[i] & 255;
+        int wholeY = vCornerY[i] >> 8, partY = vCornerY[i] & 255;
+        int whole = dcdx * (wholeX - p.x) - dcdy * (wholeY - p.y);
+        int part = dcdx * partX - dcdy * partY + bias;
+        if (whole > (1 << 21)) continue;
+        if (whole < -(1 << 21) || whole * 256 + part <= 0) return false;
+    }
+    return true;
+}
+
+void main()
+{
+    // The pixel in the window's own layout, rows from the top.
+    ivec2 pixel = ivec2(int(gl_FragCoord.x), int(window.y) - 1 - int(gl_FragCoord.y));
+    vec2 at = vec2(pixel);
+    float w = 1.0 / plane(vPlaneW, at);
+    vec4 color = vOrigin.z == 1 ? vec4(vPlaneR.x, vPlaneG.x, vPlaneB.x, vPlaneA.x)
+                                : vec4(plane(vPlaneR, at), plane(vPlaneG, at), plane(vPlaneB, at),
+                                       plane(vPlaneA, at)) * w;
+    vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
+    vec4 result = textured(color, stq);
+    if (!covers(pixel - vOrigin.xy)) discard;
+    gl_FragDepth = plane(vPlaneZ, at);
+    fragColor = result;
+}
+)";
+
+const char *const kFragmentHeader =
+    "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+
+// The shader's defines for a key: numbers, as the #if tests of kTexturing read them.
+std::string defines(const ShaderKey &key)
+{
+    auto define = [](const char *name, int value) {
+        return "#define " + std::string(name) + " " + std::to_string(value) + "\n";
+    };
+    return define("TEXTURING", key.texturing ? 1 : 0) +
+           define("MIN_FILTER", static_cast<int>(key.minFilter)) +
+           define("MAG_FILTER", static_cast<int>(key.magFilter)) +
+           define("WRAP_S", static_cast<int>(key.wrapS)) +
+           define("WRAP_T", static_cast<int>(key.wrapT));
+}
+
+Filter filterOf(GLenum filter)
+{
+    switch (filter) {
+    case GL_NEAREST: return Filter::nearest;
+    case GL_LINEAR: return Filter::linear;
+    default: return Filter::mipmapped;
+    }
+}
+
+Wrap wrapOf(GLenum wrap)
+{
+    switch (wrap) {
+    case GL_REPEAT: return Wrap::repeat;
+    case GL_CLAMP: return Wrap::clamp;
+    default: return Wrap::clampToEdge;
+    }
+}
+
+} // namespace
+
+bool operator<(const ShaderKey &a, const ShaderKey &b)
+{
+    auto fields = [](const ShaderKey &k) {
+        return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT);
+    };
+    return fields(a) < fields(b);
+}
+
+ShaderKey shaderKeyOf(const Texture *texture)
+{
+    ShaderKey key;
+    if (!texture) return key;
+    key.texturing = true;
+    key.minFilter = filterOf(texture->minFilter);
+    key.magFilter = filterOf(texture->magFilter);
+    key.wrapS = wrapOf(texture->wrapS);
+    key.wrapT = wrapOf(texture->wrapT);
+    return key;
+}
+
+const char *vertexShader(Shader shader)
+{
+    return shader == Shader::lines ? kLineVertex : kTriangleVertex;
+}
+
+std::string fragmentShader(Shader shader, const ShaderKey &key)
+{
+    return kFragmentHeader + defines(key) + kTexturing +
+           (shader == Shader::lines ? kLineFragment : kTriangleFragment);
+}
+
+} // namespace gl11

@@ -1,0 +1,31 @@
+// Texture objects (texture.cpp).
+#pragma once
+
+#include <GL/gl.h>
+
+#include <vector>
+
+namespace gl11 {
+
+// One texture object, as the program sees it, and the WebGL texture that holds its pixels.
+struct Texture {
+    GLuint device = 0;
+    struct Level {
+        GLsizei width = 0, height = 0;
+        GLenum base = 0; // the internal format's base: GL_RGB, GL_RGBA, GL_LUMINANCE, ...
+        // The size WebGL holds: smaller than the given one where the browser takes no more.
+        GLsizei storedWidth = 0, storedHeight = 0;
+    };
+    std::vector<Level> levels; // by level of detail; a level not yet given has width 0
+    GLenum minFilter = GL_NEAREST_MIPMAP_LINEAR;
+    GLenum magFilter = GL_LINEAR;
+    GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
+    GLfloat border[4] = {0, 0, 0, 0};
+    unsigned version = 0; // changes with every image and parameter, for the shader's copy
+    bool complete() const;
+};
+
+// The texture that draws now: the bound one when texturing is on and it is complete; else null.
+const Texture *activeTexture();
+
+} // namespace gl11

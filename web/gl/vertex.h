@@ -1,0 +1,21 @@
+// Immediate mode: the current values and the vertices of glBegin ... glEnd (vertex.cpp).
+#pragma once
+
+#include "matrix.h"
+
+namespace gl11 {
+
+// A vertex once the per-vertex work is done: where it lands in clip space, its colours lit
+// for either face, and its texture coordinate (s, t, q) after the texture matrix.
+struct Vertex {
+    Vec4 clip;
+    Vec4 front, back;
+    float s, t, q;
+    bool edge; // starts an edge of the polygon's boundary (glEdgeFlag)
+};
+
+// With colour material on, the material's colours that it tracks take the current colour; called
+// whenever what it tracks changes (glEnable, glColorMaterial), as OpenGL does.
+void colorMaterialChanged();
+
+} // namespace gl11
