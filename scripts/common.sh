@@ -468,13 +468,13 @@ web_pages() {
 }
 
 # web_build: what the browser tests run on: the pages and the tests' npm packages
-# (web_pages_and_packages), and the native programs, the reference tools and the tools that
-# apitrace records the desktop's calls from, of the normal build (build/).
+# (web_pages_and_packages), and of the normal build (build/) the native programs, the
+# reference tools, and the tools that the list of calls is held against apitrace with.
 web_build() {
     web_pages_and_packages || return
     configure_and_build "$ROOT/build" -- zantrel quorvel brixano pictures \
         zantrel_references quorvel_references brixano_references \
-        zantrel_calls quorvel_calls brixano_calls
+        zantrel_calls quorvel_calls brixano_calls calls_formats_layer calls_formats_mesa
 }
 
 # web_pages_and_packages: the part of web_build that needs nothing of build/, so that

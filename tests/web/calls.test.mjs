@@ -111,8 +111,11 @@ function nameOf(text) {
 function pointerKey(text) {
     return text.replace(/, [^,]*\)$/, ', ...)');
 }
-const isPointer = (name) => /^gl(Vertex|Normal|Color|TexCoord)Pointer$/.test(name);
-const isDraw = (name) => /^gl(DrawArrays|DrawElements|ArrayElement)$/.test(name);
+// glInterleavedArrays too: apitrace restates only the pointers it sets, at the draws that read
+// them (no program here calls it, and the comparison does not work out what it sets).
+const isPointer = (name) => /^gl((Vertex|Normal|Color|TexCoord|Index|EdgeFlag)Pointer|InterleavedArrays)$/.test(name);
+// The draws that apitrace restates client arrays before: not glArrayElement.
+const isDraw = (name) => /^gl(DrawArrays|DrawElements)$/.test(name);
 
 // A desktop frame's OpenGL calls as the page lists them: {number, text} each.
 function desktopCalls(frame) {
@@ -143,6 +146,7 @@ function pageCalls(list) {
     const arrays = {
         GL_VERTEX_ARRAY: 'glVertexPointer', GL_NORMAL_ARRAY: 'glNormalPointer',
         GL_COLOR_ARRAY: 'glColorPointer', GL_TEXTURE_COORD_ARRAY: 'glTexCoordPointer',
+        GL_INDEX_ARRAY: 'glIndexPointer', GL_EDGE_FLAG_ARRAY: 'glEdgeFlagPointer',
     };
     const enabled = new Set();
     const pointers = {};
@@ -226,10 +230,7 @@ describe('The calls of a frame, against the desktop', () => {
     // Not a docs moment: the shot in flight, where glutSolidSphere draws the ball. The page's
     // timers run eight times slower, so that the frame recorded shows the ball on any machine;
     // the desktop's trace holds the ball at every step of its flight.
-    // The layer's glutSolidSphere draws its strips with glBegin ... glEnd where freeglut's
-    // draws them from client arrays; until it draws as freeglut does, this one may fail.
-    const sphereAsFreeglut = 'the layer draws glutSolidSphere with glBegin ... glEnd, freeglut with glDrawElements';
-    it('zantrel, a shot in flight: the sphere is listed as freeglut draws it', {todo: sphereAsFreeglut}, async (t) => {
+    it('zantrel, a shot in flight: the sphere is listed as freeglut draws it', async (t) => {
         const desktop = await desktopTrace('zantrel-shot', 'zantrel', ['88', 'd']);
         const page = await freshProgram('zantrel');
         await h.stillAfter(page, ['88']);
@@ -310,11 +311,24 @@ describe('Every entry point of the table', () => {
         expectSameCalls('every entry point', mine, desktopCalls(frame));
         // Every OpenGL entry point of the table was called (the GLU ones by what they call).
         const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
-        const entries = [...table.matchAll(/\((?:None|Value|Boolean|Error), [^,]+, (gl[A-Z]\w*)/g)]
+        const entries = [...table.matchAll(/\((?:None|Value|Boolean|Error|String), [^,]+, (gl[A-Z]\w*)/g)]
             .map((m) => m[1]);
-        const called = new Set(mine.map((c) => nameOf(c.text)));
+        const called = new Set(list.calls.map((c) => nameOf(c.text)));
         assert.deepEqual(entries.filter((name) => !called.has(name)), []);
         t.diagnostic(`${mine.length} OpenGL calls of ${entries.length} entry points, each as apitrace writes it`);
+    });
+
+    // An entry point the table lacks is one whose calls the page leaves out.
+    it('holds every entry point that the layer defines', async () => {
+        const library = path.join(h.toolsDir, '..', 'web', 'libgl11_native.a');
+        const {stdout} = await run('nm', ['--defined-only', '-g', library], {maxBuffer: 1 << 26});
+        const defined = [...new Set([...stdout.matchAll(/ T (glu?t?[A-Z]\w*)$/gm)].map((m) => m[1]))];
+        const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
+        const listed = new Set([...table.matchAll(/\((?:None|Value|Boolean|Error|String), [^,]+, (\w+)/g)]
+            .map((m) => m[1]));
+        assert.ok(defined.length > 100, `only ${defined.length} entry points found in ${library}`);
+        assert.deepEqual(defined.filter((name) => !listed.has(name)).sort(), [],
+                         'entry points of the layer missing from web/gl/calls.h');
     });
 });
 

@@ -234,6 +234,51 @@ void textures()
     glDeleteTextures(2, names);
 }
 
+void arrays()
+{
+    static const GLfloat vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0.5f};
+    static const GLfloat normals[] = {0, 0, 1, 0, 1, 0, 1, 0, 0};
+    static const GLubyte colours[] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 128};
+    static const GLfloat coordinates[] = {0, 0, 0, 0, 1, 0, 0, 0, 1, 1, 0, 0};
+    static const GLboolean flags[] = {GL_TRUE, GL_FALSE, GL_TRUE};
+    static const GLfloat interleaved[] = {0, 0, 0, 0, 0, 1, 0, 1, 0, 0, 0, 1, 0, 1, 0};
+    static const GLubyte bytes[] = {0, 1, 2};
+    static const GLushort shorts[] = {2, 1, 0};
+    static const GLuint uints[] = {0, 2, 1};
+    GLvoid *pointer = nullptr;
+    glGetPointerv(GL_COLOR_ARRAY_POINTER, &pointer);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_NORMAL_ARRAY);
+    glVertexPointer(3, GL_FLOAT, 0, vertices);
+    glNormalPointer(GL_FLOAT, 0, normals);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_POINTS, 1, 2);
+    glDrawElements(GL_TRIANGLES, 3, GL_UNSIGNED_BYTE, bytes);
+    glDrawElements(GL_TRIANGLE_STRIP, 3, GL_UNSIGNED_SHORT, shorts);
+    glDrawElements(GL_LINE_LOOP, 3, GL_UNSIGNED_INT, uints);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glColorPointer(4, GL_UNSIGNED_BYTE, 0, colours);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+    glTexCoordPointer(2, GL_FLOAT, 16, coordinates);
+    glDrawArrays(GL_TRIANGLE_FAN, 0, 3);
+    glBegin(GL_TRIANGLES);
+    glArrayElement(2);
+    glArrayElement(0);
+    glArrayElement(1);
+    glEnd();
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+    glIndexPointer(GL_INT, 0, ints);
+    glEdgeFlagPointer(0, flags);
+    glDrawArrays(GL_LINES, 0, 2);
+    // apitrace writes no glInterleavedArrays from a program's memory, only the pointers it
+    // sets, restated before each draw: the comparison leaves that to the draws above.
+    glInterleavedArrays(GL_N3F_V3F, 0, interleaved);
+    glDisableClientState(GL_VERTEX_ARRAY);
+    glDisableClientState(GL_NORMAL_ARRAY);
+}
+
 void glu()
 {
     glMatrixMode(GL_PROJECTION);
@@ -254,6 +299,14 @@ void glu()
     gluQuadricDrawStyle(quadric, GLU_FILL);
     gluCylinder(quadric, 2, 0, 3, 4, 3);
     gluQuadricNormals(quadric, GLU_SMOOTH);
+    gluQuadricTexture(quadric, GL_TRUE);
+    gluSphere(quadric, 1.5, 5, 3);
+    gluQuadricTexture(quadric, GL_FALSE);
+    gluDisk(quadric, 0.5, 1, 5, 2);
+    gluPartialDisk(quadric, 0, 2, 4, 1, 30, 90);
+    gluQuadricCallback(quadric, GLU_ERROR, nullptr);
+    gluErrorString(GLU_INVALID_ENUM);
+    gluErrorString(GL_NO_ERROR);
     gluDeleteQuadric(quadric);
 }
 
@@ -270,6 +323,7 @@ int main(int argc, char **argv)
     immediate();
     lighting();
     textures();
+    arrays();
     glu();
 #ifdef RECORDED
     std::puts(gl11::calls::startupJson().c_str());

@@ -28,9 +28,9 @@ namespace {
 enum class Kind {
     Value, Boolean, Enum, Primitive, ClearMask, EnumByPname, Vec2, Vec3, Vec4, Matrix,
     LightValues, MaterialValues, LightModelValues, TexParameterValues, Names, Indices,
-    ImagePixels, SubImagePixels, String, Argc, Argv, DisplayMode, GluEnum
+    ImagePixels, SubImagePixels, String, Argc, Argv, DisplayMode, GluEnum, Pointee
 };
-enum class Result { None, Value, Boolean, Error };
+enum class Result { None, Value, Boolean, Error, String };
 
 // What a call is to the list: an OpenGL call, a GLU or GLUT call (whose GL calls are noted
 // inside it), or one of the two GLUT calls that end a list.
@@ -294,10 +294,13 @@ void writeGluEnum(Text &out, long long value)
                  {GLU_NONE, "GLU_NONE"},     {GLU_POINT, "GLU_POINT"},
                  {GLU_LINE, "GLU_LINE"},     {GLU_FILL, "GLU_FILL"},
                  {GLU_SILHOUETTE, "GLU_SILHOUETTE"}, {GLU_OUTSIDE, "GLU_OUTSIDE"},
-                 {GLU_INSIDE, "GLU_INSIDE"}};
+                 {GLU_INSIDE, "GLU_INSIDE"},  {GLU_ERROR, "GLU_ERROR"},
+                 {GLU_INVALID_ENUM, "GLU_INVALID_ENUM"}, {GLU_INVALID_VALUE, "GLU_INVALID_VALUE"},
+                 {GLU_OUT_OF_MEMORY, "GLU_OUT_OF_MEMORY"},
+                 {GLU_INVALID_OPERATION, "GLU_INVALID_OPERATION"}};
     for (const auto &n : names)
         if (n.value == value) return out.word(n.name);
-    out.numberf("%lld", value);
+    writeEnum(out, value);
 }
 
 void writeString(Text &out, const char *s)
@@ -491,6 +494,10 @@ void writeArg(Text &out, Kind kind, const Arg *args, int k)
         return writeArgv(out, a, args[k - 1].p ? *static_cast<const int *>(args[k - 1].p) : 0);
     case Kind::DisplayMode: return writeDisplayMode(out, static_cast<unsigned long long>(a.i));
     case Kind::GluEnum: return writeGluEnum(out, a.i);
+    case Kind::Pointee:
+        if (!a.p) return out.word("NULL");
+        out.word("&");
+        return writeAddress(out, reinterpret_cast<std::uintptr_t>(*static_cast<void *const *>(a.p)));
     }
 }
 
@@ -504,6 +511,7 @@ template <typename R> void writeResult(Text &out, Result result, R value)
     case Result::Error:
         if (a.i == GL_NO_ERROR) return out.word("GL_NO_ERROR");
         return writeEnum(out, a.i);
+    case Result::String: return writeString(out, static_cast<const char *>(a.p));
     default: return writeNumber(out, a);
     }
 }

@@ -10,6 +10,7 @@
 //
 // A parameter is (C type, name, kind); the kind says how its value is shown:
 //   Value          a number as it is (floats with 7 digits, doubles with 16), a pointer by address
+//                  (a client array's too: how much of it a draw reads is the draw's to say)
 //   Boolean        GL_FALSE or GL_TRUE (another value as a number)
 //   Enum           an OpenGL enum by its name, a number where it has none; 0 is GL_ZERO, 1 GL_ONE
 //   Primitive      a primitive mode: GL_POINTS, GL_LINES, ... GL_POLYGON
@@ -29,8 +30,10 @@
 //   String, Argc, Argv
 //                  a C string, glutInit's &argc and its argv
 //   DisplayMode    glutInitDisplayMode's bits
-//   GluEnum        a GLU enum: GLU_FILL, GLU_SMOOTH, GLU_OUTSIDE, ...
-// and what an entry returns: None, Value, Boolean or Error (glGetError's).
+//   GluEnum        a GLU enum: GLU_FILL, GLU_SMOOTH, GLU_OUTSIDE, GLU_INVALID_ENUM, ... (else
+//                  an OpenGL enum: gluErrorString takes OpenGL's errors too)
+//   Pointee        glGetPointerv's answer: &the pointer it handed back
+// and what an entry returns: None, Value, Boolean, Error (glGetError's) or String.
 //
 // An entry is X(result, C type, name, parameters...), or X0(result, C type, name) for one
 // without parameters. XM marks a name that the page's build already wraps for a mend of its own
@@ -214,6 +217,28 @@ using Gl11TimerCallback = void (*)(int);
       (GLint, xoffset, Value), (GLint, yoffset, Value), (GLsizei, width, Value),                   \
       (GLsizei, height, Value), (GLenum, format, Enum), (GLenum, type, Enum),                      \
       (const GLvoid *, pixels, SubImagePixels))                                                    \
+    /* ---- OpenGL: vertex arrays ---- */                                                         \
+    X(None, void, glEnableClientState, (GLenum, array, Enum))                                      \
+    X(None, void, glDisableClientState, (GLenum, array, Enum))                                     \
+    X(None, void, glVertexPointer, (GLint, size, Value), (GLenum, type, Enum),                     \
+      (GLsizei, stride, Value), (const GLvoid *, pointer, Value))                                  \
+    X(None, void, glNormalPointer, (GLenum, type, Enum), (GLsizei, stride, Value),                 \
+      (const GLvoid *, pointer, Value))                                                            \
+    X(None, void, glColorPointer, (GLint, size, Value), (GLenum, type, Enum),                      \
+      (GLsizei, stride, Value), (const GLvoid *, pointer, Value))                                  \
+    X(None, void, glIndexPointer, (GLenum, type, Enum), (GLsizei, stride, Value),                  \
+      (const GLvoid *, pointer, Value))                                                            \
+    X(None, void, glTexCoordPointer, (GLint, size, Value), (GLenum, type, Enum),                   \
+      (GLsizei, stride, Value), (const GLvoid *, pointer, Value))                                  \
+    X(None, void, glEdgeFlagPointer, (GLsizei, stride, Value), (const GLvoid *, pointer, Value))   \
+    X(None, void, glInterleavedArrays, (GLenum, format, Enum), (GLsizei, stride, Value),           \
+      (const GLvoid *, pointer, Value))                                                            \
+    X(None, void, glGetPointerv, (GLenum, pname, Enum), (GLvoid **, params, Pointee))              \
+    X(None, void, glArrayElement, (GLint, i, Value))                                               \
+    X(None, void, glDrawArrays, (GLenum, mode, Primitive), (GLint, first, Value),                  \
+      (GLsizei, count, Value))                                                                     \
+    X(None, void, glDrawElements, (GLenum, mode, Primitive), (GLsizei, count, Value),              \
+      (GLenum, type, Enum), (const GLvoid *, indices, Indices))                                    \
     /* ---- GLU ---- */                                                                            \
     X(None, void, gluPerspective, (GLdouble, fovy, Value), (GLdouble, aspect, Value),              \
       (GLdouble, zNear, Value), (GLdouble, zFar, Value))                                           \
@@ -233,6 +258,16 @@ using Gl11TimerCallback = void (*)(int);
     X(None, void, gluCylinder, (GLUquadric *, quad, Value), (GLdouble, base, Value),               \
       (GLdouble, top, Value), (GLdouble, height, Value), (GLint, slices, Value),                   \
       (GLint, stacks, Value))                                                                      \
+    X(None, void, gluSphere, (GLUquadric *, quad, Value), (GLdouble, radius, Value),               \
+      (GLint, slices, Value), (GLint, stacks, Value))                                              \
+    X(None, void, gluDisk, (GLUquadric *, quad, Value), (GLdouble, inner, Value),                  \
+      (GLdouble, outer, Value), (GLint, slices, Value), (GLint, loops, Value))                     \
+    X(None, void, gluPartialDisk, (GLUquadric *, quad, Value), (GLdouble, inner, Value),           \
+      (GLdouble, outer, Value), (GLint, slices, Value), (GLint, loops, Value),                     \
+      (GLdouble, start, Value), (GLdouble, sweep, Value))                                          \
+    X(None, void, gluQuadricCallback, (GLUquadric *, quad, Value), (GLenum, which, GluEnum),       \
+      (_GLUfuncptr, callback, Value))                                                              \
+    X(String, const GLubyte *, gluErrorString, (GLenum, error, GluEnum))                           \
     /* ---- GLUT: what main sets up, and what a frame calls ---- */                                \
     X(None, void, glutInit, (int *, argcp, Argc), (char **, argv, Argv))                           \
     X(None, void, glutInitWindowSize, (int, width, Value), (int, height, Value))                   \
