@@ -35,10 +35,22 @@ void (*idle)() = nullptr;
 std::multimap<unsigned long, std::pair<void (*)(int), int>> timers;
 unsigned long now = 0;
 
-void displayFunc(void (*callback)()) { display = callback; }
-void reshapeFunc(void (*callback)(int, int)) { reshape = callback; }
-void keyboardFunc(void (*callback)(unsigned char, int, int)) { keyboard = callback; }
-void idleFunc(void (*callback)()) { idle = callback; }
+void displayFunc(void (*callback)())
+{
+    display = callback;
+}
+void reshapeFunc(void (*callback)(int, int))
+{
+    reshape = callback;
+}
+void keyboardFunc(void (*callback)(unsigned char, int, int))
+{
+    keyboard = callback;
+}
+void idleFunc(void (*callback)())
+{
+    idle = callback;
+}
 void timerFunc(unsigned millis, void (*callback)(int), int value)
 {
     timers.emplace(now + millis, std::make_pair(callback, value));

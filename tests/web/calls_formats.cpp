@@ -22,8 +22,8 @@ void gl11::calls::frameRecorded() {}
 
 namespace {
 
-const GLfloat floats[16] = {1.0f / 3, -0.0f, 1e-7f, 123456789.0f, 0.1f, 2,  -3.5f, 4,
-                            5,        6,     7,     8,            9,    10, 11,    16};
+const GLfloat floats[16] = {1.0f / 3, -0.0f, 1e-7f, 123456789.0f, 0.1f, 2, -3.5f, 4, 5, 6,
+                            7,        8,     9,     10,           11,   16};
 const GLdouble doubles[16] = {1.0 / 3, -0.0, 1e-7, 123456789.0, 0.1, 2,  -3.5, 1e300,
                               5,       6,    7,    8,           9,   10, 11,   16};
 const GLint ints[16] = {1, -2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 2147483647};
@@ -97,9 +97,9 @@ void matrices()
 
 void immediate()
 {
-    const GLenum modes[] = {GL_POINTS,         GL_LINES,        GL_LINE_LOOP, GL_LINE_STRIP,
-                            GL_TRIANGLES,      GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS,
-                            GL_QUAD_STRIP,     GL_POLYGON};
+    const GLenum modes[] = {GL_POINTS,     GL_LINES,          GL_LINE_LOOP,    GL_LINE_STRIP,
+                            GL_TRIANGLES,  GL_TRIANGLE_STRIP, GL_TRIANGLE_FAN, GL_QUADS,
+                            GL_QUAD_STRIP, GL_POLYGON};
     for (const GLenum mode : modes) {
         glBegin(mode);
         glVertex2f(0.25f, -0.5f);
@@ -157,12 +157,19 @@ void immediate()
 
 void lighting()
 {
-    const GLenum lightPnames[] = {GL_AMBIENT,         GL_DIFFUSE,          GL_SPECULAR,
-                                  GL_POSITION,        GL_SPOT_DIRECTION,   GL_SPOT_EXPONENT,
-                                  GL_SPOT_CUTOFF,     GL_CONSTANT_ATTENUATION,
-                                  GL_LINEAR_ATTENUATION, GL_QUADRATIC_ATTENUATION};
+    const GLenum lightPnames[] = {GL_AMBIENT,
+                                  GL_DIFFUSE,
+                                  GL_SPECULAR,
+                                  GL_POSITION,
+                                  GL_SPOT_DIRECTION,
+                                  GL_SPOT_EXPONENT,
+                                  GL_SPOT_CUTOFF,
+                                  GL_CONSTANT_ATTENUATION,
+                                  GL_LINEAR_ATTENUATION,
+                                  GL_QUADRATIC_ATTENUATION};
     const GLfloat light[4] = {0.5f, 1, 0.25f, 1};
-    for (const GLenum pname : lightPnames) glLightfv(GL_LIGHT1, pname, light);
+    for (const GLenum pname : lightPnames)
+        glLightfv(GL_LIGHT1, pname, light);
     glLightiv(GL_LIGHT2, GL_POSITION, ints);
     glLightiv(GL_LIGHT7, GL_SPOT_DIRECTION, ints);
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 45);
@@ -177,10 +184,11 @@ void lighting()
     glLightModeliv(GL_LIGHT_MODEL_AMBIENT, ints);
     glMaterialf(GL_FRONT, GL_SHININESS, 20.5f);
     glMateriali(GL_BACK, GL_SHININESS, 60);
-    const GLenum materialPnames[] = {GL_AMBIENT,   GL_DIFFUSE,   GL_SPECULAR,
-                                     GL_EMISSION,  GL_SHININESS, GL_AMBIENT_AND_DIFFUSE,
+    const GLenum materialPnames[] = {GL_AMBIENT,      GL_DIFFUSE,   GL_SPECULAR,
+                                     GL_EMISSION,     GL_SHININESS, GL_AMBIENT_AND_DIFFUSE,
                                      GL_COLOR_INDEXES};
-    for (const GLenum pname : materialPnames) glMaterialfv(GL_FRONT_AND_BACK, pname, light);
+    for (const GLenum pname : materialPnames)
+        glMaterialfv(GL_FRONT_AND_BACK, pname, light);
     glMaterialiv(GL_FRONT, GL_EMISSION, ints);
     glMaterialiv(GL_BACK, GL_SHININESS, ints);
     glColorMaterial(GL_FRONT, GL_DIFFUSE);

@@ -25,11 +25,14 @@ const char *enumName(unsigned value); // calls_enums.cpp
 
 namespace {
 
+// The kinds of calls.h's table.
+// clang-format off
 enum class Kind {
     Value, Boolean, Enum, Primitive, ClearMask, EnumByPname, Vec2, Vec3, Vec4, Matrix,
     LightValues, MaterialValues, LightModelValues, TexParameterValues, Names, Indices,
     ImagePixels, SubImagePixels, String, Argc, Argv, DisplayMode, GluEnum, Pointee
 };
+// clang-format on
 enum class Result { None, Value, Boolean, Error, String };
 
 // What a call is to the list: an OpenGL call, a GLU or GLUT call (whose GL calls are noted
@@ -215,10 +218,9 @@ void writeBoolean(Text &out, long long value)
 
 void writePrimitive(Text &out, long long value)
 {
-    static const char *const modes[] = {"GL_POINTS",     "GL_LINES",          "GL_LINE_LOOP",
-                                        "GL_LINE_STRIP", "GL_TRIANGLES",      "GL_TRIANGLE_STRIP",
-                                        "GL_TRIANGLE_FAN", "GL_QUADS",        "GL_QUAD_STRIP",
-                                        "GL_POLYGON"};
+    static const char *const modes[] = {
+        "GL_POINTS",         "GL_LINES",        "GL_LINE_LOOP", "GL_LINE_STRIP", "GL_TRIANGLES",
+        "GL_TRIANGLE_STRIP", "GL_TRIANGLE_FAN", "GL_QUADS",     "GL_QUAD_STRIP", "GL_POLYGON"};
     if (value >= 0 && value < long(std::size(modes)))
         out.word(modes[value]);
     else
@@ -253,19 +255,28 @@ template <std::size_t N> void writeBits(Text &out, unsigned long long value, con
 // glClear's mask is named with the attribute bits, as apitrace names it.
 void writeClearMask(Text &out, unsigned long long value)
 {
-    static const Bit bits[] = {
-        {0x000fffff, "GL_ALL_ATTRIB_BITS"}, {GL_CURRENT_BIT, "GL_CURRENT_BIT"},
-        {GL_POINT_BIT, "GL_POINT_BIT"}, {GL_LINE_BIT, "GL_LINE_BIT"},
-        {GL_POLYGON_BIT, "GL_POLYGON_BIT"}, {GL_POLYGON_STIPPLE_BIT, "GL_POLYGON_STIPPLE_BIT"},
-        {GL_PIXEL_MODE_BIT, "GL_PIXEL_MODE_BIT"}, {GL_LIGHTING_BIT, "GL_LIGHTING_BIT"},
-        {GL_FOG_BIT, "GL_FOG_BIT"}, {GL_DEPTH_BUFFER_BIT, "GL_DEPTH_BUFFER_BIT"},
-        {GL_ACCUM_BUFFER_BIT, "GL_ACCUM_BUFFER_BIT"},
-        {GL_STENCIL_BUFFER_BIT, "GL_STENCIL_BUFFER_BIT"}, {GL_VIEWPORT_BIT, "GL_VIEWPORT_BIT"},
-        {GL_TRANSFORM_BIT, "GL_TRANSFORM_BIT"}, {GL_ENABLE_BIT, "GL_ENABLE_BIT"},
-        {GL_COLOR_BUFFER_BIT, "GL_COLOR_BUFFER_BIT"}, {GL_HINT_BIT, "GL_HINT_BIT"},
-        {GL_EVAL_BIT, "GL_EVAL_BIT"}, {GL_LIST_BIT, "GL_LIST_BIT"},
-        {GL_TEXTURE_BIT, "GL_TEXTURE_BIT"}, {GL_SCISSOR_BIT, "GL_SCISSOR_BIT"},
-        {0x20000000, "GL_MULTISAMPLE_BIT"}};
+    static const Bit bits[] = {{0x000fffff, "GL_ALL_ATTRIB_BITS"},
+                               {GL_CURRENT_BIT, "GL_CURRENT_BIT"},
+                               {GL_POINT_BIT, "GL_POINT_BIT"},
+                               {GL_LINE_BIT, "GL_LINE_BIT"},
+                               {GL_POLYGON_BIT, "GL_POLYGON_BIT"},
+                               {GL_POLYGON_STIPPLE_BIT, "GL_POLYGON_STIPPLE_BIT"},
+                               {GL_PIXEL_MODE_BIT, "GL_PIXEL_MODE_BIT"},
+                               {GL_LIGHTING_BIT, "GL_LIGHTING_BIT"},
+                               {GL_FOG_BIT, "GL_FOG_BIT"},
+                               {GL_DEPTH_BUFFER_BIT, "GL_DEPTH_BUFFER_BIT"},
+                               {GL_ACCUM_BUFFER_BIT, "GL_ACCUM_BUFFER_BIT"},
+                               {GL_STENCIL_BUFFER_BIT, "GL_STENCIL_BUFFER_BIT"},
+                               {GL_VIEWPORT_BIT, "GL_VIEWPORT_BIT"},
+                               {GL_TRANSFORM_BIT, "GL_TRANSFORM_BIT"},
+                               {GL_ENABLE_BIT, "GL_ENABLE_BIT"},
+                               {GL_COLOR_BUFFER_BIT, "GL_COLOR_BUFFER_BIT"},
+                               {GL_HINT_BIT, "GL_HINT_BIT"},
+                               {GL_EVAL_BIT, "GL_EVAL_BIT"},
+                               {GL_LIST_BIT, "GL_LIST_BIT"},
+                               {GL_TEXTURE_BIT, "GL_TEXTURE_BIT"},
+                               {GL_SCISSOR_BIT, "GL_SCISSOR_BIT"},
+                               {0x20000000, "GL_MULTISAMPLE_BIT"}};
     writeBits(out, value, bits);
 }
 
@@ -277,10 +288,13 @@ void writeDisplayMode(Text &out, unsigned long long value)
     out.word(value & GLUT_DOUBLE ? " | GLUT_DOUBLE" : " | GLUT_SINGLE");
     value &= ~static_cast<unsigned long long>(GLUT_INDEX | GLUT_DOUBLE);
     if (value == 0) return;
-    static const Bit bits[] = {{GLUT_ACCUM, "GLUT_ACCUM"},     {GLUT_ALPHA, "GLUT_ALPHA"},
-                               {GLUT_DEPTH, "GLUT_DEPTH"},     {GLUT_STENCIL, "GLUT_STENCIL"},
+    static const Bit bits[] = {{GLUT_ACCUM, "GLUT_ACCUM"},
+                               {GLUT_ALPHA, "GLUT_ALPHA"},
+                               {GLUT_DEPTH, "GLUT_DEPTH"},
+                               {GLUT_STENCIL, "GLUT_STENCIL"},
                                {GLUT_MULTISAMPLE, "GLUT_MULTISAMPLE"},
-                               {GLUT_STEREO, "GLUT_STEREO"},   {GLUT_LUMINANCE, "GLUT_LUMINANCE"}};
+                               {GLUT_STEREO, "GLUT_STEREO"},
+                               {GLUT_LUMINANCE, "GLUT_LUMINANCE"}};
     out.word(" | ");
     writeBits(out, value, bits);
 }
@@ -290,12 +304,18 @@ void writeGluEnum(Text &out, long long value)
     static const struct {
         long long value;
         const char *name;
-    } names[] = {{GLU_SMOOTH, "GLU_SMOOTH"}, {GLU_FLAT, "GLU_FLAT"},
-                 {GLU_NONE, "GLU_NONE"},     {GLU_POINT, "GLU_POINT"},
-                 {GLU_LINE, "GLU_LINE"},     {GLU_FILL, "GLU_FILL"},
-                 {GLU_SILHOUETTE, "GLU_SILHOUETTE"}, {GLU_OUTSIDE, "GLU_OUTSIDE"},
-                 {GLU_INSIDE, "GLU_INSIDE"},  {GLU_ERROR, "GLU_ERROR"},
-                 {GLU_INVALID_ENUM, "GLU_INVALID_ENUM"}, {GLU_INVALID_VALUE, "GLU_INVALID_VALUE"},
+    } names[] = {{GLU_SMOOTH, "GLU_SMOOTH"},
+                 {GLU_FLAT, "GLU_FLAT"},
+                 {GLU_NONE, "GLU_NONE"},
+                 {GLU_POINT, "GLU_POINT"},
+                 {GLU_LINE, "GLU_LINE"},
+                 {GLU_FILL, "GLU_FILL"},
+                 {GLU_SILHOUETTE, "GLU_SILHOUETTE"},
+                 {GLU_OUTSIDE, "GLU_OUTSIDE"},
+                 {GLU_INSIDE, "GLU_INSIDE"},
+                 {GLU_ERROR, "GLU_ERROR"},
+                 {GLU_INVALID_ENUM, "GLU_INVALID_ENUM"},
+                 {GLU_INVALID_VALUE, "GLU_INVALID_VALUE"},
                  {GLU_OUT_OF_MEMORY, "GLU_OUT_OF_MEMORY"},
                  {GLU_INVALID_OPERATION, "GLU_INVALID_OPERATION"}};
     for (const auto &n : names)
@@ -345,7 +365,10 @@ void writeValues(Text &out, const Arg &a, long long count)
 long long lightValues(long long pname)
 {
     switch (pname) {
-    case GL_AMBIENT: case GL_DIFFUSE: case GL_SPECULAR: case GL_POSITION: return 4;
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_POSITION: return 4;
     case GL_SPOT_DIRECTION: return 3;
     default: return 1;
     }
@@ -353,7 +376,10 @@ long long lightValues(long long pname)
 long long materialValues(long long pname)
 {
     switch (pname) {
-    case GL_AMBIENT: case GL_DIFFUSE: case GL_SPECULAR: case GL_EMISSION:
+    case GL_AMBIENT:
+    case GL_DIFFUSE:
+    case GL_SPECULAR:
+    case GL_EMISSION:
     case GL_AMBIENT_AND_DIFFUSE: return 4;
     case GL_COLOR_INDEXES: return 3;
     default: return 1;
@@ -372,8 +398,12 @@ long long texParameterValues(long long pname)
 bool takesEnum(long long pname)
 {
     switch (pname) {
-    case GL_TEXTURE_MIN_FILTER: case GL_TEXTURE_MAG_FILTER: case GL_TEXTURE_WRAP_S:
-    case GL_TEXTURE_WRAP_T: case GL_TEXTURE_WRAP_R: case GL_LIGHT_MODEL_COLOR_CONTROL: return true;
+    case GL_TEXTURE_MIN_FILTER:
+    case GL_TEXTURE_MAG_FILTER:
+    case GL_TEXTURE_WRAP_S:
+    case GL_TEXTURE_WRAP_T:
+    case GL_TEXTURE_WRAP_R:
+    case GL_LIGHT_MODEL_COLOR_CONTROL: return true;
     default: return false;
     }
 }
@@ -393,35 +423,53 @@ void writeByPname(Text &out, const Arg &a, long long pname)
 long long pixelBytes(long long format, long long type)
 {
     switch (type) {
-    case GL_UNSIGNED_BYTE_3_3_2: case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
-    case GL_UNSIGNED_SHORT_5_6_5: case GL_UNSIGNED_SHORT_5_6_5_REV:
-    case GL_UNSIGNED_SHORT_4_4_4_4: case GL_UNSIGNED_SHORT_4_4_4_4_REV:
-    case GL_UNSIGNED_SHORT_5_5_5_1: case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
-    case GL_UNSIGNED_INT_8_8_8_8: case GL_UNSIGNED_INT_8_8_8_8_REV:
-    case GL_UNSIGNED_INT_10_10_10_2: case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
+    case GL_UNSIGNED_BYTE_3_3_2:
+    case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
+    case GL_UNSIGNED_SHORT_5_6_5:
+    case GL_UNSIGNED_SHORT_5_6_5_REV:
+    case GL_UNSIGNED_SHORT_4_4_4_4:
+    case GL_UNSIGNED_SHORT_4_4_4_4_REV:
+    case GL_UNSIGNED_SHORT_5_5_5_1:
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
+    case GL_UNSIGNED_INT_8_8_8_8:
+    case GL_UNSIGNED_INT_8_8_8_8_REV:
+    case GL_UNSIGNED_INT_10_10_10_2:
+    case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
     default: break;
     }
     long long components = 0;
     switch (format) {
-    case GL_COLOR_INDEX: case GL_STENCIL_INDEX: case GL_DEPTH_COMPONENT: case GL_RED:
-    case GL_GREEN: case GL_BLUE: case GL_ALPHA: case GL_LUMINANCE: components = 1; break;
+    case GL_COLOR_INDEX:
+    case GL_STENCIL_INDEX:
+    case GL_DEPTH_COMPONENT:
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_LUMINANCE: components = 1; break;
     case GL_LUMINANCE_ALPHA: components = 2; break;
-    case GL_RGB: case GL_BGR: components = 3; break;
-    case GL_RGBA: case GL_BGRA: components = 4; break;
+    case GL_RGB:
+    case GL_BGR: components = 3; break;
+    case GL_RGBA:
+    case GL_BGRA: components = 4; break;
     default: return 0;
     }
     switch (type) {
-    case GL_UNSIGNED_BYTE: case GL_BYTE: return components;
-    case GL_UNSIGNED_SHORT: case GL_SHORT: return 2 * components;
-    case GL_UNSIGNED_INT: case GL_INT: case GL_FLOAT: return 4 * components;
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE: return components;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT: return 2 * components;
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT: return 4 * components;
     default: return 0;
     }
 }
 
 // The bytes an image of width x height reads from its pointer, with the unpack state in
 // force: whole rows padded to the alignment but the last, after the rows and pixels skipped.
-void writePixels(Text &out, const Arg &pixels, long long width, long long height,
-                 long long format, long long type)
+void writePixels(Text &out, const Arg &pixels, long long width, long long height, long long format,
+                 long long type)
 {
     if (!pixels.p) return out.word("NULL");
     long long size = 0;
@@ -475,8 +523,7 @@ void writeArg(Text &out, Kind kind, const Arg *args, int k)
     case Kind::LightValues: return writeValues(out, a, lightValues(args[k - 1].i));
     case Kind::MaterialValues: return writeValues(out, a, materialValues(args[k - 1].i));
     case Kind::LightModelValues: return writeValues(out, a, lightModelValues(args[k - 1].i));
-    case Kind::TexParameterValues:
-        return writeValues(out, a, texParameterValues(args[k - 1].i));
+    case Kind::TexParameterValues: return writeValues(out, a, texParameterValues(args[k - 1].i));
     case Kind::Names: return writeValues(out, a, args[k - 1].i > 0 ? args[k - 1].i : 0);
     case Kind::Indices: return writeIndices(out, a, args[k - 2].i, args[k - 1].i);
     // glTexImage2D(target, level, internalformat, width, height, border, format, type, pixels)
@@ -497,7 +544,8 @@ void writeArg(Text &out, Kind kind, const Arg *args, int k)
     case Kind::Pointee:
         if (!a.p) return out.word("NULL");
         out.word("&");
-        return writeAddress(out, reinterpret_cast<std::uintptr_t>(*static_cast<void *const *>(a.p)));
+        return writeAddress(out,
+                            reinterpret_cast<std::uintptr_t>(*static_cast<void *const *>(a.p)));
     }
 }
 
@@ -585,11 +633,11 @@ struct List {
 };
 
 List startup, frame;
-List *writing = &startup;  // the list being written, or nullptr
-bool active = true;        // a list is being written, or a frame is asked for: the one test
-bool asked = false;        // a frame is asked for, to begin after the next swap
-int libraryDepth = 0; // GLU and GLUT calls under way
-bool insideGL = false; // an OpenGL call under way: what it calls is the layer's, not noted
+List *writing = &startup; // the list being written, or nullptr
+bool active = true;       // a list is being written, or a frame is asked for: the one test
+bool asked = false;       // a frame is asked for, to begin after the next swap
+int libraryDepth = 0;     // GLU and GLUT calls under way
+bool insideGL = false;    // an OpenGL call under way: what it calls is the layer's, not noted
 
 void update()
 {
@@ -710,7 +758,8 @@ void jsonString(std::string &out, const std::string &text)
             out += c;
         } else if (static_cast<unsigned char>(c) < 0x20) {
             char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", unsigned(static_cast<unsigned char>(c)));
+            std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                          unsigned(static_cast<unsigned char>(c)));
             out += escaped;
         } else {
             out += c;
@@ -840,31 +889,31 @@ void recordNextFrame()
 
 // A wrapper named `wrapper` for `name`: the real entry point is __real_name, which the linker
 // points at name.
-#define GL11_WRAPPER(wrapper, result, type, name, ...)                                          \
-    type __real_##name(GL11_MAP(GL11_DECLARE, __VA_ARGS__));                                    \
-    type wrapper(GL11_MAP(GL11_DECLARE, __VA_ARGS__))                                           \
-    {                                                                                           \
-        static constexpr Kind kinds[] = {GL11_MAP(GL11_KIND, __VA_ARGS__)};                     \
-        static constexpr Entry entry{#name, Result::result, roleOf(#name), kinds};              \
-        if (__builtin_expect(!active, 1)) return __real_##name(GL11_MAP(GL11_NAME, __VA_ARGS__)); \
-        return record(entry, __real_##name, GL11_MAP(GL11_NAME, __VA_ARGS__));                  \
+#define GL11_WRAPPER(wrapper, result, type, name, ...)                                             \
+    type __real_##name(GL11_MAP(GL11_DECLARE, __VA_ARGS__));                                       \
+    type wrapper(GL11_MAP(GL11_DECLARE, __VA_ARGS__))                                              \
+    {                                                                                              \
+        static constexpr Kind kinds[] = {GL11_MAP(GL11_KIND, __VA_ARGS__)};                        \
+        static constexpr Entry entry{#name, Result::result, roleOf(#name), kinds};                 \
+        if (__builtin_expect(!active, 1)) return __real_##name(GL11_MAP(GL11_NAME, __VA_ARGS__));  \
+        return record(entry, __real_##name, GL11_MAP(GL11_NAME, __VA_ARGS__));                     \
     }
-#define GL11_WRAPPER0(wrapper, result, type, name)                                              \
-    type __real_##name();                                                                       \
-    type wrapper()                                                                              \
-    {                                                                                           \
-        static constexpr Entry entry{#name, Result::result, roleOf(#name), nullptr};            \
-        if (__builtin_expect(!active, 1)) return __real_##name();                               \
-        return record(entry, __real_##name);                                                    \
+#define GL11_WRAPPER0(wrapper, result, type, name)                                                 \
+    type __real_##name();                                                                          \
+    type wrapper()                                                                                 \
+    {                                                                                              \
+        static constexpr Entry entry{#name, Result::result, roleOf(#name), nullptr};               \
+        if (__builtin_expect(!active, 1)) return __real_##name();                                  \
+        return record(entry, __real_##name);                                                       \
     }
 
-#define GL11_WRAP(result, type, name, ...)                                                      \
+#define GL11_WRAP(result, type, name, ...)                                                         \
     GL11_WRAPPER(__wrap_##name, result, type, name, __VA_ARGS__)
 #define GL11_WRAP0(result, type, name) GL11_WRAPPER0(__wrap_##name, result, type, name)
 // In the page's build a mend of the layer's own wraps the name already and calls the recorder
 // as gl11Recorded_NAME; elsewhere the name is wrapped as any other.
 #ifdef __EMSCRIPTEN__
-#define GL11_WRAP_MENDED(result, type, name, ...)                                               \
+#define GL11_WRAP_MENDED(result, type, name, ...)                                                  \
     GL11_WRAPPER(gl11Recorded_##name, result, type, name, __VA_ARGS__)
 #else
 #define GL11_WRAP_MENDED GL11_WRAP
@@ -880,7 +929,7 @@ GL11_CALLS(GL11_WRAP, GL11_WRAP0, GL11_WRAP_MENDED)
 using AnyFunction = void (*)();
 #define GL11_REFER(result, type, name, ...) reinterpret_cast<AnyFunction>(&name),
 #define GL11_REFER0(result, type, name) reinterpret_cast<AnyFunction>(&name),
-[[maybe_unused]] __attribute__((used)) const AnyFunction tableNames[] = {
-    GL11_CALLS(GL11_REFER, GL11_REFER0, GL11_REFER)};
+[[maybe_unused]] __attribute__((used))
+const AnyFunction tableNames[] = {GL11_CALLS(GL11_REFER, GL11_REFER0, GL11_REFER)};
 
 } // namespace gl11::calls

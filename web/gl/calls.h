@@ -274,7 +274,7 @@ using Gl11TimerCallback = void (*)(int);
     X(None, void, glutInitWindowPosition, (int, x, Value), (int, y, Value))                        \
     X(None, void, glutInitDisplayMode, (unsigned int, mode, DisplayMode))                          \
     XM(Value, int, glutCreateWindow, (const char *, title, String))                                \
-    GL11_BENCH_MENDED(X, XM)(None, void, glutDisplayFunc, (Gl11Callback, func, Value))                   \
+    GL11_BENCH_MENDED(X, XM)(None, void, glutDisplayFunc, (Gl11Callback, func, Value))             \
     X(None, void, glutReshapeFunc, (Gl11ReshapeCallback, func, Value))                             \
     X(None, void, glutKeyboardFunc, (Gl11KeyboardCallback, func, Value))                           \
     X(None, void, glutIdleFunc, (Gl11Callback, func, Value))                                       \
