@@ -96,8 +96,9 @@ async function traceOf(label, tool, args) {
         frames[frames.length - 1].push({number: Number(match[1]), text: match[2]});
         if (match[2].startsWith('glXSwapBuffers(')) frames.push([]);
     }
-    // What comes after the last swap is freeglut's end: it lets go of the context.
-    frames.pop();
+    // What comes after the last swap is freeglut's end, where it lets go of the context; or
+    // all there is, where the program ended in main.
+    if (frames[frames.length - 1].every((c) => c.text.startsWith('glX'))) frames.pop();
     assert.ok(frames.length >= 1, `the desktop's trace of ${label} holds no frame`);
     return {trace, frames};
 }
@@ -278,6 +279,37 @@ describe('The start-up calls', () => {
             t.diagnostic(`${startup.calls.length} calls, ${listed.length} of them GLUT's`);
         });
     }
+
+    // The scene ends in main, with status 1, when a picture cannot be read: its list then ends
+    // where main did, as apitrace's does on the desktop with the same picture.
+    it('zantrel, ended in main by a broken picture: the calls main made until then', async () => {
+        const folder = fs.mkdtempSync(path.join(traceDir, 'broken-'));
+        for (const own of ['glass.bmp', 'timao.bmp', 'Target.tga'])
+            fs.copyFileSync(path.join(h.runDir, own), path.join(folder, own));
+        fs.writeFileSync(path.join(folder, 'wood.bmp'), 'BM this is no picture');
+        const trace = path.join(traceDir, 'zantrel-broken.trace');
+        await run('apitrace', ['trace', '--api', 'gl', '-o', trace, path.join(h.toolsDir, 'zantrel_calls'),
+                               folder], {env: toolEnv}).catch((error) => {
+            assert.equal(error.code, 1, `the desktop's scene: ${error.message}`);
+        });
+        const {stdout} = await run('apitrace', ['dump', '-v', '--arg-names=no', trace], {maxBuffer: 1 << 26});
+        const theirs = stdout.split('\n').map((line) => /^(\d+) (.*)$/.exec(line)).filter(Boolean)
+            .map((m) => ({number: Number(m[1]), text: m[2]}));
+        const page = await freshProgram('zantrel');
+        await (await page.$('#pictures')).uploadFile(path.join(folder, 'wood.bmp'));
+        const end = await h.waitEnd(page);
+        assert.equal(end.status, 1, end.statusText);
+        const {startup} = await page.evaluate(() => window.program.calls());
+        assert.ok(startup && startup.calls.length, 'no start-up calls after the program ended');
+        expectSameCalls('the broken scene', pageCalls(startup), desktopCalls(theirs));
+        await page.click('#show-calls');
+        await page.click('#calls-startup-box > summary');
+        const shown = await page.$$eval('#calls-startup .call', (lines) => lines.map((l) => l.textContent));
+        assert.deepEqual(shown, startup.calls.map((c) => c.text));
+        // The scene's own pictures again, for the tests after this one.
+        await page.click('#own-pictures');
+        await h.waitFrames(page, 1);
+    });
 
     it("zantrel: the GLUT calls' arguments", async () => {
         const page = await freshProgram('zantrel');

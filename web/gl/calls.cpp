@@ -632,7 +632,10 @@ struct List {
     }
 };
 
-List startup, frame;
+// The lists outlive the program: its exit runs the destructors of what is static, and the
+// page still reads what main did before it ended.
+List &startup = *new List;
+List &frame = *new List;
 List *writing = &startup; // the list being written, or nullptr
 bool active = true;       // a list is being written, or a frame is asked for: the one test
 bool asked = false;       // a frame is asked for, to begin after the next swap
