@@ -306,8 +306,8 @@ describe('The start-up calls', () => {
         await page.click('#calls-startup-box > summary');
         const shown = await page.$$eval('#calls-startup .call', (lines) => lines.map((l) => l.textContent));
         assert.deepEqual(shown, startup.calls.map((c) => c.text));
-        // The scene's own pictures again, for the tests after this one.
-        await page.click('#own-pictures');
+        // The page puts a refused picture's slot back to the scene's own: a new start draws.
+        await page.evaluate(() => window.program.restart());
         await h.waitFrames(page, 1);
     });
 
