@@ -55,13 +55,15 @@ WEB_NEEDS=(
     "$EMSCRIPTEN_NEED"
 )
 # The browser tests (scripts/test web) add, to the normal build (the reference tools) and the
-# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, and
-# a Chromium without a screen, whose WebGL draws with SwiftShader.
+# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, a
+# Chromium without a screen, whose WebGL draws with SwiftShader, and apitrace, which records
+# what the desktop build tells OpenGL, for the pages' list of calls to be compared with.
 WEB_TEST_NEEDS=(
     "${RUN_NEEDS[@]}"
     "$EMSCRIPTEN_NEED"
     "npm, the Node.js package manager|has npm|npm|nodejs-npm|npm|npm-default"
     "Chromium, headless|chromium_path >/dev/null|chromium-headless-shell|chromium-headless|chromium|chromium"
+    "apitrace, the tracer of OpenGL calls|has apitrace|apitrace|apitrace|apitrace|apitrace"
 )
 # What scripts/bench adds for the web edition's figures: the web build's needs and a Chromium
 # that runs without a display, drawing WebGL 2 on the processor (SwiftShader), driven by

@@ -297,6 +297,7 @@ def program_page(args):
                  {"width": str(width), "height": str(height),
                   "wide": str(width + 560 + 64)})
     page_script = (HERE / "program.js").read_text(encoding="utf-8")
+    calls_script = (HERE / "calls.js").read_text(encoding="utf-8")
     config = ('{"pictures": [' + ", ".join(f'"{n}"' for n in PICTURES) + '], "slots": {' +
               ", ".join(f'"{slot}": "{file}"' for slot, file, _ in SLOTS) + "}, "
               if name == "zantrel" else '{"pictures": [], "slots": {}, ')
@@ -318,6 +319,8 @@ def program_page(args):
         "style": style,
         "program": inline_script(script, args.script),
         "page_script": inline_script(page_script, "program.js"),
+        "calls": (HERE / "calls.html").read_text(encoding="utf-8"),
+        "calls_script": inline_script(calls_script, "calls.js"),
         "config": config,
     }
     write(args.output, fill((HERE / "program.html").read_text(encoding="utf-8"), values))

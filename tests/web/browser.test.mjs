@@ -489,7 +489,8 @@ describe('Keys', () => {
     });
 
     it('Tab goes from the heading to the program, its keys, the size and full-screen controls, ' +
-       'the status, the pictures and the source, with the focus in view; Enter restarts', async (t) => {
+       'the status, the pictures, the list of calls and the source, with the focus in view; Enter restarts',
+       async (t) => {
         const page = await freshProgram('zantrel');
         await page.bringToFront(); // a tab in the background shows no focus
         await h.stillAfter(page, ['ssss']); // somewhere the start does not show
@@ -522,7 +523,7 @@ describe('Keys', () => {
         const order = seen.map((s) => s.what).filter((w, i, all) => w !== all[i - 1]);
         const wanted = ['h1', 'canvas', 'key', 'zoom', 'fullscreen', 'save-picture', 'status', 'restart',
                         'choose-glass', 'choose-wood', 'choose-wheel', 'choose-target', 'pictures',
-                        'pre.code'];
+                        'show-calls', 'pre.code'];
         assert.deepEqual(order.slice(0, wanted.length), wanted, `Tab went through ${order.join(', ')}`);
         const unmarked = seen.filter((s) => s.outline === false).map((s) => s.what);
         const unknown = seen.filter((s) => s.outline === 'unknown').length;

@@ -13,6 +13,7 @@
 //       still be read) and each end (with the exit status)
 //   'programend' on window, a CustomEvent whose detail.status is the exit status
 //   window.onProgramFrame(canvas), when it is a function, after every frame, as a frame hook
+//   window.program.calls(), window.program.recordCalls(): the OpenGL calls (calls.js)
 (function () {
     'use strict';
 
@@ -37,6 +38,8 @@
         },
     };
     window.program = program;
+    // The panel of OpenGL calls (calls.js) adds program.calls() and program.recordCalls().
+    window.pageCalls.attach(program);
 
     function callHooks(which, argument, more) {
         hooks.forEach(function (callbacks) {
@@ -125,6 +128,7 @@
     // The end of the current run: its exit status, or null and what stopped it otherwise.
     function ended(status, reason) {
         instance = null;
+        window.pageCalls.ended();
         releaseKey();
         clearLost();
         program.state = 'ended';
@@ -207,6 +211,9 @@
                 pictures.install(options.FS);
             },
         };
+        window.pageCalls.start(options, function () {
+            return mine === run;
+        });
         createProgram(options).then(
             function (module) {
                 if (mine !== run) {
