@@ -160,6 +160,8 @@ std::vector<std::string> registryCommands()
 
 TEST(LayerEntryPoints, EveryOpenGL11CommandIsTheLayersOwn)
 {
+    if (!std::ifstream(GL_REGISTRY))
+        GTEST_SKIP() << GL_REGISTRY " is not there: Debian's khronos-api brings it";
     const std::vector<std::string> commands = registryCommands();
     ASSERT_EQ(commands.size(), 336u) << "the registry's OpenGL 1.0 and 1.1, read from " GL_REGISTRY;
     std::set<std::string> defined;
