@@ -4918,6 +4918,7 @@ void textureMipmapFilters()
         GLuint name;
         glGenTextures(1, &name);
         glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of three bytes a texel, packed
         for (int level = 0, size = 16; size >= 1; ++level, size /= 2) {
             std::vector<GLubyte> texels(std::size_t(size * size) * 3);
             for (int i = 0; i < size * size; ++i) {

@@ -115,11 +115,22 @@ Ask texParameter(const char *name, GLenum target, GLenum pname, int count)
 }
 #define TEX_PARAMETER(target, pname, count) texParameter(#target " " #pname, target, pname, count)
 
+// Where Mesa 22.3 refuses a level or a name, its float form writes a value it never set (0 in
+// one build, 48 in another): after an error only the errors are compared.
 Ask texLevel(const char *name, GLenum target, GLint level, GLenum pname)
 {
-    return getPair(std::string("texture level ") + name + " " + std::to_string(level), 1,
-                   [=](GLfloat *f) { glGetTexLevelParameterfv(target, level, pname, f); },
-                   [=](GLint *i) { glGetTexLevelParameteriv(target, level, pname, i); });
+    return [=] {
+        GLfloat f = -7;
+        GLint i = -7;
+        glGetTexLevelParameterfv(target, level, pname, &f);
+        const GLenum ef = glGetError();
+        glGetTexLevelParameteriv(target, level, pname, &i);
+        const GLenum ei = glGetError();
+        std::printf("  texture level %s %d: ", name, level);
+        if (ef == GL_NO_ERROR && ei == GL_NO_ERROR)
+            std::printf("floats %.9g; integers %d; ", double(f), i);
+        std::printf("errors 0x%x 0x%x\n", ef, ei);
+    };
 }
 #define TEX_LEVEL(target, level, pname) texLevel(#target " " #pname, target, level, pname)
 

@@ -677,15 +677,10 @@ void glGetTexParameteriv(GLenum target, GLenum pname, GLint *params)
     if (textureParameterAnswer(target, pname, a)) write(a, params);
 }
 
-// As Mesa 22.3 does, the float form writes 0 where it refuses a level or a name of a target
-// it takes.
 void glGetTexLevelParameterfv(GLenum target, GLint level, GLenum pname, GLfloat *params)
 {
     Answer a;
-    if (textureLevelAnswer(target, level, pname, a))
-        write(a, params);
-    else if (!gs.inside && (target == GL_TEXTURE_1D || target == GL_TEXTURE_2D))
-        *params = 0;
+    if (textureLevelAnswer(target, level, pname, a)) write(a, params);
 }
 
 void glGetTexLevelParameteriv(GLenum target, GLint level, GLenum pname, GLint *params)
