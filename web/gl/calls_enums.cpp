@@ -5,8 +5,10 @@
 // primitive modes (Primitive), the attribute bits (glClear's mask), and GL_NONE and
 // GL_NO_ERROR, which share 0 with GL_ZERO. Where names share a value, the one that apitrace
 // 11.1 prints: the later of two OpenGL 1.1 names (GL_INDEX_LOGIC_OP, GL_TEXTURE_INTERNAL_FORMAT),
-// and an OpenGL 1.1 name before a later version's (GL_POINT_SIZE_RANGE rather than
-// GL_SMOOTH_POINT_SIZE_RANGE).
+// mostly an OpenGL 1.1 name before a later version's (GL_POINT_SIZE_RANGE rather than
+// GL_SMOOTH_POINT_SIZE_RANGE), but the later name of a clip plane and of a texture combiner's
+// source (GL_CLIP_DISTANCE0, GL_MAX_CLIP_DISTANCES, GL_SRC0_RGB), which OpenGL 3.0 and 1.5 gave
+// the same values; tests/web/calls_formats.cpp holds every name here to apitrace's.
 #include <algorithm>
 #include <iterator>
 
@@ -240,7 +242,7 @@ const Name names[] = {
     {0x0D1F, "GL_DEPTH_BIAS"},
     {0x0D30, "GL_MAX_EVAL_ORDER"},
     {0x0D31, "GL_MAX_LIGHTS"},
-    {0x0D32, "GL_MAX_CLIP_PLANES"},
+    {0x0D32, "GL_MAX_CLIP_DISTANCES"},
     {0x0D33, "GL_MAX_TEXTURE_SIZE"},
     {0x0D34, "GL_MAX_PIXEL_MAP_TABLE"},
     {0x0D35, "GL_MAX_ATTRIB_STACK_DEPTH"},
@@ -411,12 +413,12 @@ const Name names[] = {
     {0x2A2B, "GL_T2F_N3F_V3F"},
     {0x2A2C, "GL_T2F_C4F_N3F_V3F"},
     {0x2A2D, "GL_T4F_C4F_N3F_V4F"},
-    {0x3000, "GL_CLIP_PLANE0"},
-    {0x3001, "GL_CLIP_PLANE1"},
-    {0x3002, "GL_CLIP_PLANE2"},
-    {0x3003, "GL_CLIP_PLANE3"},
-    {0x3004, "GL_CLIP_PLANE4"},
-    {0x3005, "GL_CLIP_PLANE5"},
+    {0x3000, "GL_CLIP_DISTANCE0"},
+    {0x3001, "GL_CLIP_DISTANCE1"},
+    {0x3002, "GL_CLIP_DISTANCE2"},
+    {0x3003, "GL_CLIP_DISTANCE3"},
+    {0x3004, "GL_CLIP_DISTANCE4"},
+    {0x3005, "GL_CLIP_DISTANCE5"},
     {0x4000, "GL_LIGHT0"},
     {0x4001, "GL_LIGHT1"},
     {0x4002, "GL_LIGHT2"},
@@ -686,12 +688,12 @@ const Name names[] = {
     {0x8576, "GL_CONSTANT"},
     {0x8577, "GL_PRIMARY_COLOR"},
     {0x8578, "GL_PREVIOUS"},
-    {0x8580, "GL_SOURCE0_RGB"},
-    {0x8581, "GL_SOURCE1_RGB"},
-    {0x8582, "GL_SOURCE2_RGB"},
-    {0x8588, "GL_SOURCE0_ALPHA"},
-    {0x8589, "GL_SOURCE1_ALPHA"},
-    {0x858A, "GL_SOURCE2_ALPHA"},
+    {0x8580, "GL_SRC0_RGB"},
+    {0x8581, "GL_SRC1_RGB"},
+    {0x8582, "GL_SRC2_RGB"},
+    {0x8588, "GL_SRC0_ALPHA"},
+    {0x8589, "GL_SRC1_ALPHA"},
+    {0x858A, "GL_SRC2_ALPHA"},
     {0x8590, "GL_OPERAND0_RGB"},
     {0x8591, "GL_OPERAND1_RGB"},
     {0x8592, "GL_OPERAND2_RGB"},
