@@ -332,6 +332,7 @@ describe('The start-up calls', () => {
 // that show each way a parameter is written; built against Mesa it is traced, built against
 // the layer and its recorder (natively) it prints the recorder's list. The page's recorder is
 // the same code, built with Emscripten.
+
 describe('Every entry point of the table', () => {
     it('is written as apitrace writes it, whatever its arguments', async (t) => {
         const desktop = await traceOf('formats', path.join(h.toolsDir, 'calls_formats_mesa'), []);
@@ -343,7 +344,7 @@ describe('Every entry point of the table', () => {
         expectSameCalls('every entry point', mine, desktopCalls(frame));
         // Every OpenGL entry point of the table was called (the GLU ones by what they call).
         const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
-        const entries = [...table.matchAll(/\((?:None|Value|Boolean|Error|String), [^,]+, (gl[A-Z]\w*)/g)]
+        const entries = [...table.matchAll(/\((?:None|Value|Boolean|Enum|Error|String), [^,]+, (gl[A-Z]\w*)/g)]
             .map((m) => m[1]);
         const called = new Set(list.calls.map((c) => nameOf(c.text)));
         assert.deepEqual(entries.filter((name) => !called.has(name)), []);
@@ -356,7 +357,7 @@ describe('Every entry point of the table', () => {
         const {stdout} = await run('nm', ['--defined-only', '-g', library], {maxBuffer: 1 << 26});
         const defined = [...new Set([...stdout.matchAll(/ T (glu?t?[A-Z]\w*)$/gm)].map((m) => m[1]))];
         const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
-        const listed = new Set([...table.matchAll(/\((?:None|Value|Boolean|Error|String), [^,]+, (\w+)/g)]
+        const listed = new Set([...table.matchAll(/\((?:None|Value|Boolean|Enum|Error|String), [^,]+, (\w+)/g)]
             .map((m) => m[1]));
         assert.ok(defined.length > 100, `only ${defined.length} entry points found in ${library}`);
         assert.deepEqual(defined.filter((name) => !listed.has(name)).sort(), [],
