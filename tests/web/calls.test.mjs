@@ -333,6 +333,17 @@ describe('The start-up calls', () => {
 // the layer and its recorder (natively) it prints the recorder's list. The page's recorder is
 // the same code, built with Emscripten.
 
+// What each implementation answers in its own way, left out where the two are compared: the
+// strings of glGetString, and where in memory the buffer lies that a call writes pixels into
+// (its address: apitrace keeps no copy of what is written there).
+function ownAnswers(list) {
+    return list.map((call) => ({
+        ...call,
+        text: call.text.replace(/^(glGetString\(\w+\)) = ".*"$/s, '$1 = "its own"')
+            .replace(/^(gl(?:ReadPixels|GetTexImage|GetPolygonStipple)\(.*)0x[0-9a-f]+\)$/, '$1(a buffer))'),
+    }));
+}
+
 describe('Every entry point of the table', () => {
     it('is written as apitrace writes it, whatever its arguments', async (t) => {
         const desktop = await traceOf('formats', path.join(h.toolsDir, 'calls_formats_mesa'), []);
@@ -341,7 +352,7 @@ describe('Every entry point of the table', () => {
         const recorded = JSON.parse(json);
         const list = {calls: recorded.calls.map(([text, depth, state]) => ({text, depth, state}))};
         const mine = pageCalls(list);
-        expectSameCalls('every entry point', mine, desktopCalls(frame));
+        expectSameCalls('every entry point', ownAnswers(mine), ownAnswers(desktopCalls(frame)));
         // Every OpenGL entry point of the table was called (the GLU ones by what they call).
         const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
         const entries = [...table.matchAll(/\((?:None|Value|Boolean|Enum|Error|String), [^,]+, (gl[A-Z]\w*)/g)]
