@@ -606,6 +606,21 @@ describe('Folding', () => {
                        inside: ['glBegin(GL_TRIANGLES)', 'glNormal3f(0, 0, 1)', 'glColor3f(1, 0, 0)',
                                 'glVertex2f(0, 0)', 'glEdgeFlag(GL_FALSE)', 'glRotatef(1, 0, 0, 1)', 'glEnd()']}],
         },
+        {
+            name: 'a pair counts every form of what it gave, and calls of like names as other calls',
+            calls: ['glBegin(GL_POINTS)', 'glVertex4s(1, 2, 3, 4)', 'glColor3b(-1, 2, 127)', 'glColor4uiv({0, 1, 2, 3})',
+                    'glNormal3bv({-128, 1, -2})', 'glTexCoord1d(0.5)', 'glIndexub(200)', 'glEdgeFlagv(&GL_FALSE)',
+                    'glArrayElement(2)', 'glEvalCoord2f(0.25, 1)', 'glEvalPoint1(3)', 'glCallList(1)',
+                    'glColorMaterial(GL_FRONT, GL_DIFFUSE)', 'glIndexMask(240)', 'glEnd()'],
+            outline: [{line: 'glBegin(GL_POINTS) ... glEnd: 1 vertex, 1 texture coordinate, 1 normal, 2 colours, ' +
+                             '1 colour index, 1 edge flag, 1 array element, 2 evaluator points, 1 display list, ' +
+                             '2 other calls',
+                       inside: ['glBegin(GL_POINTS)', 'glVertex4s(1, 2, 3, 4)', 'glColor3b(-1, 2, 127)',
+                                'glColor4uiv({0, 1, 2, 3})', 'glNormal3bv({-128, 1, -2})', 'glTexCoord1d(0.5)',
+                                'glIndexub(200)', 'glEdgeFlagv(&GL_FALSE)', 'glArrayElement(2)',
+                                'glEvalCoord2f(0.25, 1)', 'glEvalPoint1(3)', 'glCallList(1)',
+                                'glColorMaterial(GL_FRONT, GL_DIFFUSE)', 'glIndexMask(240)', 'glEnd()']}],
+        },
     ];
     for (const c of cases) {
         it(c.name, async () => {
