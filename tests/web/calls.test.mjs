@@ -348,7 +348,8 @@ describe('Every entry point of the table', () => {
     it('is written as apitrace writes it, whatever its arguments', async (t) => {
         const desktop = await traceOf('formats', path.join(h.toolsDir, 'calls_formats_mesa'), []);
         const frame = desktop.frames[0];
-        const {stdout: json} = await run(path.join(h.toolsDir, 'calls_formats_layer'), [], {env: toolEnv});
+        const {stdout: json} = await run(path.join(h.toolsDir, 'calls_formats_layer'), [],
+                                         {env: toolEnv, maxBuffer: 1 << 28});
         const recorded = JSON.parse(json);
         const list = {calls: recorded.calls.map(([text, depth, state]) => ({text, depth, state}))};
         const mine = pageCalls(list);

@@ -363,12 +363,13 @@ void textures()
     glDeleteTextures(2, names);
 }
 
-// Every name of the table of enums (calls_enums.cpp), each where an enum is written: those
-// that are no hint's target are refused, and the error is taken back.
+// Every value below 0x8000, where OpenGL 1.0 and 1.1 have theirs, and every name of the table
+// of enums above it (calls_enums.cpp), each where an enum is written: those that are no hint's
+// target are refused, and the error is taken back.
 void enumNames()
 {
     for (unsigned value = 0; value < 0x10000; ++value)
-        if (gl11::calls::enumName(value)) glHint(value, GL_DONT_CARE);
+        if (value < 0x8000 || gl11::calls::enumName(value)) glHint(value, GL_DONT_CARE);
     glGetError();
 }
 
