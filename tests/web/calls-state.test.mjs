@@ -121,10 +121,13 @@ describe('The state beside a chosen call', () => {
     for (const name of ['zantrel-target', 'zantrel-lines', 'zantrel-spot-off', 'quorvel', 'brixano']) {
         it(`${name}: the state shown at each glBegin is Mesa's at the same call`, async (t) => {
             const moment = h.docsPictures().find((m) => m.name === name);
-            const desktop = await h.momentTrace(moment);
+            // The desktop's trace is made while the page gets there.
+            const tracing = h.momentTrace(moment);
+            tracing.catch(() => {});
             const page = await h.freshProgram(moment.program);
             if (!moment.until) await h.stillAfter(page, moment.groups);
             const frame = await showCalls(page);
+            const desktop = await tracing;
             const mine = h.pageCalls(frame);
             const matching = desktop.frames.map(h.desktopCalls).filter((d) => h.difference(mine, d) === null);
             assert.ok(matching.length, `${name}: no desktop frame has the page's calls`);
@@ -138,15 +141,24 @@ describe('The state beside a chosen call', () => {
                 const inside = frame.calls.findIndex((c, k) => k > library && c.text.startsWith('glBegin('));
                 chosen.push({index: inside, open: library});
             }
+            // Each retrace replays the trace from its start: they run side by side, while the
+            // calls are chosen in the page one after the other.
+            const retraces = Promise.all(chosen.map(({index}) => {
+                const at = mine.findIndex((c) => c.index === index);
+                return mesaStateBefore(desktop.trace, theirs[at].number);
+            }));
+            retraces.catch(() => {});
+            const shown = [];
             for (const {index, open} of chosen) {
                 if (open !== undefined) await page.click(`#calls-frame [data-call="${open}"]`);
                 await page.click(`#calls-frame [data-call="${index}"]`);
-                const shown = await shownState(page);
-                assert.equal(shown.call, frame.calls[index].text);
-                const at = mine.findIndex((c) => c.index === index);
-                const mesa = await mesaStateBefore(desktop.trace, theirs[at].number);
-                expectMesaState(`${name}, call ${index} (${frame.calls[index].text})`, shown, mesa);
+                shown.push(await shownState(page));
+                assert.equal(shown[shown.length - 1].call, frame.calls[index].text);
             }
+            const mesa = await retraces;
+            chosen.forEach(({index}, k) => {
+                expectMesaState(`${name}, call ${index} (${frame.calls[index].text})`, shown[k], mesa[k]);
+            });
             t.diagnostic(`${chosen.length} calls chosen, each in Mesa's state`);
         });
     }

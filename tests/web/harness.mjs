@@ -200,7 +200,7 @@ export function docsPictures() {
 }
 
 // The lighting square's switches and turns, which the docs do not show: each against what the
-// Linux build draws after the same keys (by keyboard in pixels.test.mjs, by taps on a tablet in
+// Linux build draws after the same keys (by keyboard in lighting.test.mjs, by taps on a tablet in
 // touch-tablet.test.mjs).
 export const lightingCases = [
     {name: 'lighting-off', groups: ['l']},

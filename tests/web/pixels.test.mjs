@@ -1,10 +1,10 @@
-// The pages' still pictures, in a real browser: each docs picture (docs/pictures.txt) after
-// the same keys typed as a user types them, and the lighting square's switches and turns
-// against what the Linux build draws (tests/web/quorvel_references.cpp). Every frame is seen
-// through window.onProgramFrame (DEVELOPERS.md, "The page API"); a picture is the one the
-// program settles on. A ctest test of its own (web/pixels), beside the other files.
+// The pages' pictures, in a real browser: each docs picture (docs/pictures.txt) after the same
+// keys typed as a user types them. Every frame is seen through window.onProgramFrame
+// (DEVELOPERS.md, "The page API"); a picture is the one the program settles on, or for the
+// court's ball the first that shows it in its place. A ctest test of its own (web/pixels),
+// beside the other files.
 import path from 'node:path';
-import {before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 
 import * as h from './harness.mjs';
 
@@ -48,18 +48,4 @@ describe('Pixels', () => {
             h.expectMatch(t, picture.name, frame, docs, {masks: picture.masks});
         });
     }
-
-    describe("the lighting square's switches and turns, against the Linux build", () => {
-        let refs;
-        before(async () => {
-            refs = await h.makeReferences('quorvel', h.lightingCases.map((c) => `${c.name}=${c.groups.join('')}`));
-        });
-        for (const keys of h.lightingCases) {
-            it(keys.name, async (t) => {
-                const page = await h.freshProgram('quorvel');
-                const frame = await h.stillAfter(page, keys.groups);
-                h.expectMatch(t, `quorvel-${keys.name}`, frame, h.readPng(path.join(refs, `${keys.name}.png`)));
-            });
-        }
-    });
 });
