@@ -286,9 +286,7 @@ describe('Own pictures in their slots', () => {
         const page = await h.freshProgram('zantrel');
         fs.writeFileSync(file('notes.txt'), 'not a picture at all');
         // A new start would put a new canvas in this one's place.
-        await page.$eval('#canvas', (canvas) => {
-            canvas.dataset.beforeChoice = 'yes';
-        });
+        const canvas = await page.$('#canvas');
         const frames = await choose(page, 'glass', 'notes.txt');
         await page.waitForFunction(() => /not a picture/.test(document.getElementById('pictures-message').textContent));
         // The refusal can come before the scene's next frame: frames drawn after it, whatever
@@ -297,7 +295,7 @@ describe('Own pictures in their slots', () => {
         const state = await h.programState(page);
         assert.equal(state.state, 'running');
         assert.ok(await page.evaluate((f) => window.program.frames > f, frames), 'the scene was started again');
-        assert.equal(await page.$eval('#canvas', (canvas) => canvas.dataset.beforeChoice), 'yes',
-                     'the scene was started again, on a new canvas');
+        assert.ok(await canvas.evaluate((c) => c === document.getElementById('canvas')),
+                  'the scene was started again, on a new canvas');
     });
 });
