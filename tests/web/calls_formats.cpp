@@ -5,7 +5,7 @@
 // - calls_formats_mesa, against Mesa, GLU and freeglut, for apitrace to record;
 // - calls_formats_layer, against the layer with the page's recorder, built natively: it prints
 //   what the recorder wrote down, as JSON (calls.h, startupJson).
-// The browser tests' list of calls (calls.test.mjs) holds the two equal, call for call. Only
+// The browser tests' list of calls (calls-frames.test.mjs) holds the two equal, call for call. Only
 // the OpenGL calls are compared (apitrace sees no GLU call, only the OpenGL calls it makes);
 // glutSolidSphere is left out, as the layer draws its strips with glBegin where freeglut
 // draws them from client arrays. Both builds also take the table of enum names

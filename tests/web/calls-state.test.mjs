@@ -1,381 +1,19 @@
-// The pages' list of OpenGL calls (web/page/calls.js, recorded by web/gl/calls.cpp), in the real
-// page: each docs moment's frame against what apitrace records of the Linux build for the same
-// frame, the start-up calls against the desktop's too, the state shown beside a chosen call
-// against the state Mesa holds at that call (apitrace retrace --dump-state), and the folding.
-//
-// The desktop's calls come from tests/web/calls_desktop.cpp: each program's own source, built
-// against Mesa, GLU and freeglut, driven through its callbacks under `apitrace trace`. Where the
-// two must differ, the comparison says so (desktopCalls, pageCalls):
-// - apitrace records the window system's calls (glX*): freeglut's glXMakeContextCurrent before
-//   each callback, and glXSwapBuffers, which the page has no counterpart for; and freeglut's
-//   glutSwapBuffers calls glFlush before it swaps, where the page's swap calls no OpenGL.
-// - GLU and GLUT calls are no OpenGL calls: apitrace sees only the OpenGL calls they make, and
-//   the page lists those inside them; they are compared by those.
-// - apitrace restates state of its own at times, marked "// fake": the viewport and scissor
-//   box as a context first becomes current, and a client array's pointer call, which it
-//   writes only as such a restatement before each draw that reads the array. The page's own
-//   pointer calls are compared with those restatements, draw by draw.
-//
-// One page is open at a time, in a browser of this file's own; scripts/test runs this file
-// after browser.test.mjs, not beside it.
+// The pages' list of OpenGL calls (web/page/calls.js), in the real page, as a user reads it: the
+// state shown beside a chosen call against the state Mesa holds at that call (apitrace retrace
+// --dump-state) of the same frame of the Linux build, the folding of long runs against lists
+// made up for it and against the scene's own frame, and the panel from the mouse and the
+// keyboard. The frames themselves against apitrace's are calls-frames.test.mjs. A ctest test of
+// its own (web/calls-state), beside the other files.
 import assert from 'node:assert/strict';
 import {execFile} from 'node:child_process';
-import fs from 'node:fs';
-import path from 'node:path';
-import {after, before, describe, it} from 'node:test';
+import {describe, it} from 'node:test';
 import {promisify} from 'node:util';
 
 import * as h from './harness.mjs';
 
 const run = promisify(execFile);
 
-let browser = null;
-let current = null; // {name, page}
-
-before(async () => {
-    browser = await h.launchBrowser();
-});
-
-after(async () => {
-    if (current) await current.page.close();
-    await h.closeBrowser(browser);
-});
-
-// The program's page, started afresh.
-async function freshProgram(name) {
-    if (current && current.name === name) {
-        await current.page.evaluate(() => window.program.restart());
-        await current.page.focus('#canvas');
-        await h.waitFrames(current.page, 1);
-        return current.page;
-    }
-    if (current) await current.page.close();
-    const page = await h.openProgram(browser, name);
-    current = {name, page};
-    return page;
-}
-
-// docs/pictures.txt: each picture's name, program, key groups, and whether it is taken
-// `until` a pattern shows (the court's ball, which never holds still).
-function docsMoments() {
-    return fs.readFileSync(path.join(h.root, 'docs/pictures.txt'), 'utf8').split('\n')
-        .filter((line) => line.trim() && !line.startsWith('#'))
-        .map((line) => {
-            const [name, program, keys, ...options] = line.trim().split(/\s+/);
-            return {name, program, groups: keys === '-' ? [] : keys.split('|'),
-                    until: options.some((o) => o.startsWith('until='))};
-        });
-}
-
-// ---- The desktop ----------------------------------------------------------------------------
-
-const traceDir = path.join(h.outDir, 'calls');
-fs.rmSync(traceDir, {recursive: true, force: true});
-fs.mkdirSync(traceDir, {recursive: true});
-
-// PROGRAM driven through its callbacks under apitrace, with the key groups. Returns the trace's file and its frames, each a list of
-// {number, text}: the calls as `apitrace dump` prints them, up to and with glXSwapBuffers.
-// The first frame holds main's calls alone; the last is the one the program settled on.
-async function desktopTrace(label, program, groups) {
-    return traceOf(label, path.join(h.toolsDir, `${program}_calls`), [h.runDir, ...groups]);
-}
-
-// llvmpipe draws in the tool's own thread: the browser's work goes on beside.
-const toolEnv = {...process.env, LP_NUM_THREADS: '0'};
-
-// The trace of a native TOOL run with ARGS, and its frames, as desktopTrace returns them.
-async function traceOf(label, tool, args) {
-    const trace = path.join(traceDir, `${label}.trace`);
-    await run('apitrace', ['trace', '--api', 'gl', '-o', trace, tool, ...args], {env: toolEnv});
-    const {stdout} = await run('apitrace', ['dump', '-v', '--arg-names=no', trace],
-                               {maxBuffer: 1 << 30});
-    const frames = [[]];
-    for (const line of stdout.split('\n')) {
-        const match = /^(\d+) (.*)$/.exec(line);
-        if (!match) continue;
-        frames[frames.length - 1].push({number: Number(match[1]), text: match[2]});
-        if (match[2].startsWith('glXSwapBuffers(')) frames.push([]);
-    }
-    // What comes after the last swap is freeglut's end, where it lets go of the context; or
-    // all there is, where the program ended in main.
-    if (frames[frames.length - 1].every((c) => c.text.startsWith('glX'))) frames.pop();
-    assert.ok(frames.length >= 1, `the desktop's trace of ${label} holds no frame`);
-    return {trace, frames};
-}
-
-function nameOf(text) {
-    return text.slice(0, text.indexOf('('));
-}
-
-// A client array's pointer call with its pointer left out: what a draw's restatement of it
-// and the page's own call have in common.
-function pointerKey(text) {
-    return text.replace(/, [^,]*\)$/, ', ...)');
-}
-// glInterleavedArrays too: apitrace restates only the pointers it sets, at the draws that read
-// them (no program here calls it, and the comparison does not work out what it sets).
-const isPointer = (name) => /^gl((Vertex|Normal|Color|TexCoord|Index|EdgeFlag)Pointer|InterleavedArrays)$/.test(name);
-// The draws that apitrace restates client arrays before: not glArrayElement.
-const isDraw = (name) => /^gl(DrawArrays|DrawElements)$/.test(name);
-
-// A desktop frame's OpenGL calls as the page lists them: {number, text} each.
-function desktopCalls(frame) {
-    const out = [];
-    let restated = [];
-    for (const {number, text} of frame) {
-        if (text.startsWith('glX')) continue; // the window system's
-        if (text.endsWith(' // fake')) {
-            const call = text.slice(0, -' // fake'.length);
-            if (isPointer(nameOf(call))) restated.push(pointerKey(call));
-            continue;
-        }
-        if (restated.length) {
-            out.push({number: null, text: 'arrays: ' + restated.sort().join('; ')});
-            restated = [];
-        }
-        out.push({number, text});
-    }
-    // freeglut's glutSwapBuffers flushes before it swaps.
-    if (out.length && out[out.length - 1].text === 'glFlush()') out.pop();
-    return out;
-}
-
-// The page's list as apitrace would show it: its OpenGL calls, those that GLU and GLUT calls
-// made included; each draw from client arrays preceded by the arrays it reads, as apitrace
-// restates them. {text, index} each, index into the page's list.
-function pageCalls(list) {
-    const arrays = {
-        GL_VERTEX_ARRAY: 'glVertexPointer', GL_NORMAL_ARRAY: 'glNormalPointer',
-        GL_COLOR_ARRAY: 'glColorPointer', GL_TEXTURE_COORD_ARRAY: 'glTexCoordPointer',
-        GL_INDEX_ARRAY: 'glIndexPointer', GL_EDGE_FLAG_ARRAY: 'glEdgeFlagPointer',
-    };
-    const enabled = new Set();
-    const pointers = {};
-    const out = [];
-    list.calls.forEach((call, index) => {
-        const name = nameOf(call.text);
-        if (!/^gl[A-Z]/.test(name)) return; // GLU and GLUT
-        const array = /^gl(Enable|Disable)ClientState\((\w+)\)$/.exec(call.text);
-        if (array) {
-            if (array[1] === 'Enable') enabled.add(arrays[array[2]]);
-            else enabled.delete(arrays[array[2]]);
-        }
-        if (isPointer(name)) {
-            pointers[name] = pointerKey(call.text);
-            return;
-        }
-        if (isDraw(name) && enabled.size) {
-            const read = [...enabled].map((n) => pointers[n] || `${n}(never set)`).sort();
-            out.push({text: 'arrays: ' + read.join('; '), index});
-        }
-        out.push({text: call.text, index});
-    });
-    return out;
-}
-
-// Where two lists of calls part, with a few calls of each around it; null where they agree.
-function difference(mine, theirs) {
-    const n = Math.max(mine.length, theirs.length);
-    for (let k = 0; k < n; ++k) {
-        if (mine[k]?.text === theirs[k]?.text) continue;
-        const around = (list) => list.slice(Math.max(0, k - 3), k + 4).map((c) => c.text).join('\n      ');
-        return {at: k, text: `the ${k + 1}th call differs (page ${mine.length} calls, ` +
-                             `desktop ${theirs.length}):\n  page:\n      ${around(mine)}\n` +
-                             `  desktop (apitrace):\n      ${around(theirs)}`};
-    }
-    return null;
-}
-
-function expectSameCalls(label, mine, theirs) {
-    const diff = difference(mine, theirs);
-    if (diff) throw new Error(`${label}: ${diff.text}`);
-}
-
-// ---- The page --------------------------------------------------------------------------------
-
-// The frame after the still picture that the key groups lead to (or, for a picture taken
-// `until`, the next frame), recorded through the page's API.
-async function recordedFrame(page, moment) {
-    if (!moment.until) await h.stillAfter(page, moment.groups);
-    return page.evaluate(() => window.program.recordCalls());
-}
-
-// The desktop's traces, one a docs moment, made once.
-const traces = new Map();
-async function momentTrace(moment) {
-    if (!traces.has(moment.name))
-        traces.set(moment.name, desktopTrace(moment.name, moment.program, moment.groups));
-    return traces.get(moment.name);
-}
-
-describe('The calls of a frame, against the desktop', () => {
-    for (const moment of docsMoments()) {
-        it(`${moment.name}: the page lists the calls that apitrace records of the Linux build`, async (t) => {
-            const desktop = await momentTrace(moment);
-            const page = await freshProgram(moment.program);
-            const mine = pageCalls(await recordedFrame(page, moment));
-            // A still picture: the frame the program settled on, the trace's last. A picture
-            // taken `until` (the court's ball): the desktop's frame with the ball where the
-            // page's stands; the desktop ran it through every place.
-            const candidates = moment.until ? desktop.frames.slice(2) : desktop.frames.slice(-1);
-            const diffs = candidates.map((frame) => difference(mine, desktopCalls(frame)));
-            const equal = diffs.findIndex((d) => d === null);
-            if (equal < 0) {
-                const nearest = diffs.reduce((a, b) => (b.at > a.at ? b : a));
-                throw new Error(`${moment.name}: ${nearest.text}`);
-            }
-            t.diagnostic(`${moment.name}: ${mine.length} OpenGL calls, each as apitrace records it`);
-        });
-    }
-
-    // Not a docs moment: the shot in flight, where glutSolidSphere draws the ball. The page's
-    // timers run eight times slower, so that the frame recorded shows the ball on any machine;
-    // the desktop's trace holds the ball at every step of its flight.
-    it('zantrel, a shot in flight: the sphere is listed as freeglut draws it', async (t) => {
-        const desktop = await desktopTrace('zantrel-shot', 'zantrel', ['88', 'd']);
-        const page = await freshProgram('zantrel');
-        await h.stillAfter(page, ['88']);
-        let recorded;
-        await h.slowMotion(page, 8);
-        try {
-            await h.typeKeys(page, 'd');
-            recorded = await page.evaluate(() => window.program.recordCalls());
-        } finally {
-            await h.slowMotion(page, 1);
-        }
-        const sphere = recorded.calls.find((c) => c.text.startsWith('glutSolidSphere('));
-        assert.ok(sphere, 'the frame recorded has no glutSolidSphere');
-        assert.equal(sphere.text, 'glutSolidSphere(0.4, 40, 40)');
-        const mine = pageCalls(recorded);
-        const diffs = desktop.frames.map((frame) => difference(mine, desktopCalls(frame)));
-        if (!diffs.includes(null)) {
-            const nearest = diffs.reduce((a, b) => (b.at > a.at ? b : a));
-            throw new Error(`the shot: ${nearest.text}`);
-        }
-        t.diagnostic(`${mine.length} OpenGL calls, each as apitrace records it`);
-    });
-});
-
-describe('The start-up calls', () => {
-    const programs = {
-        zantrel: {moment: 'zantrel', source: 'scene/mainTextura.cpp'},
-        quorvel: {moment: 'quorvel', source: 'lighting/main.cpp'},
-        brixano: {moment: 'brixano', source: 'court/brixano.cpp'},
-    };
-    for (const [program, {moment, source}] of Object.entries(programs)) {
-        it(`${program}: main's OpenGL calls, as apitrace records them, and its GLUT calls in order`, async (t) => {
-            const desktop = await momentTrace(docsMoments().find((m) => m.name === moment));
-            const page = await freshProgram(program);
-            const {startup} = await page.evaluate(() => window.program.calls());
-            assert.ok(startup, 'the page has no start-up list');
-            expectSameCalls(`${program}'s start-up`, pageCalls(startup), desktopCalls(desktop.frames[0]));
-            // The GLUT calls, in the order main makes them in the source, up to glutMainLoop.
-            const text = fs.readFileSync(path.join(h.root, source), 'utf8');
-            const main = text.slice(text.indexOf('int main('));
-            const called = [...main.matchAll(/\b(glut\w+)\(/g)].map((m) => m[1]);
-            const listed = startup.calls.filter((c) => c.text.startsWith('glut')).map((c) => nameOf(c.text));
-            assert.deepEqual(listed, called.slice(0, called.indexOf('glutMainLoop') + 1));
-            assert.ok(startup.calls.every((c) => c.depth === 0), 'a start-up call inside another');
-            t.diagnostic(`${startup.calls.length} calls, ${listed.length} of them GLUT's`);
-        });
-    }
-
-    // The scene ends in main, with status 1, when a picture cannot be read: its list then ends
-    // where main did, as apitrace's does on the desktop with the same picture.
-    it('zantrel, ended in main by a broken picture: the calls main made until then', async () => {
-        const folder = fs.mkdtempSync(path.join(traceDir, 'broken-'));
-        for (const own of ['glass.bmp', 'timao.bmp', 'Target.tga'])
-            fs.copyFileSync(path.join(h.runDir, own), path.join(folder, own));
-        fs.writeFileSync(path.join(folder, 'wood.bmp'), 'BM this is no picture');
-        const trace = path.join(traceDir, 'zantrel-broken.trace');
-        await run('apitrace', ['trace', '--api', 'gl', '-o', trace, path.join(h.toolsDir, 'zantrel_calls'),
-                               folder], {env: toolEnv}).catch((error) => {
-            assert.equal(error.code, 1, `the desktop's scene: ${error.message}`);
-        });
-        const {stdout} = await run('apitrace', ['dump', '-v', '--arg-names=no', trace], {maxBuffer: 1 << 26});
-        const theirs = stdout.split('\n').map((line) => /^(\d+) (.*)$/.exec(line)).filter(Boolean)
-            .map((m) => ({number: Number(m[1]), text: m[2]}));
-        const page = await freshProgram('zantrel');
-        await (await page.$('#pictures')).uploadFile(path.join(folder, 'wood.bmp'));
-        const end = await h.waitEnd(page);
-        assert.equal(end.status, 1, end.statusText);
-        const {startup} = await page.evaluate(() => window.program.calls());
-        assert.ok(startup && startup.calls.length, 'no start-up calls after the program ended');
-        expectSameCalls('the broken scene', pageCalls(startup), desktopCalls(theirs));
-        await page.click('#show-calls');
-        await page.click('#calls-startup-box > summary');
-        const shown = await page.$$eval('#calls-startup .call', (lines) => lines.map((l) => l.textContent));
-        assert.deepEqual(shown, startup.calls.map((c) => c.text));
-        // The page puts a refused picture's slot back to the scene's own: a new start draws.
-        await page.evaluate(() => window.program.restart());
-        await h.waitFrames(page, 1);
-    });
-
-    it("zantrel: the GLUT calls' arguments", async () => {
-        const page = await freshProgram('zantrel');
-        const {startup} = await page.evaluate(() => window.program.calls());
-        const glut = startup.calls.map((c) => c.text).filter((text) => text.startsWith('glut'));
-        assert.deepEqual(glut.slice(0, 5), [
-            'glutInit(&1, {"./this.program"})',
-            'glutInitWindowSize(400, 400)',
-            'glutInitWindowPosition(10, 10)',
-            'glutInitDisplayMode(GLUT_RGB | GLUT_DOUBLE | GLUT_DEPTH)',
-            'glutCreateWindow("Movimento da Camera na Cena") = 1',
-        ]);
-        assert.equal(glut[glut.length - 1], 'glutMainLoop()');
-    });
-});
-
-// ---- Every entry point --------------------------------------------------------------------
-
-// tests/web/calls_formats.cpp makes a call of every entry point in the table, with arguments
-// that show each way a parameter is written; built against Mesa it is traced, built against
-// the layer and its recorder (natively) it prints the recorder's list. The page's recorder is
-// the same code, built with Emscripten.
-
-// What each implementation answers in its own way, left out where the two are compared: the
-// strings of glGetString, and where in memory the buffer lies that a call writes pixels into
-// (its address: apitrace keeps no copy of what is written there).
-function ownAnswers(list) {
-    return list.map((call) => ({
-        ...call,
-        text: call.text.replace(/^(glGetString\(\w+\)) = ".*"$/s, '$1 = "its own"')
-            .replace(/^(gl(?:ReadPixels|GetTexImage|GetPolygonStipple)\(.*)0x[0-9a-f]+\)$/, '$1(a buffer))'),
-    }));
-}
-
-describe('Every entry point of the table', () => {
-    it('is written as apitrace writes it, whatever its arguments', async (t) => {
-        const desktop = await traceOf('formats', path.join(h.toolsDir, 'calls_formats_mesa'), []);
-        const frame = desktop.frames[0];
-        const {stdout: json} = await run(path.join(h.toolsDir, 'calls_formats_layer'), [],
-                                         {env: toolEnv, maxBuffer: 1 << 28});
-        const recorded = JSON.parse(json);
-        const list = {calls: recorded.calls.map(([text, depth, state]) => ({text, depth, state}))};
-        const mine = pageCalls(list);
-        expectSameCalls('every entry point', ownAnswers(mine), ownAnswers(desktopCalls(frame)));
-        // Every OpenGL entry point of the table was called (the GLU ones by what they call).
-        const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
-        const entries = [...table.matchAll(/\((?:None|Value|Boolean|Enum|Error|String), [^,]+, (gl[A-Z]\w*)/g)]
-            .map((m) => m[1]);
-        const called = new Set(list.calls.map((c) => nameOf(c.text)));
-        assert.deepEqual(entries.filter((name) => !called.has(name)), []);
-        t.diagnostic(`${mine.length} OpenGL calls of ${entries.length} entry points, each as apitrace writes it`);
-    });
-
-    // An entry point the table lacks is one whose calls the page leaves out.
-    it('holds every entry point that the layer defines', async () => {
-        const library = path.join(h.toolsDir, '..', 'web', 'libgl11_native.a');
-        const {stdout} = await run('nm', ['--defined-only', '-g', library], {maxBuffer: 1 << 26});
-        const defined = [...new Set([...stdout.matchAll(/ T (glu?t?[A-Z]\w*)$/gm)].map((m) => m[1]))];
-        const table = fs.readFileSync(path.join(h.root, 'web/gl/calls.h'), 'utf8');
-        const listed = new Set([...table.matchAll(/\((?:None|Value|Boolean|Enum|Error|String), [^,]+, (\w+)/g)]
-            .map((m) => m[1]));
-        assert.ok(defined.length > 100, `only ${defined.length} entry points found in ${library}`);
-        assert.deepEqual(defined.filter((name) => !listed.has(name)).sort(), [],
-                         'entry points of the layer missing from web/gl/calls.h');
-    });
-});
+h.useBrowser();
 
 // ---- The state beside a chosen call ----------------------------------------------------------
 
@@ -399,7 +37,7 @@ function parseStateDump(text) {
 // Mesa's state as a call of the trace begins: the state once the call before it has run.
 async function mesaStateBefore(trace, number) {
     const {stdout} = await run('apitrace', ['retrace', '-D', String(number - 1), trace],
-                               {maxBuffer: 1 << 28, env: toolEnv});
+                               {maxBuffer: 1 << 28, env: h.toolEnv});
     return parseStateDump(stdout);
 }
 
@@ -482,13 +120,16 @@ describe('The state beside a chosen call', () => {
     // Each glBegin of the program's frame, and the first of those a GLU call made.
     for (const name of ['zantrel-target', 'zantrel-lines', 'zantrel-spot-off', 'quorvel', 'brixano']) {
         it(`${name}: the state shown at each glBegin is Mesa's at the same call`, async (t) => {
-            const moment = docsMoments().find((m) => m.name === name);
-            const desktop = await momentTrace(moment);
-            const page = await freshProgram(moment.program);
+            const moment = h.docsPictures().find((m) => m.name === name);
+            // The desktop's trace is made while the page gets there.
+            const tracing = h.momentTrace(moment);
+            tracing.catch(() => {});
+            const page = await h.freshProgram(moment.program);
             if (!moment.until) await h.stillAfter(page, moment.groups);
             const frame = await showCalls(page);
-            const mine = pageCalls(frame);
-            const matching = desktop.frames.map(desktopCalls).filter((d) => difference(mine, d) === null);
+            const desktop = await tracing;
+            const mine = h.pageCalls(frame);
+            const matching = desktop.frames.map(h.desktopCalls).filter((d) => h.difference(mine, d) === null);
             assert.ok(matching.length, `${name}: no desktop frame has the page's calls`);
             const theirs = matching[matching.length - 1];
             const chosen = [];
@@ -500,15 +141,24 @@ describe('The state beside a chosen call', () => {
                 const inside = frame.calls.findIndex((c, k) => k > library && c.text.startsWith('glBegin('));
                 chosen.push({index: inside, open: library});
             }
+            // Each retrace replays the trace from its start: they run side by side, while the
+            // calls are chosen in the page one after the other.
+            const retraces = Promise.all(chosen.map(({index}) => {
+                const at = mine.findIndex((c) => c.index === index);
+                return mesaStateBefore(desktop.trace, theirs[at].number);
+            }));
+            retraces.catch(() => {});
+            const shown = [];
             for (const {index, open} of chosen) {
                 if (open !== undefined) await page.click(`#calls-frame [data-call="${open}"]`);
                 await page.click(`#calls-frame [data-call="${index}"]`);
-                const shown = await shownState(page);
-                assert.equal(shown.call, frame.calls[index].text);
-                const at = mine.findIndex((c) => c.index === index);
-                const mesa = await mesaStateBefore(desktop.trace, theirs[at].number);
-                expectMesaState(`${name}, call ${index} (${frame.calls[index].text})`, shown, mesa);
+                shown.push(await shownState(page));
+                assert.equal(shown[shown.length - 1].call, frame.calls[index].text);
             }
+            const mesa = await retraces;
+            chosen.forEach(({index}, k) => {
+                expectMesaState(`${name}, call ${index} (${frame.calls[index].text})`, shown[k], mesa[k]);
+            });
             t.diagnostic(`${chosen.length} calls chosen, each in Mesa's state`);
         });
     }
@@ -625,14 +275,14 @@ describe('Folding', () => {
     ];
     for (const c of cases) {
         it(c.name, async () => {
-            const page = await freshProgram('quorvel');
+            const page = await h.freshProgram('quorvel');
             const outline = await page.evaluate((list) => window.pageCalls.outline(list), madeUp(c.calls));
             assert.deepEqual(outline, c.outline);
         });
     }
 
     it("zantrel's frame: its floors, its target and its cylinder, each folded", async () => {
-        const page = await freshProgram('zantrel');
+        const page = await h.freshProgram('zantrel');
         await h.stillAfter(page, ['88']);
         const frame = await page.evaluate(() => window.program.recordCalls());
         const outline = await page.evaluate((list) => window.pageCalls.outline(list), frame);
@@ -678,7 +328,7 @@ describe('Folding', () => {
 
 describe('The panel', () => {
     it('shows the frame on request, opens a fold, and shows the state of the call chosen', async () => {
-        const page = await freshProgram('quorvel');
+        const page = await h.freshProgram('quorvel');
         assert.equal(await page.$eval('#calls', (e) => e.hidden), true, 'the panel shows before it is asked for');
         await h.waitStill(page);
         const frame = await showCalls(page);
@@ -720,7 +370,7 @@ describe('The panel', () => {
     });
 
     it('a program that has ended shows its last frame and says it draws no more', async () => {
-        const page = await freshProgram('brixano');
+        const page = await h.freshProgram('brixano');
         await showCalls(page);
         await h.typeKeys(page, '\x1b');
         await h.waitEnd(page);
