@@ -45,6 +45,8 @@ GLuint texture = 0;
 
 // Where glGenTextures writes its names: a refused call writes none.
 constexpr GLuint kUnwritten = 77;
+// What a query that is refused leaves where it would write.
+constexpr GLint kUnwrittenValue = 55;
 GLuint generated[2];
 
 void PrintTo(const Refused &refused, std::ostream *out)
@@ -64,6 +66,7 @@ const std::vector<Refused> kRefused = {
     {"glDisable", [] { glDisable(GL_NORMALIZE); }},
     {"glIsEnabled", [] { EXPECT_EQ(glIsEnabled(GL_NORMALIZE), GL_FALSE); }, Changes::nothing},
     {"glBlendFunc", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }},
+    {"glAlphaFunc", [] { glAlphaFunc(GL_GREATER, 0.5f); }},
     {"glDepthFunc", [] { glDepthFunc(GL_ALWAYS); }},
     {"glDepthMask", [] { glDepthMask(GL_FALSE); }},
     {"glDepthRange", [] { glDepthRange(0.25, 0.75); }},
@@ -129,6 +132,24 @@ const std::vector<Refused> kRefused = {
          glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
      }},
     {"glTexParameterfv", [] { glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kRed); }},
+    {"glTexEnvi", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); }},
+    {"glTexEnvf", [] { glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLfloat(GL_REPLACE)); }},
+    {"glTexEnviv", [] { glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kHalf); }},
+    {"glTexEnvfv", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kRed); }},
+    {"glGetTexEnviv",
+     [] {
+         GLint mode = kUnwrittenValue;
+         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+         EXPECT_EQ(mode, kUnwrittenValue);
+     },
+     Changes::nothing},
+    {"glGetTexEnvfv",
+     [] {
+         GLfloat color[4] = {kUnwrittenValue, kUnwrittenValue, kUnwrittenValue, kUnwrittenValue};
+         glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+         EXPECT_EQ(color[0], kUnwrittenValue);
+     },
+     Changes::nothing},
     {"glPixelStorei", [] { glPixelStorei(GL_UNPACK_ALIGNMENT, 1); }},
     {"glPixelStoref", [] { glPixelStoref(GL_UNPACK_ROW_LENGTH, 3); }},
     {"glTexImage2D",
@@ -251,13 +272,15 @@ std::vector<std::string> describe(const gl11::State &s)
     add("depthRange", s.depthRange[0], s.depthRange[1]);
     add("blend", s.blend, s.blendSrc, s.blendDst);
     add("depthTest", s.depthTest, s.depthFunc, "depthMask", int(s.depthMask));
-    add("alphaTest", s.alphaTest);
+    add("alphaTest", s.alphaTest, s.alphaFunc, s.alphaRef);
     add("colorMask", int(s.colorMask[0]), int(s.colorMask[1]), int(s.colorMask[2]),
         int(s.colorMask[3]));
     add("scissor", s.scissorTest, s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
     add("clearColor", s.clearColor[0], s.clearColor[1], s.clearColor[2], s.clearColor[3]);
     add("clearDepth", s.clearDepth);
     add("texture2D", s.texture2D, "bound", s.boundTexture, "next", s.nextTextureName);
+    add("textureEnv", s.textureEnvMode, s.textureEnvColor[0], s.textureEnvColor[1],
+        s.textureEnvColor[2], s.textureEnvColor[3]);
     for (const auto &[name, t] : s.textures) {
         const std::string n = "texture" + std::to_string(name) + ".";
         add(n + "filters", t.minFilter, t.magFilter, "wrap", t.wrapS, t.wrapT);

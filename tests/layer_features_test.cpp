@@ -38,6 +38,13 @@ const char *const kTexelTie =
     "a texel coordinate exactly on a texel boundary, which Mesa's fused multiply-adds round to "
     "the other texel";
 
+// GL_MODULATE multiplies the colour with the texel as the device converts its eight bits,
+// which may lie a bit from Mesa's own conversion: one step off at most, and where blending
+// over stripes takes both the colour and the alpha, now and then two.
+const char *const kModulatedTexel =
+    "GL_MODULATE's texel as the device converts it, a bit from Mesa's, which blending over "
+    "stripes makes two steps on a few pixels";
+
 struct Feature {
     std::string name;
     // Drawn by the layer's lines (web/gl/lines.cpp and the line mode of polygons), which
@@ -199,6 +206,13 @@ const std::vector<Feature> kFeatures = {
     withLines("array_current_values"),
     plain("array_disabled"),
     plain("array_errors"),
+    // The texture environment and the alpha test.
+    plain("texture_environments"),
+    withLines("texture_environments_lines_points"),
+    {"between_texture_environments", false, 8, kModulatedTexel},
+    plain("alpha_test_functions"),
+    withLines("alpha_test_lines_points"),
+    plain("between_alpha_tests"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

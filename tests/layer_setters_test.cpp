@@ -51,7 +51,7 @@ void PrintTo(const Setter &setter, std::ostream *out)
     *out << setter.name;
 }
 
-const GLfloat kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1};
+const GLfloat kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1}, kClear[4] = {0, 0, 0, 0};
 const GLubyte kTexels[4 * 4] = {200, 10, 10, 255, 10, 200, 10, 255, 10, 10, 200, 255, 9, 9, 9, 255};
 
 // A switch, first off: switched off again (kept) and on (changed).
@@ -101,6 +101,18 @@ const std::vector<Setter> kSetters = {
     parameter("wrap_t", GL_TEXTURE_WRAP_T, GL_REPEAT, GL_CLAMP_TO_EDGE),
     {"border_color", [] { glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kRed); },
      [] { glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kGreen); }, true},
+    {"texture_environment_mode",
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); },
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); }, true,
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); }},
+    {"texture_environment_color", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kClear); },
+     [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kRed); }, true,
+     [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kClear); }},
+    toggle("alpha_test", GL_ALPHA_TEST, true),
+    {"alpha_function", [] { glAlphaFunc(GL_ALWAYS, 0); }, [] { glAlphaFunc(GL_GEQUAL, 0); }, true,
+     [] { glAlphaFunc(GL_ALWAYS, 0); }},
+    {"alpha_reference", [] { glAlphaFunc(GL_ALWAYS, 0); }, [] { glAlphaFunc(GL_ALWAYS, 0.5f); },
+     true, [] { glAlphaFunc(GL_ALWAYS, 0); }},
     {"texture_image", nullptr,
      [] { glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, kTexels); },
      true},

@@ -4294,6 +4294,255 @@ void arrayErrors()
     rectangle(0.6f, -0.95f, 0.9f, -0.7f);
 }
 
+// ---- The texture environment and the alpha test ---------------------------------------------
+
+// The bases of OpenGL 1.1's internal formats, in the order of its table of texture functions,
+// and the four texture environments.
+const GLint kBases[6] = {GL_ALPHA, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_INTENSITY, GL_RGB, GL_RGBA};
+const GLenum kEnvironments[4] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
+
+// The pattern in each base, uploaded as RGBA: every base takes what it keeps of it.
+void baseTextures()
+{
+    if (made().empty())
+        for (GLint base : kBases)
+            made().push_back(patternTexture(base, GL_RGBA, GL_UNSIGNED_BYTE, 4, 4));
+}
+
+// A quad from (x0, y0) to (x1, y1), its corners of four colours and alphas, the texture over it.
+void tintedQuad(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+    glColor4f(1, 0.8f, 0.2f, 0.9f);
+    glTexCoord2f(0, 0);
+    glVertex2f(x0, y0);
+    glColor4f(0.2f, 0.9f, 0.8f, 0.4f);
+    glTexCoord2f(1, 0);
+    glVertex2f(x1, y0);
+    glColor4f(0.3f, 0.2f, 1, 0.7f);
+    glTexCoord2f(1, 1);
+    glVertex2f(x1, y1);
+    glColor4f(0.9f, 0.9f, 0.9f, 0.1f);
+    glTexCoord2f(0, 1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+// Every texture environment over every base: rows GL_MODULATE, GL_REPLACE, GL_DECAL and
+// GL_BLEND, columns alpha, luminance, luminance-alpha, intensity, RGB and RGBA. The fragment's
+// colour changes over each quad and so does its alpha, blended over stripes, so that what each
+// environment keeps of the fragment's colour and alpha and of the texture's shows; GL_BLEND
+// mixes in an environment colour of its own.
+void textureEnvironments()
+{
+    baseTextures();
+    stripes();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLfloat environmentColor[4] = {0.1f, 0.7f, 0.4f, 0.8f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, environmentColor);
+    for (int m = 0; m < 4; ++m) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(kEnvironments[m]));
+        for (int b = 0; b < 6; ++b) {
+            glBindTexture(GL_TEXTURE_2D, made()[std::size_t(b)]);
+            const float x = -1 + float(b) / 3, y = 1 - float(m + 1) / 2;
+            tintedQuad(x + 0.02f, y + 0.03f, x + 1.0f / 3 - 0.02f, y + 0.47f);
+        }
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The environments on what the layer draws itself: wide lines (its line shader), points (its
+// squares) and polygons in line mode, each mode over a luminance-alpha and an RGBA texture,
+// with the environment colour given as integers.
+void textureEnvironmentsLinesPoints()
+{
+    baseTextures();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLint environmentColor[4] = {0x6fffffff, 0x1fffffff, 0x7fffffff, 0x5fffffff};
+    glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, environmentColor);
+    for (int m = 0; m < 4; ++m) {
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLfloat(kEnvironments[m]));
+        for (int k = 0; k < 2; ++k) {
+            glBindTexture(GL_TEXTURE_2D, made()[k == 0 ? 2 : 5]);
+            const float y = 0.85f - 0.5f * float(m) - 0.22f * float(k);
+            glLineWidth(4);
+            glBegin(GL_LINES);
+            glColor4f(1, 0.5f, 0.2f, 0.9f);
+            glTexCoord2f(0, 0.2f);
+            glVertex2f(-0.95f, y);
+            glColor4f(0.2f, 0.6f, 1, 0.5f);
+            glTexCoord2f(1, 0.8f);
+            glVertex2f(-0.1f, y - 0.1f);
+            glEnd();
+            glPointSize(6);
+            glBegin(GL_POINTS);
+            for (int i = 0; i < 4; ++i) {
+                glColor4f(0.3f + 0.2f * float(i), 0.8f, 0.4f, 0.3f + 0.2f * float(i));
+                glTexCoord2f(0.125f + 0.25f * float(i), 0.6f);
+                glVertex2f(0.05f + 0.12f * float(i), y);
+            }
+            glEnd();
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            glLineWidth(2);
+            tintedQuad(0.6f, y - 0.15f, 0.9f, y + 0.05f);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        }
+    }
+    glLineWidth(1);
+    glPointSize(1);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Squares of one batch with the environment's mode or colour changed before each (once each to
+// the value it has), over an intensity texture, where both show.
+void betweenTextureEnvironments()
+{
+    baseTextures();
+    stripes();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, made()[3]);
+    const GLfloat colors[3][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 0.2f}, {1, 1, 0, 0.6f}};
+    const struct {
+        GLenum mode;
+        int color;
+    } steps[12] = {{GL_BLEND, 0},   {GL_BLEND, 1},    {GL_BLEND, 1},    {GL_REPLACE, 1},
+                   {GL_MODULATE, 1}, {GL_MODULATE, 1}, {GL_BLEND, 2},   {GL_DECAL, 2},
+                   {GL_BLEND, 2},   {GL_BLEND, 0},    {GL_REPLACE, 0}, {GL_BLEND, 1}};
+    for (int i = 0; i < 12; ++i) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(steps[i].mode));
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colors[steps[i].color]);
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        tintedQuad(x - 0.22f, y - 0.28f, x + 0.22f, y + 0.28f);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The eight comparisons of glAlphaFunc (GL_NEVER ... GL_ALWAYS, a row each) against fragments
+// whose alpha lies at the reference, a step of 1/255 to either side, and halfway between two
+// steps, as alphas and as references; then a band whose alpha runs smoothly from 0 to 1, and a
+// band of the pattern's alphas modulated. Each square has a colour of its own, so that which
+// pass shows.
+void alphaTestFunctions()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 8, 8));
+    glEnable(GL_ALPHA_TEST);
+    // Halfway values: 0.5 times 255 is 127.5, which rounds to 128; 0.3 times 255 is 76.5 in
+    // single precision, which rounds to 76, an even number, not to 77.
+    const float references[8] = {0.5f, 0.5f, 77 / 255.0f, 0.3f, 77 / 255.0f, 0.5f, 128 / 255.0f, 0.3f};
+    for (int f = 0; f < 8; ++f) {
+        const float r = references[f];
+        glAlphaFunc(GL_NEVER + GLenum(f), r);
+        const float alphas[8] = {r - 1 / 255.0f, r,     r + 0.4f / 255, r + 1 / 255.0f,
+                                 0.3f,          77 / 255.0f, 0.5f,  128 / 255.0f};
+        const float top = 1 - 0.25f * float(f), bottom = top - 0.2f;
+        for (int i = 0; i < 8; ++i) {
+            glColor4f(kPalette[i][0], kPalette[i][1], kPalette[i][2], alphas[i]);
+            const float x = -1 + 0.125f * float(i);
+            rectangle(x + 0.01f, bottom, x + 0.115f, top);
+        }
+        glBegin(GL_QUADS);
+        glColor4f(1, 1, 1, 0);
+        glVertex2f(0.02f, bottom);
+        glColor4f(1, 1, 1, 1);
+        glVertex2f(0.5f, bottom);
+        glVertex2f(0.5f, top);
+        glColor4f(1, 1, 1, 0);
+        glVertex2f(0.02f, top);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, made()[0]);
+        glColor4f(0.8f, 0.9f, 1, 0.95f);
+        texturedQuad(0.55f, bottom, 0.98f, top, 0, 0, 1, 0.25f);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+}
+
+// The alpha test on wide lines, points and polygons in line mode, which the layer draws itself,
+// their alphas changing along them; references beyond [0, 1], which are clamped; and the test
+// under each texture environment, where the alpha it compares is the environment's.
+void alphaTestLinesPoints()
+{
+    baseTextures();
+    glEnable(GL_ALPHA_TEST);
+    const struct {
+        GLenum func;
+        float reference;
+    } tests[4] = {{GL_GREATER, 0.45f}, {GL_LEQUAL, 0.6f}, {GL_GEQUAL, -0.5f}, {GL_LESS, 1.5f}};
+    for (int k = 0; k < 4; ++k) {
+        glAlphaFunc(tests[k].func, tests[k].reference);
+        const float y = 0.9f - 0.2f * float(k);
+        glLineWidth(5);
+        glBegin(GL_LINES);
+        glColor4f(1, 0.4f, 0.2f, 0);
+        glVertex2f(-0.95f, y);
+        glColor4f(0.2f, 0.8f, 1, 1);
+        glVertex2f(-0.1f, y - 0.08f);
+        glEnd();
+        glPointSize(5);
+        glBegin(GL_POINTS);
+        for (int i = 0; i < 8; ++i) {
+            glColor4f(0.9f, 0.9f, 0.3f, float(i) / 7);
+            glVertex2f(0.05f + 0.06f * float(i), y);
+        }
+        glEnd();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glLineWidth(2);
+        tintedQuad(0.6f, y - 0.15f, 0.95f, y + 0.03f);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glLineWidth(1);
+    glPointSize(1);
+    // Every environment over the luminance-alpha texture, the test passing what is more than
+    // half opaque.
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    glEnable(GL_TEXTURE_2D);
+    const GLfloat environmentColor[4] = {0.2f, 0.4f, 0.9f, 0.6f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, environmentColor);
+    for (int m = 0; m < 4; ++m) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(kEnvironments[m]));
+        for (int b = 0; b < 2; ++b) {
+            glBindTexture(GL_TEXTURE_2D, made()[b == 0 ? 2 : 3]);
+            const float x = -1 + 0.5f * float(m) + 0.25f * float(b);
+            tintedQuad(x + 0.02f, -0.95f, x + 0.23f, -0.2f);
+        }
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+}
+
+// Squares of one batch with the alpha test's function or reference changed before each (once
+// each to the value it has), and the test switched off and on between two of them.
+void betweenAlphaTests()
+{
+    glEnable(GL_ALPHA_TEST);
+    const struct {
+        GLenum func;
+        float reference;
+    } steps[12] = {{GL_GREATER, 0.2f}, {GL_GREATER, 0.5f}, {GL_GREATER, 0.5f}, {GL_LESS, 0.5f},
+                   {GL_LESS, 0.5f},    {GL_EQUAL, 0.3f},   {GL_NOTEQUAL, 0.3f}, {GL_GEQUAL, 0.6f},
+                   {GL_GEQUAL, 0.6f},  {GL_LEQUAL, 0.4f},  {GL_ALWAYS, 0.4f},   {GL_NEVER, 0.4f}};
+    for (int i = 0; i < 12; ++i) {
+        glAlphaFunc(steps[i].func, steps[i].reference);
+        if (i == 4) glDisable(GL_ALPHA_TEST);
+        if (i == 5) glEnable(GL_ALPHA_TEST);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.22f);
+    }
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -4417,6 +4666,12 @@ const Case kCases[] = {
     {"array_current_values", arrayCurrentValues},
     {"array_disabled", arrayDisabled},
     {"array_errors", arrayErrors},
+    {"texture_environments", textureEnvironments},
+    {"texture_environments_lines_points", textureEnvironmentsLinesPoints},
+    {"between_texture_environments", betweenTextureEnvironments},
+    {"alpha_test_functions", alphaTestFunctions},
+    {"alpha_test_lines_points", alphaTestLinesPoints},
+    {"between_alpha_tests", betweenAlphaTests},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -4430,8 +4685,9 @@ std::string shownTitle;
 // a process of its own.
 void resetState()
 {
-    const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,  GL_CULL_FACE,
-                               GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST, GL_SCISSOR_TEST};
+    const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,   GL_CULL_FACE,
+                               GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST,  GL_SCISSOR_TEST,
+                               GL_ALPHA_TEST};
     for (GLenum cap : switches)
         glDisable(cap);
     glShadeModel(GL_SMOOTH);
@@ -4452,6 +4708,10 @@ void resetState()
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const GLfloat transparentBlack[4] = {0, 0, 0, 0};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, transparentBlack);
+    glAlphaFunc(GL_ALWAYS, 0);
     disableArrays();
 }
 

@@ -64,6 +64,7 @@ namespace gl11 {
     X(void, TexParameteri, (GLenum, GLenum, GLint))                                                \
     X(void, TexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,         \
         const void *))                                                                             \
+    X(void, Uniform1f, (GLint, GLfloat))                                                           \
     X(void, Uniform1i, (GLint, GLint))                                                             \
     X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                                  \
     X(void, Uniform2i, (GLint, GLint, GLint))                                                      \

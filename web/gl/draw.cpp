@@ -1,5 +1,7 @@
 // The device side: the batches that collect primitives, the shaders' variants that draw them
 // (shaders.h), and the mirror of the program's per-fragment state on the device (draw.h).
+#include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -20,11 +22,13 @@ namespace {
 
 struct Program {
     GLuint id = 0;
-    GLint size = -1, border = -1, window = -1;
+    GLint size = -1, border = -1, window = -1, environmentColor = -1, alphaReference = -1;
     // The uniforms as last set, so that a batch sets only what changed since.
     GLint size2[2] = {-1, -1};
     GLfloat border4[4] = {-1, -1, -1, -1};
     float window2[2] = {-1, -1};
+    GLfloat environmentColor4[4] = {-1, -1, -1, -1};
+    GLint alphaReference1 = -1;
 };
 
 // The two shaders, triangles and lines, each with its variants by way of texturing, and the
@@ -101,9 +105,13 @@ bool link(Program &p, Shader shader, const ShaderKey &key)
     dev.UseProgram(p.id);
     ds.current = &p;
     dev.Uniform1i(dev.GetUniformLocation(p.id, "picture"), 0);
+    const GLint one = dev.GetUniformLocation(p.id, "one");
+    if (one >= 0) dev.Uniform1f(one, 1);
     p.size = dev.GetUniformLocation(p.id, "size");
     p.border = dev.GetUniformLocation(p.id, "border");
     p.window = dev.GetUniformLocation(p.id, "window");
+    p.environmentColor = dev.GetUniformLocation(p.id, "environmentColor");
+    p.alphaReference = dev.GetUniformLocation(p.id, "alphaReference");
     return true;
 }
 
@@ -234,14 +242,35 @@ void applyFragmentState(Kind kind)
     }
 }
 
+// Sets a vec4 uniform of the variant that draws, unless it holds the value already.
+void setUniform4(GLint location, GLfloat (&shadow)[4], const GLfloat (&value)[4])
+{
+    if (std::equal(value, value + 4, shadow)) return;
+    std::copy(value, value + 4, shadow);
+    dev.Uniform4f(location, value[0], value[1], value[2], value[3]);
+}
+
+// The reference of the alpha test, as the shader compares with it: in 255ths, rounded to the
+// nearest with ties to even, as llvmpipe of Mesa 22.3 rounds it to the colour buffer's bits.
+GLint alphaReference()
+{
+    const float scaled = gs.alphaRef * 255.0f;
+    return GLint(std::nearbyint(scaled));
+}
+
 // Everything a batch of `kind` draws with; false when its shader cannot be made.
 bool applyState(Kind kind)
 {
     const BatchValues &values = batchValues();
     const Texture *texture = values.texture;
-    if (!use(kind, shaderKeyOf(texture))) return false;
+    const ShaderKey key = shaderKeyOf(texture);
+    if (!use(kind, key)) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
+    if (key.alphaTest != AlphaTest::off && p.alphaReference1 != alphaReference())
+        dev.Uniform1i(p.alphaReference, p.alphaReference1 = alphaReference());
+    if (key.environment == Environment::blend)
+        setUniform4(p.environmentColor, p.environmentColor4, gs.textureEnvColor);
     const int width = values.width, height = values.height;
     if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
         p.window2[0] = float(width), p.window2[1] = float(height);
@@ -254,13 +283,7 @@ bool applyState(Kind kind)
         p.size2[0] = level.storedWidth, p.size2[1] = level.storedHeight;
         dev.Uniform2i(p.size, p.size2[0], p.size2[1]);
     }
-    const GLfloat *border = texture->border;
-    if (border[0] != p.border4[0] || border[1] != p.border4[1] || border[2] != p.border4[2] ||
-        border[3] != p.border4[3]) {
-        for (int i = 0; i < 4; ++i)
-            p.border4[i] = border[i];
-        dev.Uniform4f(p.border, border[0], border[1], border[2], border[3]);
-    }
+    setUniform4(p.border, p.border4, texture->border);
     return true;
 }
 

@@ -3,7 +3,8 @@
 // The layer does per vertex, on the processor, what an OpenGL 1.1 implementation does per
 // vertex: the model-view and projection matrices, the lighting equation, the texture matrix.
 // It then hands WebGL 2 finished triangles and lines in clip space, with one colour and one
-// texture coordinate per vertex, and a shader that only interpolates, samples and modulates.
+// texture coordinate per vertex, and a shader that interpolates, samples, applies the texture
+// environment and the alpha test, each in a variant of its own.
 // What WebGL cannot draw as OpenGL 1.1 does (quads, polygons in line or point mode, lines
 // wider than one pixel, points of any size) the layer turns into triangles and lines itself,
 // covering the pixels that OpenGL's own rules pick.
@@ -30,12 +31,14 @@
 //   matrix.h, .cpp        matrix modes and stacks, and the matrices the vertex work uses
 //   vertex.h, .cpp        immediate mode: current values, glBegin ... glEnd, per-vertex work
 //   lighting.h, .cpp      lights, materials, the lighting equation
-//   texture.h, .cpp       texture objects, their images and parameters, the pixel store
+//   texture.h, .cpp       texture objects, their images and parameters, the texture
+//                         environment, the pixel store
 //   state.cpp             switches and settings: glEnable, blending, depth, viewport, clear...
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
 //   draw.h, .cpp          batches, and the device's copy of the per-fragment state
-//   shaders.h, .cpp       the device's two shaders and the key that picks their variants
+//   shaders.h, .cpp       the device's two shaders and the key that picks their variants: the
+//                         texture, its environment and the alpha test
 //   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
 //                         in the browser and device_native.cpp for the tests, and counted by
 //                         bench_browser.cpp in the bench build (BENCH=ON)
@@ -91,6 +94,8 @@ struct State {
 
     // Per-fragment operations, mirrored on the device when a batch is drawn.
     bool blend = false, depthTest = false, alphaTest = false, scissorTest = false;
+    GLenum alphaFunc = GL_ALWAYS;
+    GLfloat alphaRef = 0; // clamped to [0, 1]
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO;
     GLenum depthFunc = GL_LESS;
     GLboolean depthMask = GL_TRUE;
@@ -104,6 +109,8 @@ struct State {
     GLuint boundTexture = 0;
     std::map<GLuint, Texture> textures; // name 0 is the default texture
     GLuint nextTextureName = 1;
+    GLenum textureEnvMode = GL_MODULATE;
+    GLfloat textureEnvColor[4] = {0, 0, 0, 0}; // clamped to [0, 1]
     GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
     GLboolean unpackSwapBytes = GL_FALSE, unpackLsbFirst = GL_FALSE;
 

@@ -1,8 +1,10 @@
 // The device's two shaders, for triangles and for lines (shaders.h), as GLSL ES 3.00 text.
 //
-// Both shaders end alike: the colour, times the texture looked up at (s / q, t / q), OpenGL's
-// default texture environment GL_MODULATE. Every texture is held as RGBA with its format's
-// missing parts filled so that this one product is right for all of them (texture.cpp).
+// Both shaders end alike: the colour and the texture looked up at (s / q, t / q) combined by
+// the texture environment, then the alpha test. Every texture is held as RGBA with its
+// format's missing parts filled so that OpenGL's default environment, GL_MODULATE, is one
+// product for all of them (texture.cpp); the other environments take the base of the format
+// from the shader key, and read only the parts that it has.
 //
 // They filter the texture themselves, texel by texel, as OpenGL 1.1 describes nearest and
 // linear filtering and its wrap modes: a sampler may work out which texel a coordinate falls
@@ -12,13 +14,14 @@
 #include <string>
 #include <tuple>
 
+#include "layer.h"
 #include "shaders.h"
 #include "texture.h"
 
 namespace gl11 {
 namespace {
 
-const char *const kTexturing = R"(
+const char *const kFragmentCommon = R"(
 uniform sampler2D picture;
 uniform ivec2 size;     // level 0's width and height
 uniform vec4 border;
@@ -86,24 +89,113 @@ vec4 filtered(vec3 stq, vec2 st, int mode)
     return textureProj(picture, stq);
 }
 
-// The colour times the texture at (s, t, q). Where the two filters differ, the one picked by
-// how many texels one pixel spans: more than one, minified; else magnified. Called by every
-// pixel, so that the rates of change it reads exist.
+#if TEXTURING
+#if ENVIRONMENT == 3
+uniform vec4 environmentColor; // GL_TEXTURE_ENV_COLOR
+#endif
+#if ENVIRONMENT >= 2
+uniform float one; // 1, which no compiler can see through
+
+// A texel as Mesa 22.3 reads one for its texture environment: its 8 bits times the single
+// float nearest 1 / 255. (A device's own conversion may differ in the last bit; GL_MODULATE
+// keeps it, within a step of Mesa's.)
+vec4 asMesaReads(vec4 t)
+{
+    return round(t * 255.0) * (1.0 / 255.0);
+}
+
+// from * (1 - by) + to * by, as Mesa 22.3 mixes them: both products rounded, then their sum.
+// Each product goes through a multiplication by `one` before the sum, so that a compiler that
+// fuses a product with the sum after it fuses only that exact multiplication.
+vec4 mixed(vec4 from, vec4 to, vec4 by)
+{
+    vec4 kept = from * (1.0 - by), taken = to * by;
+    return kept * one + taken * one;
+}
+#endif
+
+// The fragment's colour after the texture environment, for the texel `t` as texture.cpp holds
+// it: alpha textures as (1, 1, 1, A), luminance as (L, L, L, 1), luminance-alpha as
+// (L, L, L, A), intensity as (I, I, I, I), RGB as (R, G, B, 1).
+vec4 environment(vec4 color, vec4 t)
+{
+#if ENVIRONMENT == 0 // GL_MODULATE, the same product for every base
+    return color * t;
+#elif ENVIRONMENT == 1 // GL_REPLACE
+#if BASE == 2
+    return vec4(color.rgb, t.a);
+#elif BASE == 1 || BASE == 3
+    return vec4(t.rgb, color.a);
+#else
+    return t;
+#endif
+#elif ENVIRONMENT == 2 // GL_DECAL
+    t = asMesaReads(t);
+#if BASE == 0
+    return vec4(mixed(color, t, vec4(t.a)).rgb, color.a);
+#elif BASE == 1
+    return vec4(t.rgb, color.a);
+#else
+    return color; // OpenGL leaves it open for these bases; Mesa 22.3 keeps the fragment's colour
+#endif
+#else // GL_BLEND
+    t = asMesaReads(t);
+#if BASE == 2
+    return vec4(color.rgb, color.a * t.a);
+#elif BASE == 5
+    return mixed(color, environmentColor, t);
+#else
+    return vec4(mixed(color, environmentColor, t).rgb, color.a * t.a);
+#endif
+#endif
+}
+#endif
+
+// The colour after the texture environment with the texture at (s, t, q). Where the two
+// filters differ, the one picked by how many texels one pixel spans: more than one, minified;
+// else magnified. Called by every pixel, so that the rates of change it reads exist.
 vec4 textured(vec4 color, vec3 stq)
 {
 #if TEXTURING
     vec2 st = stq.xy * (1.0 / stq.z); // as Mesa does it: times the reciprocal
 #if MIN_FILTER == MAG_FILTER
-    return color * filtered(stq, st, MIN_FILTER);
+    return environment(color, filtered(stq, st, MIN_FILTER));
 #else
     vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
     float scale = max(dot(dx, dx), dot(dy, dy));
-    return color * filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER);
+    return environment(color, filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER));
 #endif
 #else
     return color;
 #endif
 }
+
+#if ALPHA_TEST != 0
+uniform int alphaReference; // the reference value in 255ths, rounded as the alpha is
+
+// Whether a fragment of `alpha` passes the alpha test. llvmpipe of Mesa 22.3 compares in the
+// colour buffer's eight bits: the alpha and the reference each clamped, times 255 and rounded
+// to the nearest, ties to even, so that an alpha of 0.5 equals a reference of 128 / 255.
+bool alphaPasses(float alpha)
+{
+    int a = int(roundEven(clamp(alpha, 0.0, 1.0) * 255.0));
+#if ALPHA_TEST == 1
+    return false;
+#elif ALPHA_TEST == 2
+    return a < alphaReference;
+#elif ALPHA_TEST == 3
+    return a == alphaReference;
+#elif ALPHA_TEST == 4
+    return a <= alphaReference;
+#elif ALPHA_TEST == 5
+    return a > alphaReference;
+#elif ALPHA_TEST == 6
+    return a != alphaReference;
+#else
+    return a >= alphaReference;
+#endif
+}
+#endif
 )";
 
 const char *const kTriangleVertex = R"(#version 300 es
@@ -157,6 +249,9 @@ void main()
         stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel)) * w;
     }
     fragColor = textured(vColor, stq);
+#if ALPHA_TEST != 0
+    if (!alphaPasses(fragColor.a)) discard;
+#endif
 }
 )";
 
@@ -245,6 +340,9 @@ void main()
     vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
     vec4 result = textured(color, stq);
     if (!covers(pixel - vOrigin.xy)) discard;
+#if ALPHA_TEST != 0
+    if (!alphaPasses(result.a)) discard;
+#endif
     gl_FragDepth = plane(vPlaneZ, at);
     fragColor = result;
 }
@@ -253,7 +351,7 @@ void main()
 const char *const kFragmentHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-// The shader's defines for a key: numbers, as the #if tests of kTexturing read them.
+// The shader's defines for a key: numbers, as the #if tests of kFragmentCommon read them.
 std::string defines(const ShaderKey &key)
 {
     auto define = [](const char *name, int value) {
@@ -263,7 +361,10 @@ std::string defines(const ShaderKey &key)
            define("MIN_FILTER", static_cast<int>(key.minFilter)) +
            define("MAG_FILTER", static_cast<int>(key.magFilter)) +
            define("WRAP_S", static_cast<int>(key.wrapS)) +
-           define("WRAP_T", static_cast<int>(key.wrapT));
+           define("WRAP_T", static_cast<int>(key.wrapT)) +
+           define("ENVIRONMENT", static_cast<int>(key.environment)) +
+           define("BASE", static_cast<int>(key.base)) +
+           define("ALPHA_TEST", static_cast<int>(key.alphaTest));
 }
 
 Filter filterOf(GLenum filter)
@@ -284,12 +385,35 @@ Wrap wrapOf(GLenum wrap)
     }
 }
 
+Environment environmentOf(GLenum mode)
+{
+    switch (mode) {
+    case GL_REPLACE: return Environment::replace;
+    case GL_DECAL: return Environment::decal;
+    case GL_BLEND: return Environment::blend;
+    default: return Environment::modulate;
+    }
+}
+
+Base baseOf(GLenum base)
+{
+    switch (base) {
+    case GL_RGB: return Base::rgb;
+    case GL_ALPHA: return Base::alpha;
+    case GL_LUMINANCE: return Base::luminance;
+    case GL_LUMINANCE_ALPHA: return Base::luminanceAlpha;
+    case GL_INTENSITY: return Base::intensity;
+    default: return Base::rgba;
+    }
+}
+
 } // namespace
 
 bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
-        return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT);
+        return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
+                               k.environment, k.base, k.alphaTest);
     };
     return fields(a) < fields(b);
 }
@@ -297,12 +421,16 @@ bool operator<(const ShaderKey &a, const ShaderKey &b)
 ShaderKey shaderKeyOf(const Texture *texture)
 {
     ShaderKey key;
+    if (gs.alphaTest && gs.alphaFunc != GL_ALWAYS)
+        key.alphaTest = static_cast<AlphaTest>(gs.alphaFunc - GL_NEVER + 1);
     if (!texture) return key;
     key.texturing = true;
     key.minFilter = filterOf(texture->minFilter);
     key.magFilter = filterOf(texture->magFilter);
     key.wrapS = wrapOf(texture->wrapS);
     key.wrapT = wrapOf(texture->wrapT);
+    key.environment = environmentOf(gs.textureEnvMode);
+    if (key.environment != Environment::modulate) key.base = baseOf(texture->levels[0].base);
     return key;
 }
 
@@ -313,7 +441,7 @@ const char *vertexShader(Shader shader)
 
 std::string fragmentShader(Shader shader, const ShaderKey &key)
 {
-    return kFragmentHeader + defines(key) + kTexturing +
+    return kFragmentHeader + defines(key) + kFragmentCommon +
            (shader == Shader::lines ? kLineFragment : kTriangleFragment);
 }
 

@@ -1,5 +1,5 @@
-// Switches and settings: glEnable, blending, the depth test, the viewport, clearing, polygon
-// modes, line width and point size, glFlush, glGetError.
+// Switches and settings: glEnable, blending, the alpha and depth tests, the viewport, clearing,
+// polygon modes, line width and point size, glFlush, glGetError.
 //
 // Whatever the device does per fragment is mirrored there only when a batch is drawn: those
 // values change through setBatchState, which draws what was collected under the old value
@@ -33,7 +33,7 @@ void enable(GLenum cap, bool on)
     case GL_BLEND: setBatchState(gs.blend, on); break;
     case GL_DEPTH_TEST: setBatchState(gs.depthTest, on); break;
     case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
-    case GL_ALPHA_TEST: gs.alphaTest = on; break; // kept for glIsEnabled, not drawn
+    case GL_ALPHA_TEST: setBatchState(gs.alphaTest, on); break;
     case GL_DITHER: break; // eight bits a channel leave nothing to dither
     default: break;        // features the layer does not draw
     }
@@ -110,6 +110,14 @@ void glBlendFunc(GLenum source, GLenum destination)
         return setError(GL_INVALID_ENUM);
     setBatchState(gs.blendSrc, source);
     setBatchState(gs.blendDst, destination);
+}
+
+void glAlphaFunc(GLenum func, GLclampf ref)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (func < GL_NEVER || func > GL_ALWAYS) return setError(GL_INVALID_ENUM);
+    setBatchState(gs.alphaFunc, func);
+    setBatchState(gs.alphaRef, clamp01(ref));
 }
 
 void glDepthFunc(GLenum func)

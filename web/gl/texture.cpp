@@ -455,6 +455,90 @@ void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
     glTexParameterf(target, pname, params[0]);
 }
 
+// ---- The texture environment ----
+// How a fragment's colour and the texture combine (shaders.cpp), read when a batch is drawn.
+
+static bool validEnvironment(GLenum mode)
+{
+    return mode == GL_MODULATE || mode == GL_REPLACE || mode == GL_DECAL || mode == GL_BLEND;
+}
+
+// The one value of GL_TEXTURE_ENV_MODE, from the scalar or the vector forms.
+static void setEnvironmentMode(GLenum target, GLenum pname, GLenum mode)
+{
+    if (target != GL_TEXTURE_ENV || pname != GL_TEXTURE_ENV_MODE) return setError(GL_INVALID_ENUM);
+    if (!validEnvironment(mode)) return setError(GL_INVALID_ENUM);
+    setBatchState(gs.textureEnvMode, mode);
+}
+
+static void setEnvironmentColor(const GLfloat color[4])
+{
+    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
+                                clamp01(color[3])};
+    setBatchState(gs.textureEnvColor, clamped);
+}
+
+void glTexEnvi(GLenum target, GLenum pname, GLint param)
+{
+    if (refusedBetweenBeginEnd()) return;
+    setEnvironmentMode(target, pname, GLenum(param));
+}
+
+void glTexEnvf(GLenum target, GLenum pname, GLfloat param)
+{
+    if (refusedBetweenBeginEnd()) return;
+    setEnvironmentMode(target, pname, GLenum(GLint(param)));
+}
+
+void glTexEnvfv(GLenum target, GLenum pname, const GLfloat *params)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) return setEnvironmentColor(params);
+    setEnvironmentMode(target, pname, GLenum(GLint(params[0])));
+}
+
+void glTexEnviv(GLenum target, GLenum pname, const GLint *params)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
+        // Integer colours map their whole range onto [-1, 1].
+        GLfloat color[4];
+        for (int i = 0; i < 4; ++i)
+            color[i] = GLfloat((2.0 * params[i] + 1) / 4294967295.0);
+        return setEnvironmentColor(color);
+    }
+    setEnvironmentMode(target, pname, GLenum(params[0]));
+}
+
+void glGetTexEnvfv(GLenum target, GLenum pname, GLfloat *params)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (target != GL_TEXTURE_ENV) return setError(GL_INVALID_ENUM);
+    if (pname == GL_TEXTURE_ENV_MODE) {
+        params[0] = GLfloat(gs.textureEnvMode);
+    } else if (pname == GL_TEXTURE_ENV_COLOR) {
+        std::copy(gs.textureEnvColor, gs.textureEnvColor + 4, params);
+    } else {
+        setError(GL_INVALID_ENUM);
+    }
+}
+
+void glGetTexEnviv(GLenum target, GLenum pname, GLint *params)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (target != GL_TEXTURE_ENV) return setError(GL_INVALID_ENUM);
+    if (pname == GL_TEXTURE_ENV_MODE) {
+        params[0] = GLint(gs.textureEnvMode);
+    } else if (pname == GL_TEXTURE_ENV_COLOR) {
+        // A colour as an integer: 1 is the largest one, and the rest in proportion, toward
+        // zero, as Mesa 22.3 gives it.
+        for (int i = 0; i < 4; ++i)
+            params[i] = GLint(double(gs.textureEnvColor[i]) * 2147483647.0);
+    } else {
+        setError(GL_INVALID_ENUM);
+    }
+}
+
 void glPixelStorei(GLenum pname, GLint param)
 {
     if (refusedBetweenBeginEnd()) return;

@@ -1,0 +1,160 @@
+// What the web edition's layer hands back for the values a program sets, and the errors it
+// records, for the entry points whose exact numbers a picture cannot show: in-process, with a
+// real window and GL context. Built twice (tests/CMakeLists.txt), over the layer and over
+// Mesa, from the same table: the values each row expects are Mesa's own, so that the Mesa
+// build shows they are right and the layer's build that the layer gives the same.
+#include <GL/glut.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Values {
+    const char *name;
+    std::function<void()> set;                 // the calls that set (or fail to set) a value
+    GLenum error;                              // the error they record, or GL_NO_ERROR
+    std::function<std::vector<double>()> get;  // the values read back afterwards
+    std::vector<double> expected;
+};
+
+void PrintTo(const Values &values, std::ostream *out)
+{
+    *out << values.name;
+}
+
+std::vector<double> textureEnvironmentColor()
+{
+    GLfloat color[4];
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+    return {color[0], color[1], color[2], color[3]};
+}
+
+std::vector<double> textureEnvironmentColorAsIntegers()
+{
+    GLint color[4];
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+    return {double(color[0]), double(color[1]), double(color[2]), double(color[3])};
+}
+
+std::vector<double> textureEnvironmentMode()
+{
+    GLint mode = 0;
+    glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+    GLfloat asFloat = 0;
+    glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &asFloat);
+    return {double(mode), asFloat};
+}
+
+void setColor(float r, float g, float b, float a)
+{
+    const GLfloat color[4] = {r, g, b, a};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+}
+
+const std::vector<Values> kValues = {
+    // The texture environment.
+    {"environment_starts_modulating", [] {}, GL_NO_ERROR, textureEnvironmentMode,
+     {GL_MODULATE, GL_MODULATE}},
+    {"environment_color_starts_clear", [] {}, GL_NO_ERROR, textureEnvironmentColor, {0, 0, 0, 0}},
+    {"environment_mode_each",
+     [] {
+         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_BLEND);
+     },
+     GL_NO_ERROR, textureEnvironmentMode, {GL_BLEND, GL_BLEND}},
+    // A float mode is cut to a whole number, as an enum takes it.
+    {"environment_mode_from_float",
+     [] { glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLfloat(GL_DECAL) + 0.4f); }, GL_NO_ERROR,
+     textureEnvironmentMode, {GL_DECAL, GL_DECAL}},
+    {"environment_mode_from_vectors",
+     [] {
+         const GLint replace = GL_REPLACE;
+         glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &replace);
+         const GLfloat decal = GL_DECAL;
+         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &decal);
+     },
+     GL_NO_ERROR, textureEnvironmentMode, {GL_DECAL, GL_DECAL}},
+    {"environment_mode_refused",
+     [] {
+         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_REPLACE);
+         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_NEAREST);
+     },
+     GL_INVALID_ENUM, textureEnvironmentMode, {GL_REPLACE, GL_REPLACE}},
+    {"environment_target_refused",
+     [] { glTexEnvi(GL_TEXTURE_2D, GL_TEXTURE_ENV_MODE, GL_DECAL); }, GL_INVALID_ENUM,
+     textureEnvironmentMode, {GL_MODULATE, GL_MODULATE}},
+    {"environment_parameter_refused",
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_MIN_FILTER, GL_DECAL); }, GL_INVALID_ENUM,
+     textureEnvironmentMode, {GL_MODULATE, GL_MODULATE}},
+    // The colour is clamped to [0, 1] when it is set.
+    {"environment_color_clamped", [] { setColor(-1, 2, 0.5f, 1); }, GL_NO_ERROR,
+     textureEnvironmentColor, {0, 1, 0.5, 1}},
+    // Integers span [-1, 1], their largest value 1: (2c + 1) / (2^32 - 1).
+    {"environment_color_from_integers",
+     [] {
+         const GLint color[4] = {0x7fffffff, 0, 0x3fffffff, -0x7fffffff};
+         glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+     },
+     GL_NO_ERROR, textureEnvironmentColor, {1, GLfloat(1 / 4294967295.0), 0.5, 0}},
+    // Read as integers, 1 is the largest one and the rest in proportion, toward zero.
+    {"environment_color_as_integers", [] { setColor(0.5f, 1, 0, 0.25f); }, GL_NO_ERROR,
+     textureEnvironmentColorAsIntegers, {1073741823, 2147483647, 0, 536870911}},
+    {"environment_query_refused",
+     [] {
+         GLint mode = 5;
+         glGetTexEnviv(GL_TEXTURE_2D, GL_TEXTURE_ENV_MODE, &mode);
+     },
+     GL_INVALID_ENUM, textureEnvironmentMode, {GL_MODULATE, GL_MODULATE}},
+};
+
+class StateValues : public ::testing::TestWithParam<Values> {
+  protected:
+    static void SetUpTestSuite()
+    {
+        static bool open = false;
+        if (open) return;
+        int argc = 1;
+        char name[] = "layer_state_values_test";
+        char *argv[] = {name, nullptr};
+        glutInit(&argc, argv);
+        glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_DEPTH);
+        glutInitWindowSize(32, 32);
+        glutCreateWindow(name);
+        open = true;
+    }
+
+    // Every value a row may set, back where OpenGL starts it.
+    void TearDown() override
+    {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        setColor(0, 0, 0, 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the reset's own calls";
+    }
+};
+
+TEST_P(StateValues, AreWhatMesaHandsBack)
+{
+    const Values &values = GetParam();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    values.set();
+    EXPECT_EQ(glGetError(), values.error);
+    const std::vector<double> got = values.get();
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "reading the values back";
+    ASSERT_EQ(got.size(), values.expected.size());
+    for (std::size_t i = 0; i < got.size(); ++i)
+        EXPECT_EQ(got[i], values.expected[i]) << "value " << i;
+}
+
+std::string valuesName(const ::testing::TestParamInfo<Values> &info)
+{
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, StateValues, ::testing::ValuesIn(kValues), valuesName);
+
+} // namespace
