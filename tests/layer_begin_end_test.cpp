@@ -81,6 +81,10 @@ const std::vector<Refused> kRefused = {
     {"glFrontFace", [] { glFrontFace(GL_CW); }},
     {"glLineWidth", [] { glLineWidth(3); }},
     {"glPointSize", [] { glPointSize(4); }},
+    {"glPolygonOffset", [] { glPolygonOffset(1, 2); }},
+    // Its corners would otherwise join the primitive being given.
+    {"glRectf", [] { glRectf(-0.5f, -0.5f, 0.5f, 0.5f); }, Changes::pixels},
+    {"glRecti", [] { glRecti(-1, -1, 1, 1); }, Changes::pixels},
     {"glHint", [] { glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST); }, Changes::nothing},
     {"glFlush", [] { glFlush(); }, Changes::nothing},
     {"glFinish", [] { glFinish(); }, Changes::nothing},
@@ -268,6 +272,8 @@ std::vector<std::string> describe(const gl11::State &s)
     add("polygonMode", s.polygonMode[0], s.polygonMode[1]);
     add("cullFace", s.cullFace, s.cullFaceMode, "frontFace", s.frontFace);
     add("lineWidth", s.lineWidth, "pointSize", s.pointSize);
+    add("polygonOffset", s.offsetFill, s.offsetLine, s.offsetPoint, s.offsetFactor,
+        s.offsetUnits);
     add("viewport", s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.viewportKnown);
     add("depthRange", s.depthRange[0], s.depthRange[1]);
     add("blend", s.blend, s.blendSrc, s.blendDst);

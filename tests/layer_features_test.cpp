@@ -213,6 +213,11 @@ const std::vector<Feature> kFeatures = {
     plain("alpha_test_functions"),
     withLines("alpha_test_lines_points"),
     plain("between_alpha_tests"),
+    // Rectangles and polygon offset.
+    withLines("rectangles"),
+    withLines("polygon_offset_fill"),
+    withLines("polygon_offset_lines_points"),
+    plain("between_polygon_offsets"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

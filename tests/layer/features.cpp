@@ -4543,6 +4543,228 @@ void betweenAlphaTests()
     glAlphaFunc(GL_ALWAYS, 0);
 }
 
+// ---- Rectangles and polygon offset ------------------------------------------------------------
+
+// glRect in each of its forms: floats, doubles, integers and shorts, given as two corners or as
+// two vectors; corners given the other way round, which face backward and are culled; in line
+// and point mode; textured with the current coordinate; lit with the current normal.
+void rectangles()
+{
+    paletteColor(0);
+    glRectf(-0.95f, 0.55f, -0.55f, 0.95f);
+    paletteColor(1);
+    glRectd(-0.45, 0.55, -0.05, 0.95);
+    const GLfloat f0[2] = {0.05f, 0.55f}, f1[2] = {0.45f, 0.95f};
+    paletteColor(2);
+    glRectfv(f0, f1);
+    const GLdouble d0[2] = {0.55, 0.55}, d1[2] = {0.95, 0.95};
+    paletteColor(3);
+    glRectdv(d0, d1);
+    // The integer forms in a projection of whole pixels.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, 256, 0, 256, -1, 1);
+    paletteColor(4);
+    glRecti(6, 134, 56, 184);
+    paletteColor(5);
+    glRects(70, 134, 120, 184);
+    const GLint i0[2] = {134, 134}, i1[2] = {184, 184};
+    paletteColor(6);
+    glRectiv(i0, i1);
+    const GLshort s0[2] = {250, 184}, s1[2] = {198, 134}; // right to left: facing back
+    paletteColor(7);
+    glRectsv(s0, s1);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    // Corners the other way round face back: culled, and in line mode only the front's.
+    glEnable(GL_CULL_FACE);
+    glColor3f(1, 1, 1);
+    glRectf(-0.45f, -0.05f, -0.95f, -0.45f);
+    glRectf(-0.45f, -0.45f, -0.05f, -0.05f);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT, GL_LINE);
+    glPolygonMode(GL_BACK, GL_POINT);
+    glPointSize(3);
+    glLineWidth(2);
+    paletteColor(1);
+    glRectf(0.05f, -0.45f, 0.45f, -0.05f);
+    paletteColor(2);
+    glRectf(0.95f, -0.45f, 0.55f, -0.05f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+    glLineWidth(1);
+    // Textured and lit: the current texture coordinate and normal hold for all four corners.
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glTexCoord2f(0.6f, 0.3f);
+    glRectf(-0.95f, -0.95f, -0.55f, -0.55f);
+    glDisable(GL_TEXTURE_2D);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glNormal3f(0.6f, 0, 0.8f);
+    glRectf(-0.45f, -0.95f, -0.05f, -0.55f);
+    glDisable(GL_LIGHTING);
+    // A rectangle of no area draws nothing; nor does one refused between glBegin and glEnd,
+    // whose corners would join the triangle being given.
+    glColor3f(1, 1, 0);
+    glRectf(0.1f, -0.9f, 0.1f, -0.6f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(0.55f, -0.95f);
+    glRectf(0.6f, -0.9f, 0.9f, -0.6f);
+    glVertex2f(0.95f, -0.95f);
+    glVertex2f(0.95f, -0.55f);
+    glEnd();
+}
+
+// A surface that slopes in depth, as a grid of quads: one step of x changes depth by `slope`,
+// and all of it lies `shift` nearer.
+void slopedGrid(float x0, float y0, float x1, float y1, float slope, int n = 3, float shift = 0)
+{
+    glBegin(GL_QUADS);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+            for (const auto &c : corners) {
+                const float x = x0 + (x1 - x0) * float(c[0]) / float(n);
+                const float y = y0 + (y1 - y0) * float(c[1]) / float(n);
+                glVertex3f(x, y, slope * x - 0.3f * y * slope + shift);
+            }
+        }
+    glEnd();
+}
+
+// What a program draws polygon offset for: filled surfaces, some sloped, with their outline on
+// top. In each panel the surface is filled with an offset (factor and units of each sign, and
+// off), then drawn again in line mode over it without, under the depth test: an offset that
+// pushes the fill back lets the whole outline show, one that pulls it forward hides it. (With
+// the offset off, a level surface: a sloped one's lines and fill would tie in depth, where
+// either may win.)
+void polygonOffsetFill()
+{
+    glEnable(GL_DEPTH_TEST);
+    const struct {
+        float factor, units, slope;
+        bool on;
+    } panels[9] = {{1, 1, 0.6f, true},     {0, 4000, 0.6f, true},  {2, 0, 1.2f, true},
+                   {-1, -4000, 0, false},  {-1, -1, 0.6f, true},   {0.5f, 2000, 0, true},
+                   {-2, -3000, 1.2f, true}, {4, 0, -0.8f, true},    {0, -6000, 0, true}};
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glPolygonOffset(panels[p].factor, panels[p].units);
+        if (panels[p].on) glEnable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(0.2f, 0.4f, 0.8f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, panels[p].slope);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, panels[p].slope);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
+// Polygon offset on what the layer draws itself: a surface filled without offset, then drawn
+// again in line mode (wide lines too) or point mode with GL_POLYGON_OFFSET_LINE or
+// GL_POLYGON_OFFSET_POINT, each way of factor and units, under GL_LESS: pulled forward, the
+// outline or the corners show; pushed back, they hide.
+// - The other switches leave them at the fill's depth, which for a level surface GL_LESS hides;
+//   so does GL_POLYGON_OFFSET_LINE for lines of GL_LINES.
+// - On a level surface at depth 0.5, 48 units pull a line one step of single precision nearer,
+//   and 24 units too little to move it at all (with the depth buffer's 32 bits a unit is 2^-31,
+//   and the step below 0.5 is 2^-25).
+// - An offset that takes a corner beyond the depth range clamps that corner: a steep outline
+//   pulled forward by 0.3 over a level fill at depth 0.1 shows as far as its clamped corners
+//   say, not as far as its depths clamped pixel by pixel would.
+void polygonOffsetLinesPoints()
+{
+    glEnable(GL_DEPTH_TEST);
+    const float near = -0.3f * 2147483648.0f; // 0.3 in units of 2^-31
+    const struct {
+        GLenum mode, cap;
+        float factor, units, width, slope, fillShift;
+    } panels[15] = {
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, -1, -1, 1, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, -4000, 1, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 1, 4000, 1, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, -2, 0, 3, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_FILL, -2, -4000, 1, 0, 0},  // the wrong switch: no offset
+        {GL_LINE, GL_POLYGON_OFFSET_POINT, -2, -4000, 1, 0, 0}, // the wrong switch: no offset
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, -1, -1, 4, 0.7f, 0},
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, 0, -4000, 3, 0.7f, 0},
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, 2, 4000, 3, 0.7f, 0},
+        {GL_POINT, GL_POLYGON_OFFSET_LINE, -2, -4000, 3, 0, 0}, // the wrong switch: no offset
+        {GL_POINT, GL_POLYGON_OFFSET_FILL, 0, -4000, 3, 0, 0},  // the wrong switch: no offset
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, -48, 1, 0, 0},     // one step nearer
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, -24, 1, 0, 0},     // too little to move
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, near, 2, -1.5f, 1.6f}, // clamped at the near end
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 50, 0, 2, 0.7f, 0},   // clamped at the far end
+    };
+    for (int p = 0; p < 15; ++p) {
+        panel(p, 4, 4);
+        const float slope = panels[p].slope, shift = panels[p].fillShift;
+        glColor3f(0.2f, 0.4f, 0.8f);
+        // The fill: the surface itself, or where it lies nearer, a level one there.
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, shift != 0 ? 0 : slope, 3, shift);
+        glPolygonOffset(panels[p].factor, panels[p].units);
+        glEnable(panels[p].cap);
+        glPolygonMode(GL_FRONT_AND_BACK, panels[p].mode);
+        glLineWidth(panels[p].width);
+        glPointSize(panels[p].width);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, slope);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(panels[p].cap);
+    }
+    // Lines of GL_LINES take no polygon offset, though its switch is on.
+    panel(15, 4, 4);
+    glColor3f(0.2f, 0.4f, 0.8f);
+    slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, 0);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(-2, -4000);
+    glColor3f(1, 0.3f, 0.3f);
+    glBegin(GL_LINES);
+    glVertex2f(-0.8f, 0.5f);
+    glVertex2f(0.8f, 0.5f);
+    glEnd();
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glLineWidth(1);
+    glPointSize(1);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
+// Squares of one batch, the depth test on throughout, with the offset's factor, units or switch
+// changed before each (once each to the value it has): each square a second time over one
+// drawn without offset, which it covers where pulled forward and leaves where pushed back.
+void betweenPolygonOffsets()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const struct {
+        float factor, units;
+        bool on;
+    } steps[12] = {{0, -4000, true}, {0, 4000, true},  {0, 4000, true},  {0, 4000, false},
+                   {-1, 0, true},    {1, 0, true},     {1, 0, true},     {-1, -8000, true},
+                   {-1, -8000, false}, {2, 0, true},   {-2, 0, true},    {0, 0, true}};
+    for (int i = 0; i < 12; ++i) {
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(0.2f, 0.4f, 0.8f);
+        slopedGrid(x - 0.2f, y - 0.25f, x + 0.2f, y + 0.25f, 0.8f, 1);
+        glPolygonOffset(steps[i].factor, steps[i].units);
+        if (steps[i].on) glEnable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(x - 0.2f, y - 0.25f, x + 0.2f, y + 0.25f, 0.8f, 1);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -4672,6 +4894,10 @@ const Case kCases[] = {
     {"alpha_test_functions", alphaTestFunctions},
     {"alpha_test_lines_points", alphaTestLinesPoints},
     {"between_alpha_tests", betweenAlphaTests},
+    {"rectangles", rectangles},
+    {"polygon_offset_fill", polygonOffsetFill},
+    {"polygon_offset_lines_points", polygonOffsetLinesPoints},
+    {"between_polygon_offsets", betweenPolygonOffsets},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -4687,7 +4913,8 @@ void resetState()
 {
     const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,   GL_CULL_FACE,
                                GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST,  GL_SCISSOR_TEST,
-                               GL_ALPHA_TEST};
+                               GL_ALPHA_TEST, GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE,
+                               GL_POLYGON_OFFSET_POINT};
     for (GLenum cap : switches)
         glDisable(cap);
     glShadeModel(GL_SMOOTH);
@@ -4712,6 +4939,7 @@ void resetState()
     const GLfloat transparentBlack[4] = {0, 0, 0, 0};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, transparentBlack);
     glAlphaFunc(GL_ALWAYS, 0);
+    glPolygonOffset(0, 0);
     disableArrays();
 }
 

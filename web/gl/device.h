@@ -56,6 +56,7 @@ namespace gl11 {
     X(GLint, GetUniformLocation, (GLuint, const char *))                                           \
     X(void, LinkProgram, (GLuint))                                                                 \
     X(void, PixelStorei, (GLenum, GLint))                                                          \
+    X(void, PolygonOffset, (GLfloat, GLfloat))                                                     \
     X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *))                  \
     X(void, Scissor, (GLint, GLint, GLsizei, GLsizei))                                             \
     X(void, ShaderSource, (GLuint, GLsizei, const char *const *, const GLint *))                   \

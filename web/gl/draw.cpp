@@ -64,7 +64,8 @@ struct DeviceState {
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
     GLfloat depthRange[2] = {0, 1};
-    bool blend = false, depthTest = false, scissorTest = false;
+    bool blend = false, depthTest = false, scissorTest = false, offsetFill = false;
+    GLfloat offset[2] = {0, 0}; // factor, units
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO, depthFunc = GL_LESS;
     GLboolean depthMask = GL_TRUE;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
@@ -227,6 +228,12 @@ void applyFragmentState(Kind kind)
     setCapability(GL_DEPTH_TEST, gs.depthTest, ds.depthTest);
     if (gs.depthFunc != ds.depthFunc) dev.DepthFunc(ds.depthFunc = gs.depthFunc);
     if (gs.depthMask != ds.depthMask) dev.DepthMask(ds.depthMask = gs.depthMask);
+    // The device offsets the polygons it fills; the layer has offset its lines and points.
+    setCapability(GL_POLYGON_OFFSET_FILL, gs.offsetFill && kind == Kind::triangles, ds.offsetFill);
+    if (ds.offsetFill && (gs.offsetFactor != ds.offset[0] || gs.offsetUnits != ds.offset[1])) {
+        dev.PolygonOffset(gs.offsetFactor, gs.offsetUnits);
+        ds.offset[0] = gs.offsetFactor, ds.offset[1] = gs.offsetUnits;
+    }
     setCapability(GL_SCISSOR_TEST, gs.scissorTest, ds.scissorTest);
     if (gs.scissorTest && (gs.scissor[0] != ds.scissor[0] || gs.scissor[1] != ds.scissor[1] ||
                            gs.scissor[2] != ds.scissor[2] || gs.scissor[3] != ds.scissor[3])) {

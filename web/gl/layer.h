@@ -88,6 +88,10 @@ struct State {
     bool cullFace = false;
     GLenum cullFaceMode = GL_BACK, frontFace = GL_CCW;
     GLfloat lineWidth = 1, pointSize = 1;
+    // Polygon offset: the device's for filled polygons, the layer's own for their lines and
+    // points (primitive.cpp).
+    bool offsetFill = false, offsetLine = false, offsetPoint = false;
+    GLfloat offsetFactor = 0, offsetUnits = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     bool viewportKnown = false; // the context's first viewport is the window's size
     GLfloat depthRange[2] = {0, 1};

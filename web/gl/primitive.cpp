@@ -72,6 +72,19 @@ bool guardBandWindow()
     return guardBand;
 }
 
+// The smallest step of depth that polygon offset's units count in, as llvmpipe of Mesa 22.3.6
+// takes it for the window's depth buffer: 2 / 2^bits (2^-23 for 24 bits, 2^-31 for 32). Asked
+// of the device once, as the window's buffers never change.
+float depthUnit()
+{
+    static const float unit = [] {
+        GLint bits = 24;
+        if (prepareDevice()) dev.GetIntegerv(GL_DEPTH_BITS, &bits);
+        return bits > 0 ? std::ldexp(1.0f, 1 - bits) : 0.0f;
+    }();
+    return unit;
+}
+
 // The pixels that lines and points may write: the window's, and in guard-band mode only the
 // viewport's (columns vx ... vx + vw - 1, and from the top rows H - vy - vh ... H - vy - 1).
 PixelRect pixelLimits(bool guardBand, int width, int height)
@@ -167,10 +180,20 @@ bool pointDrawn(const Vec4 &c, bool guardBand)
     return inDepth && (guardBand || (-c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w));
 }
 
-void point(const Vertex &v, const Vec4 &color, const PairValues &pair)
+// Moves a depth by a polygon's offset (polygonOffset below), as Mesa 22.3.6 moves the corners
+// of a polygon drawn as lines or points: the sum clamped to [0, 1].
+float offsetDepth(float depth, const float *offset)
+{
+    return offset ? clamp01(depth + *offset) : depth;
+}
+
+// A point at a vertex; `offset`, where given, moves its depth (a polygon's corner in point mode).
+void point(const Vertex &v, const Vec4 &color, const PairValues &pair,
+           const float *offset = nullptr)
 {
     if (!pointDrawn(v.clip, pair.guardBand)) return;
-    const Placed at = placeGiven(v.clip, pair.window);
+    Placed at = placeGiven(v.clip, pair.window);
+    at.z = offsetDepth(at.z, offset);
     // The size in whole pixels: OpenGL rounds it, and where it lies halfway this rounds
     // down, as Mesa does (it takes the size to 1/256 of a pixel first); no wider than Mesa's
     // widest, 255.
@@ -304,18 +327,21 @@ WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
 }
 
 // A line from `a` to `b`, its ends coloured `colorA` and `colorB`; flat shaded, it takes
-// `colorB` throughout.
+// `colorB` throughout. `offset`, where given, moves the depth of both ends (a polygon's edge in
+// line mode).
 void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB,
-          const PairValues &pair)
+          const PairValues &pair, const float *offset = nullptr)
 {
     ClipEnd p{a.clip, {colorA.x, colorA.y, colorA.z, colorA.w, a.s, a.t, a.q}},
         q{b.clip, {colorB.x, colorB.y, colorB.z, colorB.w, b.s, b.t, b.q}};
     const bool flat = gs.shadeModel == GL_FLAT;
     bool pMade = false, qMade = false;
     if (!clipLine(p, q, pair.guardBand, flat, pMade, qMade)) return;
+    WindowEnd first = windowEnd(p, pMade, pair.window), second = windowEnd(q, qMade, pair.window);
+    first.z = offsetDepth(first.z, offset);
+    second.z = offsetDepth(second.z, offset);
     LineInstance instance;
-    if (!lineInstance(windowEnd(p, pMade, pair.window), windowEnd(q, qMade, pair.window),
-                      gs.lineWidth, flat, colorB, pair.limits, instance))
+    if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance))
         return;
     begin(Kind::lines);
     put(instance);
@@ -459,6 +485,27 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
     return area;
 }
 
+// The depth offset of one triangle of a polygon (glPolygonOffset): its factor times the
+// triangle's steepest change of window depth along x or y, plus its units times the depth
+// buffer's step, as Mesa 22.3.6 works it out for each triangle from its corners in the window.
+float polygonOffset(const Vertex &a, const Vertex &b, const Vertex &c, const PairValues &pair)
+{
+    const Placed p = placeGiven(a.clip, pair.window), q = placeGiven(b.clip, pair.window),
+                 r = placeGiven(c.clip, pair.window);
+    const float ax = p.x - r.x, ay = p.y - r.y, az = p.z - r.z;
+    const float bx = q.x - r.x, by = q.y - r.y, bz = q.z - r.z;
+    const float ab = ax * by, ba = ay * bx;
+    const float area = ab - ba;
+    float steepest = 0;
+    if (area != 0) {
+        const float yz = ay * bz, zy = az * by, zx = az * bx, xz = ax * bz;
+        const float acrossX = (yz - zy) / area, acrossY = (zx - xz) / area;
+        steepest = std::max(std::fabs(acrossX), std::fabs(acrossY));
+    }
+    const float bySlope = gs.offsetFactor * steepest, byUnits = gs.offsetUnits * depthUnit();
+    return bySlope + byUnits;
+}
+
 // One polygon: its `n` corners and the triangles it is drawn as. `provoking` is the corner
 // whose colour a flat-shaded polygon takes; `edgeFlags` says whether the corners' edge flags
 // count (independent triangles, quads and GL_POLYGON) or not (strips and fans).
@@ -502,16 +549,22 @@ void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count
             const Vertex *const corners[3] = {v[c[0]], v[c[1]], v[c[2]]};
             const Vec4 *const cornerColors[3] = {&color[c[0]], &color[c[1]], &color[c[2]]};
             fillTriangle(corners, cornerColors, pair);
-        } else if (mode == GL_LINE) {
-            for (int k : {2, 0, 1}) {
-                const int from = c[k], to = c[(k + 1) % 3];
-                if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
-                    line(*v[from], *v[to], color[from], color[to], pair);
-            }
         } else {
-            for (int k = 0; k < 3; ++k)
-                if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
-                    point(*v[c[k]], color[c[k]], pair);
+            // Polygon offset moves each triangle's edges or corners by the triangle's own.
+            const bool offsetOn = mode == GL_LINE ? gs.offsetLine : gs.offsetPoint;
+            const float offset = offsetOn ? polygonOffset(*v[c[0]], *v[c[1]], *v[c[2]], pair) : 0;
+            const float *moved = offsetOn ? &offset : nullptr;
+            if (mode == GL_LINE) {
+                for (int k : {2, 0, 1}) {
+                    const int from = c[k], to = c[(k + 1) % 3];
+                    if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
+                        line(*v[from], *v[to], color[from], color[to], pair, moved);
+                }
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
+                        point(*v[c[k]], color[c[k]], pair, moved);
+            }
         }
     }
 }

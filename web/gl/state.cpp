@@ -34,6 +34,9 @@ void enable(GLenum cap, bool on)
     case GL_DEPTH_TEST: setBatchState(gs.depthTest, on); break;
     case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
     case GL_ALPHA_TEST: setBatchState(gs.alphaTest, on); break;
+    case GL_POLYGON_OFFSET_FILL: setBatchState(gs.offsetFill, on); break;
+    case GL_POLYGON_OFFSET_LINE: setState(gs.offsetLine, on); break;
+    case GL_POLYGON_OFFSET_POINT: setState(gs.offsetPoint, on); break;
     case GL_DITHER: break; // eight bits a channel leave nothing to dither
     default: break;        // features the layer does not draw
     }
@@ -52,6 +55,9 @@ bool isEnabled(GLenum cap)
     case GL_DEPTH_TEST: return gs.depthTest;
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
+    case GL_POLYGON_OFFSET_FILL: return gs.offsetFill;
+    case GL_POLYGON_OFFSET_LINE: return gs.offsetLine;
+    case GL_POLYGON_OFFSET_POINT: return gs.offsetPoint;
     case GL_DITHER: return true;
     default: {
         bool enabled = false;
@@ -233,6 +239,15 @@ void glPointSize(GLfloat size)
     if (refusedBetweenBeginEnd()) return;
     if (size <= 0) return setError(GL_INVALID_VALUE);
     setState(gs.pointSize, size);
+}
+
+// Filled polygons draw with it on the device; the layer's lines and points of polygons take it
+// at glEnd: so it is batch state for both.
+void glPolygonOffset(GLfloat factor, GLfloat units)
+{
+    if (refusedBetweenBeginEnd()) return;
+    setBatchState(gs.offsetFactor, factor);
+    setBatchState(gs.offsetUnits, units);
 }
 
 void glHint(GLenum /*target*/, GLenum /*mode*/)

@@ -142,6 +142,36 @@ void glVertex3iv(const GLint *v) { glVertex3i(v[0], v[1], v[2]); }
 void glVertex4fv(const GLfloat *v) { vertex(v[0], v[1], v[2], v[3]); }
 void glVertex4dv(const GLdouble *v) { glVertex4d(v[0], v[1], v[2], v[3]); }
 
+// ---- Rectangles ----
+// glRect is the polygon of its four corners, counter-clockwise from the first when x1 > x0
+// and y1 > y0, at z = 0; between glBegin and glEnd it is refused like glBegin itself.
+
+static void rectangle(float x0, float y0, float x1, float y1)
+{
+    if (refusedBetweenBeginEnd()) return;
+    glBegin(GL_POLYGON);
+    vertex(x0, y0, 0, 1);
+    vertex(x1, y0, 0, 1);
+    vertex(x1, y1, 0, 1);
+    vertex(x0, y1, 0, 1);
+    glEnd();
+}
+
+void glRectf(GLfloat x1, GLfloat y1, GLfloat x2, GLfloat y2) { rectangle(x1, y1, x2, y2); }
+void glRectd(GLdouble x1, GLdouble y1, GLdouble x2, GLdouble y2)
+{
+    rectangle(GLfloat(x1), GLfloat(y1), GLfloat(x2), GLfloat(y2));
+}
+void glRecti(GLint x1, GLint y1, GLint x2, GLint y2)
+{
+    rectangle(GLfloat(x1), GLfloat(y1), GLfloat(x2), GLfloat(y2));
+}
+void glRects(GLshort x1, GLshort y1, GLshort x2, GLshort y2) { rectangle(x1, y1, x2, y2); }
+void glRectfv(const GLfloat *v1, const GLfloat *v2) { glRectf(v1[0], v1[1], v2[0], v2[1]); }
+void glRectdv(const GLdouble *v1, const GLdouble *v2) { glRectd(v1[0], v1[1], v2[0], v2[1]); }
+void glRectiv(const GLint *v1, const GLint *v2) { glRecti(v1[0], v1[1], v2[0], v2[1]); }
+void glRectsv(const GLshort *v1, const GLshort *v2) { glRects(v1[0], v1[1], v2[0], v2[1]); }
+
 // ---- Normals ----
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
