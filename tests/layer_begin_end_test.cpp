@@ -163,6 +163,12 @@ const std::vector<Refused> kRefused = {
     {"glTexSubImage2D",
      [] { glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, kPixels + 12); },
      Changes::pixels},
+    // The attribute stacks, which are not the layer's state: pushing changes none of it, and
+    // the fixture has pushed nothing to pop.
+    {"glPushAttrib", [] { glPushAttrib(GL_ALL_ATTRIB_BITS); }, Changes::nothing},
+    {"glPopAttrib", [] { glPopAttrib(); }, Changes::nothing},
+    {"glPushClientAttrib", [] { glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); }, Changes::nothing},
+    {"glPopClientAttrib", [] { glPopClientAttrib(); }, Changes::nothing},
     // A second glBegin, which would start a primitive of its own.
     {"glBegin", [] { glBegin(GL_LINES); }},
 };

@@ -218,6 +218,10 @@ const std::vector<Feature> kFeatures = {
     withLines("polygon_offset_fill"),
     withLines("polygon_offset_lines_points"),
     plain("between_polygon_offsets"),
+    // The attribute stacks.
+    withLines("attribute_stack"),
+    plain("client_attribute_stack"),
+    withLines("between_attribute_pops"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

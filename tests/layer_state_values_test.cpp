@@ -111,6 +111,57 @@ const std::vector<Values> kValues = {
      GL_INVALID_ENUM, textureEnvironmentMode, {GL_MODULATE, GL_MODULATE}},
 };
 
+// The switches a row may have set: whether blending and the depth test are on.
+std::vector<double> switches()
+{
+    return {double(glIsEnabled(GL_BLEND)), double(glIsEnabled(GL_DEPTH_TEST))};
+}
+
+void pushes(int count, GLbitfield mask)
+{
+    for (int i = 0; i < count; ++i)
+        glPushAttrib(mask);
+}
+
+const std::vector<Values> kStacks = {
+    // The attribute stacks: 16 deep, as Mesa's.
+    {"attributes_sixteen_deep", [] { pushes(16, GL_ENABLE_BIT); }, GL_NO_ERROR, switches, {0, 0}},
+    {"attributes_overflow",
+     [] {
+         pushes(16, GL_ENABLE_BIT);
+         glEnable(GL_BLEND);
+         glPushAttrib(GL_ENABLE_BIT); // refused: the pop below takes back the 16th push
+         glEnable(GL_DEPTH_TEST);
+         glPopAttrib();
+     },
+     GL_STACK_OVERFLOW, switches, {0, 0}},
+    {"attributes_underflow", [] { glPopAttrib(); }, GL_STACK_UNDERFLOW, switches, {0, 0}},
+    {"attributes_pop_what_was_pushed",
+     [] {
+         glEnable(GL_BLEND);
+         glPushAttrib(GL_DEPTH_BUFFER_BIT);
+         glDisable(GL_BLEND);
+         glEnable(GL_DEPTH_TEST);
+         glPopAttrib();
+     },
+     GL_NO_ERROR, switches, {0, 0}},
+    {"attributes_nothing_pushed",
+     [] {
+         glPushAttrib(0);
+         glEnable(GL_BLEND);
+         glPopAttrib();
+     },
+     GL_NO_ERROR, switches, {1, 0}},
+    {"client_attributes_overflow",
+     [] {
+         for (int i = 0; i < 17; ++i)
+             glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+     },
+     GL_STACK_OVERFLOW, switches, {0, 0}},
+    {"client_attributes_underflow", [] { glPopClientAttrib(); }, GL_STACK_UNDERFLOW, switches,
+     {0, 0}},
+};
+
 class StateValues : public ::testing::TestWithParam<Values> {
   protected:
     static void SetUpTestSuite()
@@ -127,9 +178,17 @@ class StateValues : public ::testing::TestWithParam<Values> {
         open = true;
     }
 
-    // Every value a row may set, back where OpenGL starts it.
+    // Every value a row may set, back where OpenGL starts it, and the stacks empty.
     void TearDown() override
     {
+        for (int i = 0; i < 17; ++i) {
+            glPopAttrib();
+            glPopClientAttrib();
+        }
+        while (glGetError() != GL_NO_ERROR) {
+        }
+        glDisable(GL_BLEND);
+        glDisable(GL_DEPTH_TEST);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
         setColor(0, 0, 0, 0);
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR)) << "the reset's own calls";
@@ -156,5 +215,6 @@ std::string valuesName(const ::testing::TestParamInfo<Values> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, StateValues, ::testing::ValuesIn(kValues), valuesName);
+INSTANTIATE_TEST_SUITE_P(Stacks, StateValues, ::testing::ValuesIn(kStacks), valuesName);
 
 } // namespace

@@ -4765,6 +4765,215 @@ void betweenPolygonOffsets()
     glPolygonOffset(0, 0);
 }
 
+// ---- The attribute stacks ---------------------------------------------------------------------
+
+void resetState(); // below, with the cases
+
+// A small scene that shows much of the state at once: a lit, textured square with a wide
+// outline, points at its corners and a second square behind it in depth.
+void stateProbe()
+{
+    glBegin(GL_QUADS);
+    glVertex3f(-0.3f, -0.3f, 0.5f);
+    glVertex3f(0.9f, -0.3f, 0.5f);
+    glVertex3f(0.9f, 0.9f, 0.5f);
+    glVertex3f(-0.3f, 0.9f, 0.5f);
+    glEnd();
+    glTexCoord2f(0, 0);
+    texturedQuad(-0.8f, -0.8f, 0.4f, 0.4f);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(-0.9f, -0.9f);
+    glVertex2f(0.5f, -0.9f);
+    glVertex2f(0.5f, 0.5f);
+    glEnd();
+    glBegin(GL_POINTS);
+    glVertex2f(-0.6f, 0.7f);
+    glVertex2f(0.7f, -0.6f);
+    glEnd();
+}
+
+// Every group glPushAttrib saves that the layer keeps state of, a panel each: the panel's state
+// set, the group pushed, much of the state changed, the group popped, then the probe drawn.
+// What the group holds comes back; what it does not hold keeps its change. The last panels
+// nest pushes, push everything, and push nothing.
+void attributeStack()
+{
+    if (made().empty()) {
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+        made().push_back(patternTexture(GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 2, 2));
+    }
+    const GLbitfield masks[16] = {GL_CURRENT_BIT,      GL_POINT_BIT,       GL_LINE_BIT,
+                                  GL_POLYGON_BIT,      GL_LIGHTING_BIT,    GL_DEPTH_BUFFER_BIT,
+                                  GL_VIEWPORT_BIT,     GL_TRANSFORM_BIT,   GL_ENABLE_BIT,
+                                  GL_COLOR_BUFFER_BIT, GL_TEXTURE_BIT,     GL_SCISSOR_BIT,
+                                  GL_LIGHTING_BIT | GL_ENABLE_BIT,         GL_ALL_ATTRIB_BITS,
+                                  0,                   GL_POLYGON_BIT | GL_LINE_BIT};
+    resetLighting();
+    const GLfloat warm[4] = {1, 0.8f, 0.5f, 1}, cold[4] = {0.2f, 0.4f, 1, 1};
+    for (int p = 0; p < 16; ++p) {
+        panel(p, 4, 4);
+        // The panel's state.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, made()[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, warm);
+        glColor3f(0.9f, 0.9f, 0.9f);
+        glNormal3f(0, 0, 1);
+        glLineWidth(3);
+        glPointSize(5);
+        glEnable(GL_SCISSOR_TEST);
+        GLint v[4];
+        {
+            const int column = p % 4, row = p / 4;
+            v[0] = column * 64, v[1] = 256 - (row + 1) * 64, v[2] = 64, v[3] = 64;
+        }
+        glScissor(v[0] + 2, v[1] + 2, 60, 60);
+        if (p == 12) glPushAttrib(GL_COLOR_BUFFER_BIT); // nested under the panel's own
+        glPushAttrib(masks[p]);
+        // Much of the state changed.
+        glColor3f(0.3f, 1, 0.3f);
+        glNormal3f(0.7f, 0, 0.7f);
+        glTexCoord2f(0.6f, 0.6f);
+        glPointSize(2);
+        glLineWidth(1);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, cold);
+        glShadeModel(GL_FLAT);
+        glDisable(GL_LIGHTING);
+        glDepthFunc(GL_GREATER);
+        glViewport(v[0] + 16, v[1] + 16, 40, 40);
+        glMatrixMode(GL_PROJECTION);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D, made()[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+        glScissor(v[0] + 20, v[1] + 20, 30, 30);
+        glDisable(GL_SCISSOR_TEST);
+        glPopAttrib();
+        if (p == 12) glPopAttrib();
+        // The matrix mode that GL_TRANSFORM_BIT holds decides which matrix this moves.
+        glTranslatef(0.1f, 0, 0);
+        stateProbe();
+        // Back to the table's own state for the next panel.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        resetState();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glShadeModel(GL_SMOOTH);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, warm);
+        glDisable(GL_LIGHTING);
+    }
+}
+
+// The client's stack: the pixel store and the vertex arrays pushed, changed and popped, then an
+// image uploaded and arrays drawn with what came back; and pushed without a group, so that
+// their changes stay.
+void clientAttributeStack()
+{
+    static const GLfloat positions[8] = {-0.8f, -0.8f, 0.8f, -0.8f, 0.8f, 0.8f, -0.8f, 0.8f};
+    static const GLfloat otherPositions[8] = {-0.5f, -0.9f, 0.9f, -0.2f, 0.4f, 0.7f, -0.9f, 0.2f};
+    static const GLubyte colors[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    // Seven bytes a row with a row length of 3 RGB texels: only an alignment of 1 reads it as
+    // the rows given.
+    static const GLubyte image[2 * 9] = {250, 20,  20, 20,  250, 20,  20, 20, 250,
+                                         250, 250, 20, 20,  250, 250, 250, 20, 250};
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        const GLbitfield mask = p == 0   ? GL_CLIENT_PIXEL_STORE_BIT
+                                : p == 1 ? GL_CLIENT_VERTEX_ARRAY_BIT
+                                : p == 2 ? GL_CLIENT_ALL_ATTRIB_BITS
+                                         : 0;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glPushClientAttrib(mask);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 1);
+        glVertexPointer(2, GL_FLOAT, 0, otherPositions);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
+        glPopClientAttrib();
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        made().push_back(name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, image);
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(1, 1, 1);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        static const GLfloat st[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        glTexCoordPointer(2, GL_FLOAT, 0, st);
+        glDrawArrays(GL_QUADS, 0, 4);
+        glDisable(GL_TEXTURE_2D);
+        disableArrays();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    }
+}
+
+// Squares of one batch with pushes and pops between them: in each cell a square drawn with the
+// state changed after a push, then one after the pop, which puts back values the batch draws
+// with (blending, the blend function, texturing, the scissor test and box, the viewport) or
+// ones that each primitive takes (the colour, the line width, the polygon mode), as the
+// cell's mask says; one pop puts back what is already so.
+void betweenAttributePops()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    stripes();
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    const GLbitfield masks[12] = {GL_COLOR_BUFFER_BIT, GL_ENABLE_BIT,       GL_TEXTURE_BIT,
+                                  GL_CURRENT_BIT,      GL_SCISSOR_BIT,      GL_POLYGON_BIT,
+                                  GL_LINE_BIT,         GL_COLOR_BUFFER_BIT, GL_VIEWPORT_BIT,
+                                  GL_ENABLE_BIT,       GL_CURRENT_BIT,      GL_ALL_ATTRIB_BITS};
+    glColor4f(0.9f, 0.8f, 0.2f, 0.7f);
+    for (int i = 0; i < 12; ++i) {
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        glPushAttrib(masks[i]);
+        if (i == 7) {
+            // Pushed and popped again with nothing changed between.
+            glPopAttrib();
+            glPushAttrib(masks[i]);
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(0.2f, 0.3f, 0.9f, 0.5f);
+        // The scissor box leaves out the cell's lowest quarter.
+        const int column = i % 4, row = i / 4;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(column * 64, 256 - (row + 1) * 85 + 21, 64, 64);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glLineWidth(4);
+        glViewport(6, -6, kSize, kSize);
+        rectangle(x - 0.22f, y - 0.3f, x - 0.02f, y + 0.3f);
+        glPopAttrib();
+        rectangle(x + 0.02f, y - 0.3f, x + 0.22f, y + 0.3f);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_SCISSOR_TEST);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glLineWidth(1);
+        glScissor(0, 0, kSize, kSize);
+        glViewport(0, 0, kSize, kSize);
+        glColor4f(0.9f, 0.8f, 0.2f, 0.7f);
+    }
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -4898,6 +5107,9 @@ const Case kCases[] = {
     {"polygon_offset_fill", polygonOffsetFill},
     {"polygon_offset_lines_points", polygonOffsetLinesPoints},
     {"between_polygon_offsets", betweenPolygonOffsets},
+    {"attribute_stack", attributeStack},
+    {"client_attribute_stack", clientAttributeStack},
+    {"between_attribute_pops", betweenAttributePops},
 };
 
 // The cases to draw, in turn, and the one drawn now.

@@ -23,19 +23,10 @@ namespace gl11 {
 
 namespace {
 
-struct ClientArray {
-    bool enabled = false;
-    GLint size;
-    GLenum type;
-    GLsizei stride = 0; // as given: 0 means the elements lie one after the other
-    const void *pointer = nullptr;
-
-    ClientArray(GLint initialSize, GLenum initialType) : size(initialSize), type(initialType) {}
-};
-
-// Each array as OpenGL 1.1 starts it.
-ClientArray vertexArray{4, GL_FLOAT}, normalArray{3, GL_FLOAT}, colorArray{4, GL_FLOAT},
-    indexArray{1, GL_FLOAT}, texCoordArray{4, GL_FLOAT}, edgeFlagArray{1, GL_UNSIGNED_BYTE};
+ClientArrays arrays;
+ClientArray &vertexArray = arrays.vertex, &normalArray = arrays.normal, &colorArray = arrays.color,
+            &indexArray = arrays.index, &texCoordArray = arrays.texCoord,
+            &edgeFlagArray = arrays.edgeFlag;
 
 ClientArray *arrayOf(GLenum cap)
 {
@@ -295,6 +286,16 @@ void clientState(GLenum cap, bool on)
 }
 
 } // namespace
+
+const ClientArrays &clientArrays()
+{
+    return arrays;
+}
+
+void setClientArrays(const ClientArrays &to)
+{
+    arrays = to;
+}
 
 bool clientArrayState(GLenum cap, bool &enabled)
 {

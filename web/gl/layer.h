@@ -34,6 +34,7 @@
 //   texture.h, .cpp       texture objects, their images and parameters, the texture
 //                         environment, the pixel store
 //   state.cpp             switches and settings: glEnable, blending, depth, viewport, clear...
+//   attributes.cpp        the attribute stacks: glPushAttrib, glPushClientAttrib and their pops
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
 //   draw.h, .cpp          batches, and the device's copy of the per-fragment state
@@ -154,6 +155,10 @@ inline float clamp01(float v)
 
 // True between glBegin and glEnd, where it records GL_INVALID_OPERATION.
 bool refusedBetweenBeginEnd();
+
+// Turns a capability on or off as glEnable and glDisable do, once they took the call
+// (state.cpp); glPopAttrib puts switches back through it.
+void setSwitch(GLenum cap, bool on);
 
 template <typename T> bool setState(T &value, const T &to)
 {

@@ -12,11 +12,8 @@
 
 namespace gl11 {
 
-namespace {
-
-void enable(GLenum cap, bool on)
+void setSwitch(GLenum cap, bool on)
 {
-    if (refusedBetweenBeginEnd()) return;
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) {
         setState(gs.lights[cap - GL_LIGHT0].enabled, on);
         return;
@@ -40,6 +37,14 @@ void enable(GLenum cap, bool on)
     case GL_DITHER: break; // eight bits a channel leave nothing to dither
     default: break;        // features the layer does not draw
     }
+}
+
+namespace {
+
+void enable(GLenum cap, bool on)
+{
+    if (refusedBetweenBeginEnd()) return;
+    setSwitch(cap, on);
 }
 
 bool isEnabled(GLenum cap)

@@ -356,6 +356,25 @@ bool Texture::complete() const
     }
 }
 
+static void setBorder(GLenum target, const GLfloat color[4])
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
+                                clamp01(color[3])};
+    if (setBatchState(gs.textures[gs.boundTexture].border, clamped))
+        ++gs.textures[gs.boundTexture].version;
+}
+
+void setBoundTextureParameters(const Texture &p)
+{
+    setParameter(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(p.minFilter));
+    setParameter(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(p.magFilter));
+    setParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(p.wrapS));
+    setParameter(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(p.wrapT));
+    setBorder(GL_TEXTURE_2D, p.border);
+}
+
 const Texture *activeTexture()
 {
     if (!gs.texture2D) return nullptr;
@@ -426,15 +445,6 @@ void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
     setParameter(target, pname, GLint(param));
 }
 
-static void setBorder(GLenum target, const GLfloat color[4])
-{
-    if (refusedBetweenBeginEnd()) return;
-    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
-                                clamp01(color[3])};
-    if (setBatchState(gs.textures[gs.boundTexture].border, clamped))
-        ++gs.textures[gs.boundTexture].version;
-}
 
 void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
 {

@@ -28,4 +28,8 @@ struct Texture {
 // The texture that draws now: the bound one when texturing is on and it is complete; else null.
 const Texture *activeTexture();
 
+// Gives the bound texture the filters, wraps and border of `parameters`, as glTexParameter
+// would, one by one (glPopAttrib).
+void setBoundTextureParameters(const Texture &parameters);
+
 } // namespace gl11

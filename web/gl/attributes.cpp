@@ -1,0 +1,328 @@
+// The attribute stacks: glPushAttrib and glPopAttrib for the server's groups of state,
+// glPushClientAttrib and glPopClientAttrib for the client's.
+//
+// Each group is saved as the values it holds and put back through the same setters as its own
+// entry points (layer.h's rule): a value that the collected primitives draw with draws them
+// first, and one that comes back as it is changes nothing. The layer keeps no state of the
+// groups GL_PIXEL_MODE_BIT, GL_HINT_BIT, GL_EVAL_BIT, GL_ACCUM_BUFFER_BIT and
+// GL_STENCIL_BUFFER_BIT (it ignores hints, and has no pixel transfer, evaluators, accumulation
+// or stencil buffers), so for them there is nothing to save. Both stacks are 16 deep, as
+// Mesa 22.3's are.
+#include <vector>
+
+#include "arrays.h"
+#include "layer.h"
+#include "lighting.h"
+#include "texture.h"
+#include "vertex.h"
+
+namespace gl11 {
+namespace {
+
+constexpr std::size_t kAttribDepth = 16;
+
+// Every switch of GL_ENABLE_BIT that the layer keeps.
+struct Enables {
+    bool alphaTest, blend, colorMaterial, cullFace, depthTest, lighting, normalize;
+    bool offsetFill, offsetLine, offsetPoint, scissorTest, texture2D;
+    bool lights[kLights];
+};
+
+// The bound texture's parameters and the texture environment (GL_TEXTURE_BIT).
+struct TextureGroup {
+    bool texture2D;
+    GLuint bound;
+    Texture parameters; // of the texture bound: its filters, wraps and border
+    GLenum environmentMode;
+    GLfloat environmentColor[4];
+};
+
+// What one glPushAttrib saved: the groups its mask names, each with its values. The values of
+// groups it does not name are left as they were.
+struct Saved {
+    GLbitfield mask;
+    // GL_CURRENT_BIT
+    Vec4 color, texCoord;
+    float normal[3];
+    bool edgeFlag;
+    // GL_POINT_BIT, GL_LINE_BIT
+    GLfloat pointSize, lineWidth;
+    // GL_POLYGON_BIT
+    bool cullFace, offsetFill, offsetLine, offsetPoint;
+    GLenum cullFaceMode, frontFace, polygonMode[2];
+    GLfloat offsetFactor, offsetUnits;
+    // GL_LIGHTING_BIT
+    bool lighting, colorMaterial, localViewer, twoSide;
+    Light lights[kLights];
+    Material material[2];
+    Vec4 lightModelAmbient;
+    GLenum colorMaterialFace, colorMaterialMode, shadeModel;
+    // GL_DEPTH_BUFFER_BIT
+    bool depthTest;
+    GLenum depthFunc;
+    GLfloat clearDepth;
+    GLboolean depthMask;
+    // GL_VIEWPORT_BIT
+    GLint viewport[4];
+    GLfloat depthRange[2];
+    // GL_TRANSFORM_BIT
+    GLenum matrixMode;
+    bool normalize;
+    // GL_ENABLE_BIT
+    Enables enables;
+    // GL_COLOR_BUFFER_BIT
+    bool alphaTest, blend;
+    GLenum alphaFunc, blendSrc, blendDst;
+    GLfloat alphaRef, clearColor[4];
+    GLboolean colorMask[4];
+    // GL_TEXTURE_BIT
+    TextureGroup texture;
+    // GL_SCISSOR_BIT
+    bool scissorTest;
+    GLint scissor[4];
+};
+
+std::vector<Saved> attribStack;
+
+Enables enablesNow()
+{
+    Enables e{gs.alphaTest,  gs.blend,      gs.colorMaterial, gs.cullFace,
+              gs.depthTest,  gs.lighting,   gs.normalize,     gs.offsetFill,
+              gs.offsetLine, gs.offsetPoint, gs.scissorTest,  gs.texture2D,
+              {}};
+    for (int i = 0; i < kLights; ++i)
+        e.lights[i] = gs.lights[i].enabled;
+    return e;
+}
+
+// The switches back as glEnable and glDisable set them: colour material switched on takes the
+// current colour at once.
+void restore(const Enables &e)
+{
+    const struct {
+        GLenum cap;
+        bool on;
+    } switches[] = {{GL_ALPHA_TEST, e.alphaTest},
+                    {GL_BLEND, e.blend},
+                    {GL_COLOR_MATERIAL, e.colorMaterial},
+                    {GL_CULL_FACE, e.cullFace},
+                    {GL_DEPTH_TEST, e.depthTest},
+                    {GL_LIGHTING, e.lighting},
+                    {GL_NORMALIZE, e.normalize},
+                    {GL_POLYGON_OFFSET_FILL, e.offsetFill},
+                    {GL_POLYGON_OFFSET_LINE, e.offsetLine},
+                    {GL_POLYGON_OFFSET_POINT, e.offsetPoint},
+                    {GL_SCISSOR_TEST, e.scissorTest},
+                    {GL_TEXTURE_2D, e.texture2D}};
+    for (const auto &s : switches)
+        setSwitch(s.cap, s.on);
+    for (int i = 0; i < kLights; ++i)
+        setSwitch(GL_LIGHT0 + GLenum(i), e.lights[i]);
+}
+
+Saved save(GLbitfield mask)
+{
+    Saved s{};
+    s.mask = mask;
+    if (mask & GL_CURRENT_BIT) {
+        s.color = gs.color;
+        s.texCoord = gs.texCoord;
+        std::copy(gs.normalIn, gs.normalIn + 3, s.normal);
+        s.edgeFlag = gs.edgeFlag;
+    }
+    if (mask & GL_POINT_BIT) s.pointSize = gs.pointSize;
+    if (mask & GL_LINE_BIT) s.lineWidth = gs.lineWidth;
+    if (mask & GL_POLYGON_BIT) {
+        s.cullFace = gs.cullFace;
+        s.cullFaceMode = gs.cullFaceMode;
+        s.frontFace = gs.frontFace;
+        s.polygonMode[0] = gs.polygonMode[0], s.polygonMode[1] = gs.polygonMode[1];
+        s.offsetFill = gs.offsetFill, s.offsetLine = gs.offsetLine, s.offsetPoint = gs.offsetPoint;
+        s.offsetFactor = gs.offsetFactor, s.offsetUnits = gs.offsetUnits;
+    }
+    if (mask & GL_LIGHTING_BIT) {
+        s.lighting = gs.lighting;
+        std::copy(gs.lights, gs.lights + kLights, s.lights);
+        s.material[0] = gs.material[0], s.material[1] = gs.material[1];
+        s.lightModelAmbient = gs.lightModelAmbient;
+        s.localViewer = gs.localViewer, s.twoSide = gs.twoSide;
+        s.colorMaterial = gs.colorMaterial;
+        s.colorMaterialFace = gs.colorMaterialFace, s.colorMaterialMode = gs.colorMaterialMode;
+        s.shadeModel = gs.shadeModel;
+    }
+    if (mask & GL_DEPTH_BUFFER_BIT) {
+        s.depthTest = gs.depthTest, s.depthFunc = gs.depthFunc;
+        s.clearDepth = gs.clearDepth, s.depthMask = gs.depthMask;
+    }
+    if (mask & GL_VIEWPORT_BIT) {
+        std::copy(gs.viewport, gs.viewport + 4, s.viewport);
+        s.depthRange[0] = gs.depthRange[0], s.depthRange[1] = gs.depthRange[1];
+    }
+    if (mask & GL_TRANSFORM_BIT) s.matrixMode = gs.matrixMode, s.normalize = gs.normalize;
+    if (mask & GL_ENABLE_BIT) s.enables = enablesNow();
+    if (mask & GL_COLOR_BUFFER_BIT) {
+        s.alphaTest = gs.alphaTest, s.alphaFunc = gs.alphaFunc, s.alphaRef = gs.alphaRef;
+        s.blend = gs.blend, s.blendSrc = gs.blendSrc, s.blendDst = gs.blendDst;
+        std::copy(gs.clearColor, gs.clearColor + 4, s.clearColor);
+        std::copy(gs.colorMask, gs.colorMask + 4, s.colorMask);
+    }
+    if (mask & GL_TEXTURE_BIT) {
+        TextureGroup &t = s.texture;
+        t.texture2D = gs.texture2D;
+        t.bound = gs.boundTexture;
+        const Texture &bound = gs.textures[gs.boundTexture];
+        t.parameters.minFilter = bound.minFilter, t.parameters.magFilter = bound.magFilter;
+        t.parameters.wrapS = bound.wrapS, t.parameters.wrapT = bound.wrapT;
+        std::copy(bound.border, bound.border + 4, t.parameters.border);
+        t.environmentMode = gs.textureEnvMode;
+        std::copy(gs.textureEnvColor, gs.textureEnvColor + 4, t.environmentColor);
+    }
+    if (mask & GL_SCISSOR_BIT) {
+        s.scissorTest = gs.scissorTest;
+        std::copy(gs.scissor, gs.scissor + 4, s.scissor);
+    }
+    return s;
+}
+
+void restore(const Saved &s)
+{
+    const GLbitfield mask = s.mask;
+    if (mask & GL_CURRENT_BIT) {
+        gs.color = s.color;
+        gs.texCoord = s.texCoord;
+        std::copy(s.normal, s.normal + 3, gs.normalIn);
+        gs.edgeFlag = s.edgeFlag;
+    }
+    if (mask & GL_POINT_BIT) setState(gs.pointSize, s.pointSize);
+    if (mask & GL_LINE_BIT) setState(gs.lineWidth, s.lineWidth);
+    // The switches first, so that the groups' own values below have the last word (colour
+    // material switched on takes the current colour, which the lighting group then puts back).
+    if (mask & GL_ENABLE_BIT) restore(s.enables);
+    if (mask & GL_POLYGON_BIT) {
+        setState(gs.cullFace, s.cullFace);
+        setState(gs.cullFaceMode, s.cullFaceMode);
+        setState(gs.frontFace, s.frontFace);
+        setState(gs.polygonMode, s.polygonMode);
+        setBatchState(gs.offsetFill, s.offsetFill);
+        setState(gs.offsetLine, s.offsetLine);
+        setState(gs.offsetPoint, s.offsetPoint);
+        setBatchState(gs.offsetFactor, s.offsetFactor);
+        setBatchState(gs.offsetUnits, s.offsetUnits);
+    }
+    if (mask & GL_LIGHTING_BIT) {
+        setState(gs.lighting, s.lighting);
+        std::copy(s.lights, s.lights + kLights, gs.lights);
+        gs.material[0] = s.material[0], gs.material[1] = s.material[1];
+        setState(gs.lightModelAmbient, s.lightModelAmbient);
+        setState(gs.localViewer, s.localViewer);
+        setState(gs.twoSide, s.twoSide);
+        setState(gs.colorMaterial, s.colorMaterial);
+        setState(gs.colorMaterialFace, s.colorMaterialFace);
+        setState(gs.colorMaterialMode, s.colorMaterialMode);
+        setState(gs.shadeModel, s.shadeModel);
+    }
+    if (mask & GL_DEPTH_BUFFER_BIT) {
+        setBatchState(gs.depthTest, s.depthTest);
+        setBatchState(gs.depthFunc, s.depthFunc);
+        setState(gs.clearDepth, s.clearDepth);
+        setBatchState(gs.depthMask, s.depthMask);
+    }
+    if (mask & GL_VIEWPORT_BIT) {
+        setBatchState(gs.viewport, s.viewport);
+        setBatchState(gs.depthRange, s.depthRange);
+    }
+    if (mask & GL_TRANSFORM_BIT) {
+        setState(gs.matrixMode, s.matrixMode);
+        setState(gs.normalize, s.normalize);
+    }
+    if (mask & GL_COLOR_BUFFER_BIT) {
+        setBatchState(gs.alphaTest, s.alphaTest);
+        setBatchState(gs.alphaFunc, s.alphaFunc);
+        setBatchState(gs.alphaRef, s.alphaRef);
+        setBatchState(gs.blend, s.blend);
+        setBatchState(gs.blendSrc, s.blendSrc);
+        setBatchState(gs.blendDst, s.blendDst);
+        setState(gs.clearColor, s.clearColor);
+        setBatchState(gs.colorMask, s.colorMask);
+    }
+    if (mask & GL_TEXTURE_BIT) {
+        // The texture bound then is bound again (made anew if it was deleted since), and takes
+        // back the parameters it had.
+        const TextureGroup &t = s.texture;
+        setBatchState(gs.texture2D, t.texture2D);
+        if (setBatchState(gs.boundTexture, t.bound)) gs.textures[t.bound];
+        setBoundTextureParameters(t.parameters);
+        setBatchState(gs.textureEnvMode, t.environmentMode);
+        setBatchState(gs.textureEnvColor, t.environmentColor);
+    }
+    if (mask & GL_SCISSOR_BIT) {
+        setBatchState(gs.scissorTest, s.scissorTest);
+        setBatchState(gs.scissor, s.scissor);
+    }
+}
+
+// ---- The client's stack ----
+
+struct SavedClient {
+    GLbitfield mask;
+    GLint unpackAlignment, unpackRowLength, unpackSkipRows, unpackSkipPixels;
+    GLboolean unpackSwapBytes, unpackLsbFirst;
+    ClientArrays arrays;
+};
+
+std::vector<SavedClient> clientStack;
+
+} // namespace
+
+} // namespace gl11
+
+using namespace gl11;
+
+extern "C" {
+
+void glPushAttrib(GLbitfield mask)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (attribStack.size() >= kAttribDepth) return setError(GL_STACK_OVERFLOW);
+    attribStack.push_back(save(mask));
+}
+
+void glPopAttrib()
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (attribStack.empty()) return setError(GL_STACK_UNDERFLOW);
+    const Saved saved = attribStack.back();
+    attribStack.pop_back();
+    restore(saved);
+}
+
+void glPushClientAttrib(GLbitfield mask)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (clientStack.size() >= kAttribDepth) return setError(GL_STACK_OVERFLOW);
+    SavedClient s{};
+    s.mask = mask;
+    if (mask & GL_CLIENT_PIXEL_STORE_BIT) {
+        s.unpackAlignment = gs.unpackAlignment, s.unpackRowLength = gs.unpackRowLength;
+        s.unpackSkipRows = gs.unpackSkipRows, s.unpackSkipPixels = gs.unpackSkipPixels;
+        s.unpackSwapBytes = gs.unpackSwapBytes, s.unpackLsbFirst = gs.unpackLsbFirst;
+    }
+    if (mask & GL_CLIENT_VERTEX_ARRAY_BIT) s.arrays = clientArrays();
+    clientStack.push_back(s);
+}
+
+void glPopClientAttrib()
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (clientStack.empty()) return setError(GL_STACK_UNDERFLOW);
+    const SavedClient s = clientStack.back();
+    clientStack.pop_back();
+    if (s.mask & GL_CLIENT_PIXEL_STORE_BIT) {
+        gs.unpackAlignment = s.unpackAlignment, gs.unpackRowLength = s.unpackRowLength;
+        gs.unpackSkipRows = s.unpackSkipRows, gs.unpackSkipPixels = s.unpackSkipPixels;
+        gs.unpackSwapBytes = s.unpackSwapBytes, gs.unpackLsbFirst = s.unpackLsbFirst;
+    }
+    if (s.mask & GL_CLIENT_VERTEX_ARRAY_BIT) setClientArrays(s.arrays);
+}
+
+} // extern "C"
