@@ -169,6 +169,13 @@ const std::vector<Refused> kRefused = {
     {"glPopAttrib", [] { glPopAttrib(); }, Changes::nothing},
     {"glPushClientAttrib", [] { glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); }, Changes::nothing},
     {"glPopClientAttrib", [] { glPopClientAttrib(); }, Changes::nothing},
+    // Display lists: glCallList and glCallLists are taken there; these are not.
+    {"glNewList", [] { glNewList(5, GL_COMPILE); }},
+    {"glEndList", [] { glEndList(); }, Changes::nothing},
+    {"glListBase", [] { glListBase(3); }},
+    {"glGenLists", [] { EXPECT_EQ(glGenLists(2), 0u); }, Changes::nothing},
+    {"glDeleteLists", [] { glDeleteLists(1, 5); }, Changes::nothing},
+    {"glIsList", [] { EXPECT_EQ(glIsList(1), GL_FALSE); }, Changes::nothing},
     // A second glBegin, which would start a primitive of its own.
     {"glBegin", [] { glBegin(GL_LINES); }},
 };
@@ -301,6 +308,7 @@ std::vector<std::string> describe(const gl11::State &s)
             add(n + "level" + std::to_string(i), t.levels[i].width, t.levels[i].height,
                 t.levels[i].base);
     }
+    add("lists", s.listIndex, s.listMode, s.compiling, s.listBase, s.listDepth);
     add("unpack", s.unpackAlignment, s.unpackRowLength, s.unpackSkipRows, s.unpackSkipPixels,
         int(s.unpackSwapBytes), int(s.unpackLsbFirst));
     return lines;

@@ -222,6 +222,10 @@ const std::vector<Feature> kFeatures = {
     withLines("attribute_stack"),
     plain("client_attribute_stack"),
     withLines("between_attribute_pops"),
+    // Display lists.
+    withLines("display_lists"),
+    plain("display_lists_memory"),
+    plain("between_display_lists"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

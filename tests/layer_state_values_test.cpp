@@ -162,6 +162,133 @@ const std::vector<Values> kStacks = {
      {0, 0}},
 };
 
+// The names a row of lists works with: list(1) ... list(6), after every name made a list
+// before the row (glGenLists hands out names after the greatest ever made, which a process that
+// runs many rows has made many of).
+GLuint origin = 0;
+
+GLuint list(GLuint k)
+{
+    return origin + k;
+}
+
+// Whether each of list(1) ... list(6) is a list.
+std::vector<double> listNames()
+{
+    std::vector<double> used;
+    for (GLuint k = 1; k <= 6; ++k)
+        used.push_back(glIsList(list(k)));
+    return used;
+}
+
+void emptyList(GLuint name)
+{
+    glNewList(name, GL_COMPILE);
+    glEndList();
+}
+
+const std::vector<Values> kLists = {
+    // glGenLists hands out the first names in a row that no list has, each an empty list.
+    {"lists_generated", [] { EXPECT_EQ(glGenLists(3), list(1)); }, GL_NO_ERROR, listNames,
+     {1, 1, 1, 0, 0, 0}},
+    // After the greatest name ever made a list, even where names below it are free.
+    {"lists_generated_after_those_made",
+     [] {
+         emptyList(list(2));
+         EXPECT_EQ(glGenLists(2), list(3));
+         EXPECT_EQ(glGenLists(1), list(5));
+         glDeleteLists(list(4), 2);
+         EXPECT_EQ(glGenLists(1), list(6));
+     },
+     GL_NO_ERROR, listNames, {0, 1, 1, 0, 0, 1}},
+    {"lists_generated_none", [] { EXPECT_EQ(glGenLists(0), 0u); }, GL_NO_ERROR, listNames,
+     {0, 0, 0, 0, 0, 0}},
+    {"lists_generated_refused", [] { EXPECT_EQ(glGenLists(-1), 0u); }, GL_INVALID_VALUE,
+     listNames, {0, 0, 0, 0, 0, 0}},
+    // A name becomes a list at glEndList, not before.
+    {"list_made_at_its_end",
+     [] {
+         glNewList(list(4), GL_COMPILE);
+         EXPECT_EQ(glIsList(list(4)), GL_FALSE);
+         glEndList();
+     },
+     GL_NO_ERROR, listNames, {0, 0, 0, 1, 0, 0}},
+    {"lists_deleted",
+     [] {
+         for (GLuint k = 1; k <= 6; ++k)
+             emptyList(list(k));
+         glDeleteLists(list(2), 3);
+         glDeleteLists(list(6), 0);
+     },
+     GL_NO_ERROR, listNames, {1, 0, 0, 0, 1, 1}},
+    {"lists_deleted_refused",
+     [] {
+         emptyList(list(1));
+         glDeleteLists(list(1), -1);
+     },
+     GL_INVALID_VALUE, listNames, {1, 0, 0, 0, 0, 0}},
+    {"list_zero_refused", [] { glNewList(0, GL_COMPILE); }, GL_INVALID_VALUE, listNames,
+     {0, 0, 0, 0, 0, 0}},
+    {"list_mode_refused", [] { glNewList(list(1), GL_COMPILE + 5); }, GL_INVALID_ENUM, listNames,
+     {0, 0, 0, 0, 0, 0}},
+    // One list at a time: the second glNewList is refused, the first goes on.
+    {"list_inside_list_refused",
+     [] {
+         glNewList(list(1), GL_COMPILE);
+         glNewList(list(2), GL_COMPILE);
+         glEndList();
+     },
+     GL_INVALID_OPERATION, listNames, {1, 0, 0, 0, 0, 0}},
+    {"list_end_refused", [] { glEndList(); }, GL_INVALID_OPERATION, listNames,
+     {0, 0, 0, 0, 0, 0}},
+    // A kept call reports its error when the list runs, not when it is made.
+    {"list_errors_when_run",
+     [] {
+         glNewList(list(1), GL_COMPILE);
+         glDepthFunc(0x1234);
+         glEndList();
+         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+         glCallList(list(1));
+     },
+     GL_INVALID_ENUM, listNames, {1, 0, 0, 0, 0, 0}},
+    {"list_errors_at_once_when_executed",
+     [] {
+         glNewList(list(1), GL_COMPILE_AND_EXECUTE);
+         glDepthFunc(0x1234);
+         EXPECT_EQ(glGetError(), GLenum(GL_INVALID_ENUM));
+         glEndList();
+         glCallList(list(1));
+     },
+     GL_INVALID_ENUM, listNames, {1, 0, 0, 0, 0, 0}},
+    // What a list runs is what it kept: a switch set in it, none of those that run at once.
+    {"list_keeps_switches",
+     [] {
+         glNewList(list(1), GL_COMPILE);
+         glEnable(GL_BLEND);
+         glEndList();
+         EXPECT_EQ(glIsEnabled(GL_BLEND), GL_FALSE);
+         glCallList(list(1));
+     },
+     GL_NO_ERROR, switches, {1, 0}},
+    {"list_calls_refused_between_begin_and_end",
+     [] {
+         glNewList(list(1), GL_COMPILE);
+         glEnable(GL_BLEND);
+         glEndList();
+         glBegin(GL_POINTS);
+         glCallList(list(1));
+         glEnd();
+     },
+     GL_INVALID_OPERATION, switches, {0, 0}},
+    {"list_calls_refused_kinds",
+     [] {
+         glCallLists(-1, GL_UNSIGNED_BYTE, nullptr);
+         EXPECT_EQ(glGetError(), GLenum(GL_INVALID_VALUE));
+         glCallLists(1, GL_DOUBLE, nullptr);
+     },
+     GL_INVALID_ENUM, listNames, {0, 0, 0, 0, 0, 0}},
+};
+
 class StateValues : public ::testing::TestWithParam<Values> {
   protected:
     static void SetUpTestSuite()
@@ -178,6 +305,12 @@ class StateValues : public ::testing::TestWithParam<Values> {
         open = true;
     }
 
+    void SetUp() override
+    {
+        origin = glGenLists(1);
+        glDeleteLists(origin, 1);
+    }
+
     // Every value a row may set, back where OpenGL starts it, and the stacks empty.
     void TearDown() override
     {
@@ -187,6 +320,7 @@ class StateValues : public ::testing::TestWithParam<Values> {
         }
         while (glGetError() != GL_NO_ERROR) {
         }
+        glDeleteLists(origin, 10);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -216,5 +350,6 @@ std::string valuesName(const ::testing::TestParamInfo<Values> &info)
 
 INSTANTIATE_TEST_SUITE_P(Table, StateValues, ::testing::ValuesIn(kValues), valuesName);
 INSTANTIATE_TEST_SUITE_P(Stacks, StateValues, ::testing::ValuesIn(kStacks), valuesName);
+INSTANTIATE_TEST_SUITE_P(Lists, StateValues, ::testing::ValuesIn(kLists), valuesName);
 
 } // namespace

@@ -4974,6 +4974,314 @@ void betweenAttributePops()
     }
 }
 
+// ---- Display lists ----------------------------------------------------------------------------
+
+// The lists of the case drawn now, made once (a case draws its frame again on every expose),
+// and deleted with it.
+GLuint &listsMade()
+{
+    static GLuint first = 0;
+    return first;
+}
+
+// A lit, textured, coloured house in a list: state, matrices and vertices together.
+void compileHouse(GLuint list, GLenum mode)
+{
+    glNewList(list, mode);
+    glPushMatrix();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.9f, 0.6f, 0.3f);
+    glScalef(0.3f, 0.3f, 0.3f);
+    glRotatef(20, 0, 0, 1);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glVertex2f(-1, -1);
+    glVertex2f(1, -1);
+    glVertex2f(1, 0.5f);
+    glVertex2f(-1, 0.5f);
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glColor3f(0.8f, 0.2f, 0.2f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(-1.2f, 0.5f);
+    glVertex2f(1.2f, 0.5f);
+    glVertex2f(0, 1.4f);
+    glEnd();
+    glPopMatrix();
+    glEndList();
+}
+
+// What a course program does with display lists: a shape compiled once and called at many
+// places and in many states; a list made with GL_COMPILE_AND_EXECUTE, which draws as it is
+// made and again when called; lists that call lists, and one that calls itself until the
+// nesting ends; glCallLists by each type of name, with the list base, and in a list, where the
+// base is the one when the list runs; a list made again in place of its old one; a list
+// deleted, and a name never made, which draw nothing.
+void displayLists()
+{
+    resetLighting();
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(12);
+        compileHouse(first, GL_COMPILE);
+        // A list made again: only the new one stays.
+        glNewList(first + 1, GL_COMPILE);
+        glColor3f(1, 0, 1);
+        glEndList();
+        glNewList(first + 1, GL_COMPILE);
+        glColor3f(0.2f, 0.9f, 0.9f);
+        glEndList();
+        // Lists of lists: a coloured house.
+        glNewList(first + 2, GL_COMPILE);
+        glCallList(first + 1);
+        glCallList(first);
+        glEndList();
+        // A list that moves and calls itself: nesting stops it.
+        glNewList(first + 3, GL_COMPILE);
+        glTranslatef(0.004f, 0, 0);
+        glBegin(GL_POINTS);
+        glVertex2f(0, 0);
+        glEnd();
+        glCallList(first + 3);
+        glEndList();
+        // Five lists of colours, for glCallLists.
+        for (GLuint k = 0; k < 5; ++k) {
+            glNewList(first + 4 + k, GL_COMPILE);
+            paletteColor(int(k));
+            glTranslatef(0.09f, 0, 0);
+            glRectf(-0.04f, -0.04f, 0.04f, 0.04f);
+            glEndList();
+        }
+        glNewList(first + 9, GL_COMPILE);
+        glColor3f(1, 1, 1);
+        glEndList();
+        glDeleteLists(first + 9, 1);
+        // glCallLists in a list takes the list base as it is when the list runs; glListBase in
+        // a list sets it when the list runs.
+        glListBase(first + 4);
+        glNewList(first + 11, GL_COMPILE);
+        static const GLubyte two[2] = {0, 1};
+        glCallLists(2, GL_UNSIGNED_BYTE, two);
+        glListBase(first + 7);
+        glCallLists(2, GL_UNSIGNED_BYTE, two);
+        glEndList();
+        glListBase(0);
+    }
+    // The house at four places, each in other state around the call.
+    const float places[4][2] = {{-0.6f, 0.6f}, {0, 0.6f}, {0.6f, 0.6f}, {-0.6f, 0.05f}};
+    for (int k = 0; k < 4; ++k) {
+        glPushMatrix();
+        glTranslatef(places[k][0], places[k][1], 0);
+        if (k == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        if (k == 2) glShadeModel(GL_FLAT);
+        if (k == 3) glScalef(1.4f, 0.7f, 1);
+        glCallList(first);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_SMOOTH);
+        glPopMatrix();
+    }
+    // Made and drawn at once: the first frame draws it as it is made, every frame calls it.
+    static bool executed = false;
+    glPushMatrix();
+    glTranslatef(0, 0.05f, 0);
+    if (!executed) {
+        compileHouse(first + 10, GL_COMPILE_AND_EXECUTE);
+        executed = true;
+    } else {
+        glCallList(first + 10);
+    }
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(0.6f, 0.05f, 0);
+    glCallList(first + 2);
+    glPopMatrix();
+    // Nesting ends the list that calls itself.
+    glPushMatrix();
+    glTranslatef(-0.9f, -0.3f, 0);
+    glPointSize(2);
+    glColor3f(1, 1, 0.3f);
+    glCallList(first + 3);
+    glPointSize(1);
+    glPopMatrix();
+    // glCallLists, each type of name, from the list base.
+    const GLubyte bytes[3] = {0, 2, 4};
+    const GLshort shorts[2] = {1, 3};
+    const GLfloat floats[2] = {4.9f, 0.3f};
+    const GLubyte twoBytes[4] = {0, 1, 0, 3};
+    const GLuint uints[2] = {2, 0};
+    const GLbyte signedBytes[2] = {-4, 0};
+    const GLubyte fourBytes[4] = {0, 0, 0, 2};
+    const struct {
+        GLsizei n;
+        GLenum type;
+        const void *names;
+        GLuint base;
+    } calls[7] = {{3, GL_UNSIGNED_BYTE, bytes, first + 4},  {2, GL_SHORT, shorts, first + 4},
+                  {2, GL_FLOAT, floats, first + 4},         {2, GL_2_BYTES, twoBytes, first + 4},
+                  {2, GL_UNSIGNED_INT, uints, first + 4},   {2, GL_BYTE, signedBytes, first + 8},
+                  {1, GL_4_BYTES, fourBytes, first + 4}};
+    for (int k = 0; k < 7; ++k) {
+        glPushMatrix();
+        glTranslatef(-1, -0.45f - 0.075f * float(k), 0);
+        glListBase(calls[k].base);
+        glCallLists(calls[k].n, calls[k].type, calls[k].names);
+        glPopMatrix();
+    }
+    glPushMatrix();
+    glTranslatef(-0.2f, -0.6f, 0);
+    glListBase(first + 5);
+    glCallList(first + 11);
+    glPopMatrix();
+    glListBase(0);
+    // A deleted list and a name that was never a list draw nothing.
+    glCallList(first + 9);
+    glCallList(first + 1000);
+}
+
+// What a list keeps of the program's memory, as it was when the list was made: the elements of
+// the arrays a draw reads (the arrays are changed after), the calls that glArrayElement stands
+// for, a texture image as the pixel store unpacked it then, the values behind a pointer. The
+// pointers and switches of the arrays and the pixel store are set at once, not kept.
+void displayListsMemory()
+{
+    GLuint &first = listsMade();
+    static std::vector<GLfloat> positions, colors;
+    static std::vector<GLubyte> image;
+    if (!first) {
+        first = glGenLists(6);
+        positions = {-0.9f, 0.2f, -0.5f, 0.2f, -0.5f, 0.9f, -0.9f, 0.9f};
+        colors = {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0};
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions.data());
+        glColorPointer(3, GL_FLOAT, 0, colors.data());
+        glNewList(first, GL_COMPILE);
+        glDrawArrays(GL_QUADS, 0, 4);
+        static const GLubyte order[6] = {0, 1, 2, 0, 2, 3};
+        glTranslatef(0.5f, 0, 0);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, order);
+        static const GLushort quad[4] = {3, 0, 1, 2};
+        glTranslatef(0.5f, 0, 0);
+        glDrawElements(GL_QUADS, 4, GL_UNSIGNED_SHORT, quad);
+        glTranslatef(0.5f, 0, 0);
+        glBegin(GL_TRIANGLES);
+        glArrayElement(0);
+        glArrayElement(2);
+        glArrayElement(3);
+        glEnd();
+        glEndList();
+        // Changed after: the list keeps what it read.
+        positions[5] = 0.5f;
+        colors[0] = 0;
+        // Set inside a list, these run at once: the next list draws with them.
+        glNewList(first + 1, GL_COMPILE);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glEndList();
+        glNewList(first + 2, GL_COMPILE);
+        glColor3f(0.9f, 0.9f, 0.4f);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        glEndList();
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // An image kept as the pixel store (alignment 1) unpacked it then.
+        image = {250, 20,  20, 20, 250, 20, 20,  20, 250, 250, 250, 20,
+                 20,  250, 250, 99, 99, 99, 250, 20, 250, 20,  20,  20};
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        made().push_back(texture);
+        glNewList(first + 3, GL_COMPILE);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 3, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        const GLfloat border[4] = {0.2f, 0.8f, 0.3f, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glEndList();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        image[0] = 0;
+        // Values behind pointers, kept: a matrix, a light and a material.
+        GLfloat matrix[16] = {0.5f, 0.2f, 0, 0, -0.2f, 0.5f, 0, 0, 0, 0, 1, 0, 0.4f, -0.5f, 0, 1};
+        GLfloat diffuse[4] = {0.3f, 0.9f, 0.4f, 1};
+        glNewList(first + 4, GL_COMPILE);
+        glMultMatrixf(matrix);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, diffuse);
+        glEndList();
+        matrix[12] = 0, diffuse[0] = 1;
+    }
+    // The arrays as they are now must not matter: point them elsewhere.
+    static const GLfloat elsewhere[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    glVertexPointer(2, GL_FLOAT, 0, elsewhere);
+    glColorPointer(3, GL_FLOAT, 0, elsewhere);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glPushMatrix();
+    glCallList(first);
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(0, -0.8f, 0);
+    glCallList(first + 2); // the vertex array off: nothing
+    glPopMatrix();
+    glCallList(first + 3);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    texturedQuad(-0.9f, -0.9f, -0.1f, -0.1f, -0.2f, 0, 1.2f, 1);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glPushMatrix();
+    glCallList(first + 4);
+    glNormal3f(0, 0, 1);
+    glRectf(-0.5f, -0.5f, 0.5f, 0.5f);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    disableArrays();
+}
+
+// Lists called between the primitives of one batch (their state changes drawing what was
+// collected first), and inside glBegin and glEnd, where a list of vertices and colours adds
+// its corners and the calls it holds that OpenGL refuses there change nothing.
+void betweenDisplayLists()
+{
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(4);
+        glNewList(first, GL_COMPILE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEndList();
+        glNewList(first + 1, GL_COMPILE);
+        glDisable(GL_BLEND);
+        glEndList();
+        // Two corners of a triangle, and a switch that glBegin's pair refuses.
+        glNewList(first + 2, GL_COMPILE);
+        glColor3f(0.2f, 0.9f, 0.3f);
+        glVertex2f(0.3f, -0.9f);
+        glEnable(GL_BLEND);
+        glColor3f(0.2f, 0.3f, 0.9f);
+        glVertex2f(0.9f, -0.9f);
+        glEndList();
+        glNewList(first + 3, GL_COMPILE_AND_EXECUTE);
+        glEndList();
+    }
+    stripes();
+    for (int i = 0; i < 8; ++i) {
+        glCallList(first + (i % 3 == 0 ? 0 : 1));
+        glCallList(first + 3); // empty
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.22f);
+    }
+    glCallList(first + 1);
+    glBegin(GL_TRIANGLES);
+    glColor3f(0.9f, 0.3f, 0.2f);
+    glVertex2f(0.6f, -0.3f);
+    glCallList(first + 2);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -5110,6 +5418,9 @@ const Case kCases[] = {
     {"attribute_stack", attributeStack},
     {"client_attribute_stack", clientAttributeStack},
     {"between_attribute_pops", betweenAttributePops},
+    {"display_lists", displayLists},
+    {"display_lists_memory", displayListsMemory},
+    {"between_display_lists", betweenDisplayLists},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -5189,9 +5500,11 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/)
     if (key == 27) std::exit(0);
     if (key != 'n' || at + 1 >= cases.size()) return;
     ++at;
-    // The textures of the case before are of no more use.
+    // The textures and lists of the case before are of no more use.
     if (!made().empty()) glDeleteTextures(GLsizei(made().size()), made().data());
     made().clear();
+    if (listsMade()) glDeleteLists(listsMade(), 1000);
+    listsMade() = 0;
     glutPostRedisplay();
 }
 

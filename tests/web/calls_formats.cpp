@@ -287,6 +287,33 @@ void features()
     glPopClientAttrib();
 }
 
+void lists()
+{
+    const GLuint first = glGenLists(3);
+    glNewList(first, GL_COMPILE);
+    glColor3f(1, 0, 0);
+    glEndList();
+    glNewList(first + 1, GL_COMPILE_AND_EXECUTE);
+    glCallList(first);
+    glEndList();
+    glCallList(first + 1);
+    const GLubyte bytes[3] = {0, 1, 2};
+    const GLshort shorts[2] = {1, 2};
+    glCallLists(3, GL_UNSIGNED_BYTE, bytes);
+    glCallLists(2, GL_SHORT, shorts);
+    glCallLists(1, GL_UNSIGNED_INT, ints);
+    glCallLists(2, GL_FLOAT, floats);
+    glCallLists(1, GL_2_BYTES, bytes);
+    glCallLists(1, GL_3_BYTES, bytes);
+    glCallLists(0, GL_4_BYTES, bytes);
+    glListBase(first);
+    glListBase(0);
+    glIsList(first);
+    glIsList(99);
+    glDeleteLists(first, 3);
+    glGenLists(0);
+}
+
 void arrays()
 {
     static const GLfloat vertices[] = {0, 0, 0, 1, 0, 0, 0, 1, 0.5f};
@@ -377,6 +404,7 @@ int main(int argc, char **argv)
     lighting();
     textures();
     features();
+    lists();
     arrays();
     glu();
 #ifdef RECORDED

@@ -12,6 +12,7 @@
 
 #include "arrays.h"
 #include "layer.h"
+#include "lists.h"
 #include "lighting.h"
 #include "texture.h"
 #include "vertex.h"
@@ -80,6 +81,8 @@ struct Saved {
     // GL_SCISSOR_BIT
     bool scissorTest;
     GLint scissor[4];
+    // GL_LIST_BIT
+    GLuint listBase;
 };
 
 std::vector<Saved> attribStack;
@@ -181,6 +184,7 @@ Saved save(GLbitfield mask)
         s.scissorTest = gs.scissorTest;
         std::copy(gs.scissor, gs.scissor + 4, s.scissor);
     }
+    if (mask & GL_LIST_BIT) s.listBase = gs.listBase;
     return s;
 }
 
@@ -259,6 +263,7 @@ void restore(const Saved &s)
         setBatchState(gs.scissorTest, s.scissorTest);
         setBatchState(gs.scissor, s.scissor);
     }
+    if (mask & GL_LIST_BIT) setState(gs.listBase, s.listBase);
 }
 
 // ---- The client's stack ----
@@ -282,6 +287,7 @@ extern "C" {
 
 void glPushAttrib(GLbitfield mask)
 {
+    if (compiling()) return compile([=] { glPushAttrib(mask); });
     if (refusedBetweenBeginEnd()) return;
     if (attribStack.size() >= kAttribDepth) return setError(GL_STACK_OVERFLOW);
     attribStack.push_back(save(mask));
@@ -289,6 +295,7 @@ void glPushAttrib(GLbitfield mask)
 
 void glPopAttrib()
 {
+    if (compiling()) return compile([=] { glPopAttrib(); });
     if (refusedBetweenBeginEnd()) return;
     if (attribStack.empty()) return setError(GL_STACK_UNDERFLOW);
     const Saved saved = attribStack.back();

@@ -30,8 +30,8 @@ namespace {
 enum class Kind {
     Value, Boolean, Enum, Primitive, ClearMask, AttribMask, ClientAttribMask, EnumByPname, Vec2,
     Vec3, Vec4, Matrix, LightValues, MaterialValues, LightModelValues, TexParameterValues,
-    TexEnvValues, Names, Indices, ImagePixels, SubImagePixels, String, Argc, Argv, DisplayMode,
-    GluEnum, Pointee
+    TexEnvValues, Names, ListNames, Indices, ImagePixels, SubImagePixels, String, Argc, Argv,
+    DisplayMode, GluEnum, Pointee
 };
 // clang-format on
 enum class Result { None, Value, Boolean, Error, String };
@@ -516,6 +516,30 @@ void writeIndices(Text &out, const Arg &indices, long long count, long long type
     out.word(")");
 }
 
+// glCallLists's names: as many bytes as `count` names of `type` take.
+void writeListNames(Text &out, const Arg &names, long long count, long long type)
+{
+    if (!names.p) return out.word("NULL");
+    long long size = 0;
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: size = 1; break;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_2_BYTES: size = 2; break;
+    case GL_3_BYTES: size = 3; break;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_4_BYTES: size = 4; break;
+    case GL_DOUBLE: size = 8; break;
+    default: break;
+    }
+    out.word("blob(");
+    out.numberf("%lld", count > 0 ? count * size : 0);
+    out.word(")");
+}
+
 void writeArgv(Text &out, const Arg &argv, long long count)
 {
     if (!argv.p) return out.word("NULL");
@@ -551,6 +575,7 @@ void writeArg(Text &out, Kind kind, const Arg *args, int k)
     case Kind::TexParameterValues: return writeValues(out, a, texParameterValues(args[k - 1].i));
     case Kind::TexEnvValues: return writeValues(out, a, texEnvValues(args[k - 1].i));
     case Kind::Names: return writeValues(out, a, args[k - 1].i > 0 ? args[k - 1].i : 0);
+    case Kind::ListNames: return writeListNames(out, a, args[k - 2].i, args[k - 1].i);
     case Kind::Indices: return writeIndices(out, a, args[k - 2].i, args[k - 1].i);
     // glTexImage2D(target, level, internalformat, width, height, border, format, type, pixels)
     case Kind::ImagePixels:

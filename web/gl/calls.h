@@ -26,6 +26,8 @@
 //                  a pointer to as many values as the pname before it takes, shown as
 //                  {a, b, ...}, or &a for one
 //   Names          a pointer to as many texture names as the count before it
+//   ListNames      glCallLists's names: blob(N), N the bytes that many names of the type before
+//                  it take
 //   Indices        glDrawElements's indices: as many as the count two before, of the type before
 //   ImagePixels, SubImagePixels
 //                  the pixels of glTexImage2D and glTexSubImage2D: blob(N), N the bytes the
@@ -250,6 +252,16 @@ using Gl11TimerCallback = void (*)(int);
       (GLint, xoffset, Value), (GLint, yoffset, Value), (GLsizei, width, Value),                   \
       (GLsizei, height, Value), (GLenum, format, Enum), (GLenum, type, Enum),                      \
       (const GLvoid *, pixels, SubImagePixels))                                                    \
+    /* ---- OpenGL: display lists ---- */                                                         \
+    X(Value, GLuint, glGenLists, (GLsizei, range, Value))                                          \
+    X(None, void, glNewList, (GLuint, list, Value), (GLenum, mode, Enum))                          \
+    X0(None, void, glEndList)                                                                      \
+    X(None, void, glCallList, (GLuint, list, Value))                                               \
+    X(None, void, glCallLists, (GLsizei, n, Value), (GLenum, type, Enum),                          \
+      (const GLvoid *, lists, ListNames))                                                          \
+    X(None, void, glListBase, (GLuint, base, Value))                                               \
+    X(None, void, glDeleteLists, (GLuint, list, Value), (GLsizei, range, Value))                   \
+    X(Boolean, GLboolean, glIsList, (GLuint, list, Value))                                         \
     /* ---- OpenGL: vertex arrays ---- */                                                         \
     X(None, void, glEnableClientState, (GLenum, array, Enum))                                      \
     X(None, void, glDisableClientState, (GLenum, array, Enum))                                     \

@@ -35,6 +35,7 @@
 //                         environment, the pixel store
 //   state.cpp             switches and settings: glEnable, blending, depth, viewport, clear...
 //   attributes.cpp        the attribute stacks: glPushAttrib, glPushClientAttrib and their pops
+//   lists.h, .cpp         display lists: which calls a list keeps, and how it runs them
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
 //   draw.h, .cpp          batches, and the device's copy of the per-fragment state
@@ -119,6 +120,15 @@ struct State {
     GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
     GLboolean unpackSwapBytes = GL_FALSE, unpackLsbFirst = GL_FALSE;
 
+    // Display lists (lists.cpp): the list being made (0 for none) and how, and the base that
+    // glCallLists adds to its names. `compiling` says that calls go into the list: it is off
+    // while a call of GL_COMPILE_AND_EXECUTE runs.
+    GLuint listIndex = 0;
+    GLenum listMode = 0;
+    bool compiling = false;
+    GLuint listBase = 0;
+    int listDepth = 0; // lists running, one inside another (primitive.cpp splits their quads)
+
     GLenum error = GL_NO_ERROR;
 };
 
@@ -135,6 +145,11 @@ inline float clamp01(float v)
 
 // ---- The rule every entry point keeps ----
 //
+// 0. While a display list is being made, an entry point that OpenGL 1.1 compiles into lists
+//    starts with
+//        if (compiling()) return compile([=] { <the same call> });
+//    (lists.h), what its pointers point to copied for as many values as it reads; those that
+//    OpenGL runs at once (queries, client state, names, glFlush) have no such line.
 // 1. Between glBegin and glEnd OpenGL 1.1 takes only what describes vertices: glVertex,
 //    glColor, glIndex, glNormal, glTexCoord, glEvalCoord, glEvalPoint, glMaterial,
 //    glEdgeFlag, glCallList(s) and glArrayElement. Every other entry point starts with

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "layer.h"
+#include "lists.h"
 #include "matrix.h"
 
 namespace gl11 {
@@ -166,6 +167,7 @@ extern "C" {
 
 void glMatrixMode(GLenum mode)
 {
+    if (compiling()) return compile([=] { glMatrixMode(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE)
         return setError(GL_INVALID_ENUM);
@@ -174,6 +176,7 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
+    if (compiling()) return compile([=] { glLoadIdentity(); });
     if (refusedBetweenBeginEnd()) return;
     currentMatrix() = Mat4::identity();
     matricesChanged();
@@ -181,6 +184,7 @@ void glLoadIdentity()
 
 void glLoadMatrixf(const GLfloat *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glLoadMatrixf(pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     currentMatrix() = fromFloats(m);
     matricesChanged();
@@ -188,6 +192,7 @@ void glLoadMatrixf(const GLfloat *m)
 
 void glLoadMatrixd(const GLdouble *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glLoadMatrixd(pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     currentMatrix() = fromDoubles(m);
     matricesChanged();
@@ -195,16 +200,19 @@ void glLoadMatrixd(const GLdouble *m)
 
 void glMultMatrixf(const GLfloat *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glMultMatrixf(pointerTo(values)); });
     if (!refusedBetweenBeginEnd()) multiply(fromFloats(m));
 }
 
 void glMultMatrixd(const GLdouble *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glMultMatrixd(pointerTo(values)); });
     if (!refusedBetweenBeginEnd()) multiply(fromDoubles(m));
 }
 
 void glPushMatrix()
 {
+    if (compiling()) return compile([=] { glPushMatrix(); });
     if (refusedBetweenBeginEnd()) return;
     std::vector<Mat4> &stack = currentStack();
     const std::size_t depth = gs.matrixMode == GL_MODELVIEW    ? kModelviewDepth
@@ -216,6 +224,7 @@ void glPushMatrix()
 
 void glPopMatrix()
 {
+    if (compiling()) return compile([=] { glPopMatrix(); });
     if (refusedBetweenBeginEnd()) return;
     std::vector<Mat4> &stack = currentStack();
     if (stack.size() <= 1) return setError(GL_STACK_UNDERFLOW);
@@ -225,6 +234,7 @@ void glPopMatrix()
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glTranslatef(x, y, z); });
     if (refusedBetweenBeginEnd()) return;
     Mat4 t = Mat4::identity();
     t.m[12] = x, t.m[13] = y, t.m[14] = z;
@@ -238,6 +248,7 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z)
 
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glScalef(x, y, z); });
     if (refusedBetweenBeginEnd()) return;
     Mat4 t = Mat4::identity();
     t.m[0] = x, t.m[5] = y, t.m[10] = z;
@@ -251,6 +262,7 @@ void glScaled(GLdouble x, GLdouble y, GLdouble z)
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glRotatef(degrees, x, y, z); });
     if (!refusedBetweenBeginEnd()) multiply(rotation(degrees, x, y, z));
 }
 
@@ -262,6 +274,7 @@ void glRotated(GLdouble degrees, GLdouble x, GLdouble y, GLdouble z)
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
              GLdouble zFar)
 {
+    if (compiling()) return compile([=] { glOrtho(left, right, bottom, top, zNear, zFar); });
     if (refusedBetweenBeginEnd()) return;
     if (left == right || bottom == top || zNear == zFar) return setError(GL_INVALID_VALUE);
     Mat4 o = Mat4::identity();
@@ -277,6 +290,7 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
                GLdouble zFar)
 {
+    if (compiling()) return compile([=] { glFrustum(left, right, bottom, top, zNear, zFar); });
     if (refusedBetweenBeginEnd()) return;
     if (zNear <= 0 || zFar <= 0 || left == right || bottom == top || zNear == zFar)
         return setError(GL_INVALID_VALUE);

@@ -590,11 +590,12 @@ constexpr int kMesaSegment = 4096;
 // they are flat shaded or go through its stages of polygon modes or clipping, which the whole
 // segment does when one corner of it lies beyond the view volume. (Mesa also joins the quads
 // of glBegin/glEnd pairs that nothing else comes between into one segment; the layer decides
-// for each pair alone.)
+// for each pair alone.) Mesa 22.3 splits quads that a display list draws from the second
+// corner to the fourth too, as it does those that come by index.
 bool splitSecondToFourth(const Vertex *v, int first, int count)
 {
-    if (gs.elementQuads || gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
-        gs.polygonMode[1] != GL_FILL)
+    if (gs.elementQuads || gs.listDepth > 0 || gs.shadeModel == GL_FLAT ||
+        gs.polygonMode[0] != GL_FILL || gs.polygonMode[1] != GL_FILL)
         return true;
     for (int i = first; i < first + count; ++i)
         if (beyondViewVolume(v[i].clip)) return true;

@@ -8,6 +8,7 @@
 #include "device.h"
 #include "draw.h"
 #include "layer.h"
+#include "lists.h"
 #include "vertex.h"
 
 namespace gl11 {
@@ -100,11 +101,13 @@ extern "C" {
 
 void glEnable(GLenum cap)
 {
+    if (compiling()) return compile([=] { glEnable(cap); });
     enable(cap, true);
 }
 
 void glDisable(GLenum cap)
 {
+    if (compiling()) return compile([=] { glDisable(cap); });
     enable(cap, false);
 }
 
@@ -116,6 +119,7 @@ GLboolean glIsEnabled(GLenum cap)
 
 void glBlendFunc(GLenum source, GLenum destination)
 {
+    if (compiling()) return compile([=] { glBlendFunc(source, destination); });
     if (refusedBetweenBeginEnd()) return;
     if (!validBlendFactor(source, true) || !validBlendFactor(destination, false))
         return setError(GL_INVALID_ENUM);
@@ -125,6 +129,7 @@ void glBlendFunc(GLenum source, GLenum destination)
 
 void glAlphaFunc(GLenum func, GLclampf ref)
 {
+    if (compiling()) return compile([=] { glAlphaFunc(func, ref); });
     if (refusedBetweenBeginEnd()) return;
     if (func < GL_NEVER || func > GL_ALWAYS) return setError(GL_INVALID_ENUM);
     setBatchState(gs.alphaFunc, func);
@@ -133,6 +138,7 @@ void glAlphaFunc(GLenum func, GLclampf ref)
 
 void glDepthFunc(GLenum func)
 {
+    if (compiling()) return compile([=] { glDepthFunc(func); });
     if (refusedBetweenBeginEnd()) return;
     if (func < GL_NEVER || func > GL_ALWAYS) return setError(GL_INVALID_ENUM);
     setBatchState(gs.depthFunc, func);
@@ -140,12 +146,14 @@ void glDepthFunc(GLenum func)
 
 void glDepthMask(GLboolean flag)
 {
+    if (compiling()) return compile([=] { glDepthMask(flag); });
     if (refusedBetweenBeginEnd()) return;
     setBatchState(gs.depthMask, flag);
 }
 
 void glDepthRange(GLclampd zNear, GLclampd zFar)
 {
+    if (compiling()) return compile([=] { glDepthRange(zNear, zFar); });
     if (refusedBetweenBeginEnd()) return;
     const GLfloat range[2] = {clamp01(GLfloat(zNear)), clamp01(GLfloat(zFar))};
     setBatchState(gs.depthRange, range);
@@ -153,6 +161,7 @@ void glDepthRange(GLclampd zNear, GLclampd zFar)
 
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
 {
+    if (compiling()) return compile([=] { glColorMask(r, g, b, a); });
     if (refusedBetweenBeginEnd()) return;
     const GLboolean mask[4] = {r, g, b, a};
     setBatchState(gs.colorMask, mask);
@@ -160,6 +169,7 @@ void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
 
 void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
 {
+    if (compiling()) return compile([=] { glScissor(x, y, width, height); });
     if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
     const GLint box[4] = {x, y, width, height};
@@ -168,6 +178,7 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
+    if (compiling()) return compile([=] { glViewport(x, y, width, height); });
     if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
     // Until the program sets one, the viewport is the window's, which the device tells once it
@@ -182,6 +193,7 @@ void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 
 void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 {
+    if (compiling()) return compile([=] { glClearColor(r, g, b, a); });
     if (refusedBetweenBeginEnd()) return;
     const GLfloat color[4] = {clamp01(r), clamp01(g), clamp01(b), clamp01(a)};
     setState(gs.clearColor, color);
@@ -189,12 +201,14 @@ void glClearColor(GLclampf r, GLclampf g, GLclampf b, GLclampf a)
 
 void glClearDepth(GLclampd depth)
 {
+    if (compiling()) return compile([=] { glClearDepth(depth); });
     if (refusedBetweenBeginEnd()) return;
     setState(gs.clearDepth, clamp01(GLfloat(depth)));
 }
 
 void glClear(GLbitfield mask)
 {
+    if (compiling()) return compile([=] { glClear(mask); });
     if (refusedBetweenBeginEnd()) return;
     if (mask & ~GLbitfield(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT |
                            GL_ACCUM_BUFFER_BIT))
@@ -209,6 +223,7 @@ void glClear(GLbitfield mask)
 
 void glPolygonMode(GLenum face, GLenum mode)
 {
+    if (compiling()) return compile([=] { glPolygonMode(face, mode); });
     if (refusedBetweenBeginEnd()) return;
     if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
@@ -219,6 +234,7 @@ void glPolygonMode(GLenum face, GLenum mode)
 
 void glCullFace(GLenum mode)
 {
+    if (compiling()) return compile([=] { glCullFace(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode != GL_FRONT && mode != GL_BACK && mode != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
@@ -227,6 +243,7 @@ void glCullFace(GLenum mode)
 
 void glFrontFace(GLenum mode)
 {
+    if (compiling()) return compile([=] { glFrontFace(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode != GL_CW && mode != GL_CCW) return setError(GL_INVALID_ENUM);
     setState(gs.frontFace, mode);
@@ -234,6 +251,7 @@ void glFrontFace(GLenum mode)
 
 void glLineWidth(GLfloat width)
 {
+    if (compiling()) return compile([=] { glLineWidth(width); });
     if (refusedBetweenBeginEnd()) return;
     if (width <= 0) return setError(GL_INVALID_VALUE);
     setState(gs.lineWidth, width);
@@ -241,6 +259,7 @@ void glLineWidth(GLfloat width)
 
 void glPointSize(GLfloat size)
 {
+    if (compiling()) return compile([=] { glPointSize(size); });
     if (refusedBetweenBeginEnd()) return;
     if (size <= 0) return setError(GL_INVALID_VALUE);
     setState(gs.pointSize, size);
@@ -250,13 +269,15 @@ void glPointSize(GLfloat size)
 // at glEnd: so it is batch state for both.
 void glPolygonOffset(GLfloat factor, GLfloat units)
 {
+    if (compiling()) return compile([=] { glPolygonOffset(factor, units); });
     if (refusedBetweenBeginEnd()) return;
     setBatchState(gs.offsetFactor, factor);
     setBatchState(gs.offsetUnits, units);
 }
 
-void glHint(GLenum /*target*/, GLenum /*mode*/)
+void glHint(GLenum target, GLenum mode)
 {
+    if (compiling()) return compile([=] { glHint(target, mode); });
     refusedBetweenBeginEnd();
 }
 

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "layer.h"
+#include "lists.h"
 #include "lighting.h"
 #include "primitive.h"
 #include "vertex.h"
@@ -37,14 +38,24 @@ void colorMaterialChanged()
     trackColor();
 }
 
+// The current values and the vertex: every form of glColor, glTexCoord and glVertex comes here,
+// and so a display list keeps each as one of these.
 static void setColor(float r, float g, float b, float a)
 {
+    if (compiling()) return compile([=] { setColor(r, g, b, a); });
     gs.color = {r, g, b, a};
     trackColor();
 }
 
+static void setTexCoord(float s, float t, float r, float q)
+{
+    if (compiling()) return compile([=] { setTexCoord(s, t, r, q); });
+    gs.texCoord = {s, t, r, q};
+}
+
 static void vertex(float x, float y, float z, float w)
 {
+    if (compiling()) return compile([=] { vertex(x, y, z, w); });
     if (!gs.inside) return; // outside glBegin/glEnd a vertex does nothing
     const Vec4 object{x, y, z, w};
     Vertex v;
@@ -91,6 +102,7 @@ extern "C" {
 
 void glBegin(GLenum mode)
 {
+    if (compiling()) return compile([=] { glBegin(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode > GL_POLYGON) return setError(GL_INVALID_ENUM);
     gs.inside = true;
@@ -100,6 +112,7 @@ void glBegin(GLenum mode)
 
 void glEnd()
 {
+    if (compiling()) return compile([=] { glEnd(); });
     if (!gs.inside) return setError(GL_INVALID_OPERATION);
     gs.inside = false;
     assemble(gs.primitive, gs.vertices);
@@ -108,6 +121,7 @@ void glEnd()
 
 void glEdgeFlag(GLboolean flag)
 {
+    if (compiling()) return compile([=] { glEdgeFlag(flag); });
     gs.edgeFlag = flag != GL_FALSE;
 }
 
@@ -148,6 +162,7 @@ void glVertex4dv(const GLdouble *v) { glVertex4d(v[0], v[1], v[2], v[3]); }
 
 static void rectangle(float x0, float y0, float x1, float y1)
 {
+    if (compiling()) return compile([=] { rectangle(x0, y0, x1, y1); });
     if (refusedBetweenBeginEnd()) return;
     glBegin(GL_POLYGON);
     vertex(x0, y0, 0, 1);
@@ -176,6 +191,7 @@ void glRectsv(const GLshort *v1, const GLshort *v2) { glRects(v1[0], v1[1], v2[0
 
 void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glNormal3f(x, y, z); });
     gs.normalIn[0] = x, gs.normalIn[1] = y, gs.normalIn[2] = z;
 }
 void glNormal3d(GLdouble x, GLdouble y, GLdouble z)
@@ -221,10 +237,10 @@ void glColor4ubv(const GLubyte *v) { glColor4ub(v[0], v[1], v[2], v[3]); }
 
 // ---- Texture coordinates ----
 
-void glTexCoord1f(GLfloat s) { gs.texCoord = {s, 0, 0, 1}; }
-void glTexCoord2f(GLfloat s, GLfloat t) { gs.texCoord = {s, t, 0, 1}; }
-void glTexCoord3f(GLfloat s, GLfloat t, GLfloat r) { gs.texCoord = {s, t, r, 1}; }
-void glTexCoord4f(GLfloat s, GLfloat t, GLfloat r, GLfloat q) { gs.texCoord = {s, t, r, q}; }
+void glTexCoord1f(GLfloat s) { setTexCoord(s, 0, 0, 1); }
+void glTexCoord2f(GLfloat s, GLfloat t) { setTexCoord(s, t, 0, 1); }
+void glTexCoord3f(GLfloat s, GLfloat t, GLfloat r) { setTexCoord(s, t, r, 1); }
+void glTexCoord4f(GLfloat s, GLfloat t, GLfloat r, GLfloat q) { setTexCoord(s, t, r, q); }
 void glTexCoord2d(GLdouble s, GLdouble t) { glTexCoord2f(GLfloat(s), GLfloat(t)); }
 void glTexCoord2i(GLint s, GLint t) { glTexCoord2f(GLfloat(s), GLfloat(t)); }
 void glTexCoord2fv(const GLfloat *v) { glTexCoord2f(v[0], v[1]); }
