@@ -5016,14 +5016,14 @@ void compileHouse(GLuint list, GLenum mode)
 // places and in many states; a list made with GL_COMPILE_AND_EXECUTE, which draws as it is
 // made and again when called; lists that call lists, and one that calls itself until the
 // nesting ends; glCallLists by each type of name, with the list base, and in a list, where the
-// base is the one when the list runs; a list made again in place of its old one; a list
-// deleted, and a name never made, which draw nothing.
+// base is the one when the list runs; a list made again in place of its old one; GLUT's sphere
+// and a GLU cylinder kept in a list; a list deleted, and a name never made, which draw nothing.
 void displayLists()
 {
     resetLighting();
     GLuint &first = listsMade();
     if (!first) {
-        first = glGenLists(12);
+        first = glGenLists(13);
         compileHouse(first, GL_COMPILE);
         // A list made again: only the new one stays.
         glNewList(first + 1, GL_COMPILE);
@@ -5053,12 +5053,27 @@ void displayLists()
             glRectf(-0.04f, -0.04f, 0.04f, 0.04f);
             glEndList();
         }
-        glNewList(first + 9, GL_COMPILE);
+        glNewList(first + 12, GL_COMPILE); // deleted straight away
         glColor3f(1, 1, 1);
         glEndList();
-        glDeleteLists(first + 9, 1);
+        glDeleteLists(first + 12, 1);
         // glCallLists in a list takes the list base as it is when the list runs; glListBase in
         // a list sets it when the list runs.
+        // GLUT's sphere and a GLU cylinder in a list, as a course program keeps its shapes:
+        // the sphere's arrays are switched and pointed at once, its draws kept.
+        glNewList(first + 9, GL_COMPILE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_DEPTH_TEST);
+        glutSolidSphere(0.15, 12, 8);
+        glTranslatef(0.35f, 0, 0);
+        glRotatef(-60, 1, 0, 0);
+        GLUquadric *quadric = gluNewQuadric();
+        gluCylinder(quadric, 0.12, 0.05, 0.3, 10, 3);
+        gluDeleteQuadric(quadric);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glEndList();
         glListBase(first + 4);
         glNewList(first + 11, GL_COMPILE);
         static const GLubyte two[2] = {0, 1};
@@ -5134,8 +5149,12 @@ void displayLists()
     glCallList(first + 11);
     glPopMatrix();
     glListBase(0);
-    // A deleted list and a name that was never a list draw nothing.
+    glPushMatrix();
+    glTranslatef(0.5f, -0.7f, 0);
     glCallList(first + 9);
+    glPopMatrix();
+    // A deleted list and a name that was never a list draw nothing.
+    glCallList(first + 12);
     glCallList(first + 1000);
 }
 
