@@ -82,6 +82,10 @@ const std::vector<Refused> kRefused = {
     {"glLineWidth", [] { glLineWidth(3); }},
     {"glPointSize", [] { glPointSize(4); }},
     {"glPolygonOffset", [] { glPolygonOffset(1, 2); }},
+    {"glFogf", [] { glFogf(GL_FOG_DENSITY, 0.5f); }},
+    {"glFogi", [] { glFogi(GL_FOG_MODE, GL_LINEAR); }},
+    {"glFogfv", [] { glFogfv(GL_FOG_COLOR, kRed); }},
+    {"glFogiv", [] { glFogiv(GL_FOG_COLOR, kHalf); }},
     // Its corners would otherwise join the primitive being given.
     {"glRectf", [] { glRectf(-0.5f, -0.5f, 0.5f, 0.5f); }, Changes::pixels},
     {"glRecti", [] { glRecti(-1, -1, 1, 1); }, Changes::pixels},
@@ -285,6 +289,8 @@ std::vector<std::string> describe(const gl11::State &s)
     add("polygonMode", s.polygonMode[0], s.polygonMode[1]);
     add("cullFace", s.cullFace, s.cullFaceMode, "frontFace", s.frontFace);
     add("lineWidth", s.lineWidth, "pointSize", s.pointSize);
+    add("fog", s.fog, s.fogMode, s.fogDensity, s.fogStart, s.fogEnd, s.fogIndex, s.fogColor[0],
+        s.fogColor[1], s.fogColor[2], s.fogColor[3]);
     add("polygonOffset", s.offsetFill, s.offsetLine, s.offsetPoint, s.offsetFactor,
         s.offsetUnits);
     add("viewport", s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.viewportKnown);

@@ -226,6 +226,10 @@ const std::vector<Feature> kFeatures = {
     withLines("display_lists"),
     plain("display_lists_memory"),
     plain("between_display_lists"),
+    // Fog.
+    withLines("fog_modes"),
+    plain("fog_coordinate"),
+    plain("between_fogs"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

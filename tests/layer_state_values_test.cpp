@@ -187,6 +187,28 @@ void emptyList(GLuint name)
     glEndList();
 }
 
+// Whether fog is on.
+std::vector<double> fogSwitch()
+{
+    return {double(glIsEnabled(GL_FOG))};
+}
+
+const std::vector<Values> kFog = {
+    {"fog_switched_on", [] { glEnable(GL_FOG); }, GL_NO_ERROR, fogSwitch, {1}},
+    {"fog_density_refused", [] { glFogf(GL_FOG_DENSITY, -1); }, GL_INVALID_VALUE, fogSwitch, {0}},
+    {"fog_mode_refused", [] { glFogi(GL_FOG_MODE, GL_NEAREST); }, GL_INVALID_ENUM, fogSwitch, {0}},
+    {"fog_mode_from_float", [] { glFogf(GL_FOG_MODE, GLfloat(GL_EXP2)); }, GL_NO_ERROR, fogSwitch,
+     {0}},
+    {"fog_parameter_refused", [] { glFogf(GL_FOG_HINT, 1); }, GL_INVALID_ENUM, fogSwitch, {0}},
+    {"fog_kept_by_its_group",
+     [] {
+         glPushAttrib(GL_FOG_BIT);
+         glEnable(GL_FOG);
+         glPopAttrib();
+     },
+     GL_NO_ERROR, fogSwitch, {0}},
+};
+
 const std::vector<Values> kLists = {
     // glGenLists hands out the first names in a row that no list has, each an empty list.
     {"lists_generated", [] { EXPECT_EQ(glGenLists(3), list(1)); }, GL_NO_ERROR, listNames,
@@ -321,6 +343,9 @@ class StateValues : public ::testing::TestWithParam<Values> {
         while (glGetError() != GL_NO_ERROR) {
         }
         glDeleteLists(origin, 10);
+        glDisable(GL_FOG);
+        glFogi(GL_FOG_MODE, GL_EXP);
+        glFogf(GL_FOG_DENSITY, 1);
         glDisable(GL_BLEND);
         glDisable(GL_DEPTH_TEST);
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
@@ -351,5 +376,6 @@ std::string valuesName(const ::testing::TestParamInfo<Values> &info)
 INSTANTIATE_TEST_SUITE_P(Table, StateValues, ::testing::ValuesIn(kValues), valuesName);
 INSTANTIATE_TEST_SUITE_P(Stacks, StateValues, ::testing::ValuesIn(kStacks), valuesName);
 INSTANTIATE_TEST_SUITE_P(Lists, StateValues, ::testing::ValuesIn(kLists), valuesName);
+INSTANTIATE_TEST_SUITE_P(Fog, StateValues, ::testing::ValuesIn(kFog), valuesName);
 
 } // namespace

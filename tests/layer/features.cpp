@@ -4807,7 +4807,7 @@ void attributeStack()
                                   GL_VIEWPORT_BIT,     GL_TRANSFORM_BIT,   GL_ENABLE_BIT,
                                   GL_COLOR_BUFFER_BIT, GL_TEXTURE_BIT,     GL_SCISSOR_BIT,
                                   GL_LIGHTING_BIT | GL_ENABLE_BIT,         GL_ALL_ATTRIB_BITS,
-                                  0,                   GL_POLYGON_BIT | GL_LINE_BIT};
+                                  0,                   GL_FOG_BIT | GL_LINE_BIT};
     resetLighting();
     const GLfloat warm[4] = {1, 0.8f, 0.5f, 1}, cold[4] = {0.2f, 0.4f, 1, 1};
     for (int p = 0; p < 16; ++p) {
@@ -4832,6 +4832,14 @@ void attributeStack()
             v[0] = column * 64, v[1] = 256 - (row + 1) * 64, v[2] = 64, v[3] = 64;
         }
         glScissor(v[0] + 2, v[1] + 2, 60, 60);
+        if (p == 15) {
+            // Fog on already, so that its own values show when they come back.
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_END, 3);
+            const GLfloat blue[4] = {0.1f, 0.2f, 0.9f, 1};
+            glFogfv(GL_FOG_COLOR, blue);
+        }
         if (p == 12) glPushAttrib(GL_COLOR_BUFFER_BIT); // nested under the panel's own
         glPushAttrib(masks[p]);
         // Much of the state changed.
@@ -4858,6 +4866,11 @@ void attributeStack()
         glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
         glScissor(v[0] + 20, v[1] + 20, 30, 30);
         glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_FOG);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_END, 2);
+        const GLfloat red[4] = {0.9f, 0.1f, 0.1f, 1};
+        glFogfv(GL_FOG_COLOR, red);
         glPopAttrib();
         if (p == 12) glPopAttrib();
         // The matrix mode that GL_TRANSFORM_BIT holds decides which matrix this moves.
@@ -5301,6 +5314,314 @@ void betweenDisplayLists()
     glDisable(GL_BLEND);
 }
 
+// ---- Fog --------------------------------------------------------------------------------------
+
+// A floor that runs from near the eye far into the distance, under a perspective camera, with
+// colours across it and texture coordinates along it (placed off the texels' boundaries, where
+// the nearest texel is a tie that the last bit of the coordinate decides).
+void fogFloor()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.05, 0.5, 40);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(0, -0.6f, 0);
+    glBegin(GL_QUADS);
+    glColor3f(1, 0.9f, 0.3f);
+    glTexCoord2f(0.03f, 0.02f);
+    glVertex3f(-1.3f, 0, -0.6f);
+    glColor3f(0.3f, 1, 0.6f);
+    glTexCoord2f(1.31f, 0.02f);
+    glVertex3f(1.3f, 0, -0.6f);
+    glColor3f(0.9f, 0.3f, 1);
+    glTexCoord2f(1.31f, 3.17f);
+    glVertex3f(1.3f, 0, -30);
+    glColor3f(1, 1, 1);
+    glTexCoord2f(0.03f, 3.17f);
+    glVertex3f(-1.3f, 0, -30);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Lines, wide lines, points and a polygon in line mode running into the distance (ortho, the
+// depth along x), which the layer draws itself.
+void fogLines()
+{
+    glLineWidth(1);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 4; ++i) {
+        paletteColor(i);
+        glVertex3f(-0.9f, 0.8f - 0.12f * float(i), 1.5f);
+        glVertex3f(0.9f, 0.7f - 0.12f * float(i), -9.5f);
+    }
+    glEnd();
+    glLineWidth(4);
+    glBegin(GL_LINE_STRIP);
+    glColor3f(1, 1, 1);
+    glVertex3f(-0.9f, 0.1f, 0);
+    glVertex3f(0, 0.3f, -5);
+    glVertex3f(0.9f, 0, -9);
+    glEnd();
+    glPointSize(5);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 8; ++i) {
+        glColor3f(1, 0.6f, 0.2f);
+        glVertex3f(-0.85f + 0.24f * float(i), -0.25f, -1.2f * float(i));
+    }
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    glBegin(GL_QUADS);
+    glColor3f(0.3f, 0.8f, 1);
+    glVertex3f(-0.8f, -0.9f, 0);
+    glVertex3f(0.8f, -0.9f, -9);
+    glVertex3f(0.8f, -0.45f, -9);
+    glVertex3f(-0.8f, -0.45f, 0);
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// Each fog mode (rows GL_LINEAR, GL_EXP and GL_EXP2) over a smooth-shaded floor in perspective,
+// the textured floor under each texture environment's default and GL_REPLACE, and what the layer
+// draws itself in an orthographic depth range; each row with a fog colour and reach of its own.
+void fogModes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -2, 10);
+    glMatrixMode(GL_MODELVIEW);
+    const struct {
+        GLint mode;
+        float start, end, density;
+        GLfloat color[4];
+    } rows[3] = {{GL_LINEAR, 1, 25, 0, {0.6f, 0.7f, 0.8f, 1}},
+                 {GL_EXP, 0, 0, 0.15f, {0.9f, 0.5f, 0.4f, 0.5f}},
+                 {GL_EXP2, 0, 0, 0.12f, {0.2f, 0.3f, 0.25f, 0}}};
+    glEnable(GL_FOG);
+    for (int r = 0; r < 3; ++r) {
+        glFogi(GL_FOG_MODE, rows[r].mode);
+        glFogf(GL_FOG_START, rows[r].start);
+        glFogf(GL_FOG_END, rows[r].end);
+        glFogf(GL_FOG_DENSITY, rows[r].density);
+        glFogfv(GL_FOG_COLOR, rows[r].color);
+        panel(3 * r, 3, 3);
+        fogFloor();
+        panel(3 * r + 1, 3, 3);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, r == 1 ? GL_REPLACE : GL_MODULATE);
+        fogFloor();
+        glDisable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        panel(3 * r + 2, 3, 3);
+        // Linear fog over this shorter range; the last row's in perspective, where each pixel
+        // of a line takes its fog coordinate as perspective has it.
+        if (r == 0) glFogf(GL_FOG_END, 10);
+        if (r == 2) {
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            glFrustum(-0.3, 0.3, -0.3, 0.3, 1, 30);
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glTranslatef(0, 0, -3);
+            glScalef(1, 1, 1.5f);
+        }
+        fogLines();
+        if (r == 2) {
+            glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+    }
+    glDisable(GL_FOG);
+}
+
+// What the fog coordinate is: the size of each vertex's eye depth, as each corner has it, then
+// blended over the primitive. In an orthographic view, corners in front of the eye and behind it
+// at the same distance fog alike throughout; corners with w other than 1; a moved, turned and
+// scaled model-view matrix; lit corners; fog that thickens toward the eye (start beyond end);
+// no density; integer settings; and fog colours beyond [0, 1], which are clamped.
+void fogCoordinate()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_FOG);
+    const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    glFogfv(GL_FOG_COLOR, grey);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 8);
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glPushMatrix();
+        switch (p) {
+        case 1: // w other than 1: the same places, their homogeneous coordinates doubled
+            glBegin(GL_QUADS);
+            glColor3f(1, 0.2f, 0.2f);
+            glVertex4f(-1.6f, -1.6f, 8, 2);
+            glColor3f(0.2f, 1, 0.2f);
+            glVertex4f(1.6f, -1.6f, 8, 2);
+            glColor3f(0.2f, 0.2f, 1);
+            glVertex4f(1.6f, 1.6f, -14, 2);
+            glColor3f(1, 1, 0.2f);
+            glVertex4f(-1.6f, 1.6f, -14, 2);
+            glEnd();
+            break;
+        case 2: // moved, turned and scaled
+            glTranslatef(0, 0, -2);
+            glRotatef(50, 0, 1, 0);
+            glScalef(0.6f, 0.8f, 3);
+            fullGrid(4, true);
+            break;
+        case 3: // lit
+            resetLighting();
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 3, 1);
+            fullGrid(6);
+            glDisable(GL_LIGHTING);
+            break;
+        case 4: // thicker toward the eye
+            glFogf(GL_FOG_START, 9);
+            glFogf(GL_FOG_END, 1);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 5, 1);
+            fullGrid(4, true);
+            break;
+        case 5: // no density: exp fog leaves everything as it is
+            glFogi(GL_FOG_MODE, GL_EXP);
+            glFogf(GL_FOG_DENSITY, 0);
+            glRotatef(-70, 1, 0, 0);
+            fullGrid(4, true);
+            break;
+        case 6: { // integer settings, and a colour beyond [0, 1]
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogi(GL_FOG_START, 1);
+            glFogi(GL_FOG_END, 6);
+            const GLint teal[4] = {0, 0x5fffffff, 0x4fffffff, 0x7fffffff};
+            glFogiv(GL_FOG_COLOR, teal);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 4, 1);
+            fullGrid(4, true);
+            const GLfloat beyond[4] = {1.5f, -0.5f, 0.7f, 1};
+            glFogfv(GL_FOG_COLOR, beyond);
+            glTranslatef(0, 0, 0.5f);
+            glScalef(0.4f, 0.4f, 1);
+            fullGrid(2, true);
+            break;
+        }
+        case 7: { // in perspective, exp2, a sphere
+            glFogi(GL_FOG_MODE, GL_EXP2);
+            glFogf(GL_FOG_DENSITY, 0.35f);
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            gluPerspective(40, 1, 1, 20);
+            glMatrixMode(GL_MODELVIEW);
+            glTranslatef(0, 0, -3.5f);
+            resetLighting();
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            sphere();
+            glDisable(GL_LIGHTING);
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+            break;
+        }
+        case 8: // end where it starts: the fog factor has no slope
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_START, 3);
+            glFogf(GL_FOG_END, 3.5f);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 4, 1);
+            fullGrid(4, true);
+            break;
+        default: // the eye's plane across the middle: corners at +5 and -5 fog alike
+            glBegin(GL_QUADS);
+            glColor3f(1, 0.2f, 0.2f);
+            glVertex3f(-0.8f, -0.8f, 5);
+            glColor3f(0.2f, 1, 0.2f);
+            glVertex3f(0.8f, -0.8f, 5);
+            glColor3f(0.2f, 0.2f, 1);
+            glVertex3f(0.8f, 0.8f, -5);
+            glColor3f(1, 1, 0.2f);
+            glVertex3f(-0.8f, 0.8f, -5);
+            glEnd();
+        }
+        glPopMatrix();
+        glFogfv(GL_FOG_COLOR, grey);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 0);
+        glFogf(GL_FOG_END, 8);
+    }
+    glDisable(GL_FOG);
+}
+
+// Squares of one batch with fog's mode, colour, reach or switch changed before each (once each
+// to the value it has), blended over stripes by their alphas, which fog leaves as they are.
+void betweenFogs()
+{
+    stripes();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -2, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_FOG);
+    const GLfloat colors[2][4] = {{0.9f, 0.9f, 0.9f, 1}, {0.2f, 0.1f, 0.5f, 1}};
+    const struct {
+        GLint mode;
+        float start, end, density;
+        int color;
+        bool on;
+    } steps[12] = {{GL_LINEAR, 0, 6, 1, 0, true},  {GL_LINEAR, 0, 6, 1, 0, true},
+                   {GL_LINEAR, 2, 6, 1, 0, true},  {GL_LINEAR, 2, 9, 1, 1, true},
+                   {GL_EXP, 2, 9, 0.3f, 1, true},  {GL_EXP, 2, 9, 0.6f, 1, true},
+                   {GL_EXP, 2, 9, 0.6f, 1, false}, {GL_EXP2, 2, 9, 0.6f, 0, true},
+                   {GL_EXP2, 2, 9, 0.2f, 0, true}, {GL_EXP2, 2, 9, 0.2f, 1, true},
+                   {GL_LINEAR, 2, 9, 0.2f, 1, true}, {GL_LINEAR, 4, 5, 0.2f, 1, true}};
+    for (int i = 0; i < 12; ++i) {
+        glFogi(GL_FOG_MODE, steps[i].mode);
+        glFogf(GL_FOG_START, steps[i].start);
+        glFogf(GL_FOG_END, steps[i].end);
+        glFogf(GL_FOG_DENSITY, steps[i].density);
+        glFogfv(GL_FOG_COLOR, colors[steps[i].color]);
+        if (steps[i].on)
+            glEnable(GL_FOG);
+        else
+            glDisable(GL_FOG);
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        glBegin(GL_QUADS);
+        glColor4f(1, 0.3f, 0.2f, 0.9f);
+        glVertex3f(x - 0.22f, y - 0.28f, 0);
+        glColor4f(0.2f, 1, 0.3f, 0.3f);
+        glVertex3f(x + 0.22f, y - 0.28f, -9);
+        glColor4f(0.2f, 0.3f, 1, 0.6f);
+        glVertex3f(x + 0.22f, y + 0.28f, -9);
+        glColor4f(1, 1, 0.2f, 0.1f);
+        glVertex3f(x - 0.22f, y + 0.28f, 0);
+        glEnd();
+    }
+    glDisable(GL_FOG);
+    glDisable(GL_BLEND);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -5440,6 +5761,9 @@ const Case kCases[] = {
     {"display_lists", displayLists},
     {"display_lists_memory", displayListsMemory},
     {"between_display_lists", betweenDisplayLists},
+    {"fog_modes", fogModes},
+    {"fog_coordinate", fogCoordinate},
+    {"between_fogs", betweenFogs},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -5456,7 +5780,7 @@ void resetState()
     const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,   GL_CULL_FACE,
                                GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST,  GL_SCISSOR_TEST,
                                GL_ALPHA_TEST, GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE,
-                               GL_POLYGON_OFFSET_POINT};
+                               GL_POLYGON_OFFSET_POINT, GL_FOG};
     for (GLenum cap : switches)
         glDisable(cap);
     glShadeModel(GL_SMOOTH);
@@ -5482,6 +5806,12 @@ void resetState()
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, transparentBlack);
     glAlphaFunc(GL_ALWAYS, 0);
     glPolygonOffset(0, 0);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_DENSITY, 1);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 1);
+    const GLfloat clear[4] = {0, 0, 0, 0};
+    glFogfv(GL_FOG_COLOR, clear);
     disableArrays();
 }
 

@@ -242,7 +242,7 @@ void textures()
     glDeleteTextures(2, names);
 }
 
-// The texture environment, the alpha test, rectangles, polygon offset and the attribute
+// The texture environment, the alpha test, rectangles, polygon offset, fog and the attribute
 // stacks.
 void features()
 {
@@ -273,6 +273,17 @@ void features()
     glRectiv(ints, ints + 2);
     glRectsv(shortCorners, shortCorners + 2);
     glPolygonOffset(1.5f, -2);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_MODE, GLfloat(GL_EXP));
+    glFogf(GL_FOG_DENSITY, 0.5f);
+    glFogi(GL_FOG_START, 2);
+    glFogfv(GL_FOG_COLOR, floats);
+    glFogiv(GL_FOG_COLOR, ints);
+    const GLfloat exp2 = GL_EXP2;
+    glFogfv(GL_FOG_MODE, &exp2);
+    const GLint linear = GL_LINEAR;
+    glFogiv(GL_FOG_MODE, &linear);
+    glFogfv(GL_FOG_END, floats + 5);
     glPushAttrib(GL_CURRENT_BIT | GL_LIGHTING_BIT);
     glPopAttrib();
     glPushAttrib(GL_ALL_ATTRIB_BITS);

@@ -24,7 +24,7 @@ constexpr std::size_t kAttribDepth = 16;
 
 // Every switch of GL_ENABLE_BIT that the layer keeps.
 struct Enables {
-    bool alphaTest, blend, colorMaterial, cullFace, depthTest, lighting, normalize;
+    bool alphaTest, blend, colorMaterial, cullFace, depthTest, fog, lighting, normalize;
     bool offsetFill, offsetLine, offsetPoint, scissorTest, texture2D;
     bool lights[kLights];
 };
@@ -58,6 +58,10 @@ struct Saved {
     Material material[2];
     Vec4 lightModelAmbient;
     GLenum colorMaterialFace, colorMaterialMode, shadeModel;
+    // GL_FOG_BIT
+    bool fog;
+    GLenum fogMode;
+    GLfloat fogDensity, fogStart, fogEnd, fogIndex, fogColor[4];
     // GL_DEPTH_BUFFER_BIT
     bool depthTest;
     GLenum depthFunc;
@@ -89,10 +93,9 @@ std::vector<Saved> attribStack;
 
 Enables enablesNow()
 {
-    Enables e{gs.alphaTest,  gs.blend,      gs.colorMaterial, gs.cullFace,
-              gs.depthTest,  gs.lighting,   gs.normalize,     gs.offsetFill,
-              gs.offsetLine, gs.offsetPoint, gs.scissorTest,  gs.texture2D,
-              {}};
+    Enables e{gs.alphaTest,  gs.blend,       gs.colorMaterial, gs.cullFace, gs.depthTest,
+              gs.fog,        gs.lighting,    gs.normalize,     gs.offsetFill, gs.offsetLine,
+              gs.offsetPoint, gs.scissorTest, gs.texture2D,     {}};
     for (int i = 0; i < kLights; ++i)
         e.lights[i] = gs.lights[i].enabled;
     return e;
@@ -110,6 +113,7 @@ void restore(const Enables &e)
                     {GL_COLOR_MATERIAL, e.colorMaterial},
                     {GL_CULL_FACE, e.cullFace},
                     {GL_DEPTH_TEST, e.depthTest},
+                    {GL_FOG, e.fog},
                     {GL_LIGHTING, e.lighting},
                     {GL_NORMALIZE, e.normalize},
                     {GL_POLYGON_OFFSET_FILL, e.offsetFill},
@@ -152,6 +156,11 @@ Saved save(GLbitfield mask)
         s.colorMaterial = gs.colorMaterial;
         s.colorMaterialFace = gs.colorMaterialFace, s.colorMaterialMode = gs.colorMaterialMode;
         s.shadeModel = gs.shadeModel;
+    }
+    if (mask & GL_FOG_BIT) {
+        s.fog = gs.fog, s.fogMode = gs.fogMode, s.fogDensity = gs.fogDensity;
+        s.fogStart = gs.fogStart, s.fogEnd = gs.fogEnd, s.fogIndex = gs.fogIndex;
+        std::copy(gs.fogColor, gs.fogColor + 4, s.fogColor);
     }
     if (mask & GL_DEPTH_BUFFER_BIT) {
         s.depthTest = gs.depthTest, s.depthFunc = gs.depthFunc;
@@ -224,6 +233,15 @@ void restore(const Saved &s)
         setState(gs.colorMaterialFace, s.colorMaterialFace);
         setState(gs.colorMaterialMode, s.colorMaterialMode);
         setState(gs.shadeModel, s.shadeModel);
+    }
+    if (mask & GL_FOG_BIT) {
+        setBatchState(gs.fog, s.fog);
+        setBatchState(gs.fogMode, s.fogMode);
+        setBatchState(gs.fogDensity, s.fogDensity);
+        setBatchState(gs.fogStart, s.fogStart);
+        setBatchState(gs.fogEnd, s.fogEnd);
+        setState(gs.fogIndex, s.fogIndex);
+        setBatchState(gs.fogColor, s.fogColor);
     }
     if (mask & GL_DEPTH_BUFFER_BIT) {
         setBatchState(gs.depthTest, s.depthTest);

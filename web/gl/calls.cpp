@@ -30,7 +30,7 @@ namespace {
 enum class Kind {
     Value, Boolean, Enum, Primitive, ClearMask, AttribMask, ClientAttribMask, EnumByPname, Vec2,
     Vec3, Vec4, Matrix, LightValues, MaterialValues, LightModelValues, TexParameterValues,
-    TexEnvValues, Names, ListNames, Indices, ImagePixels, SubImagePixels, String, Argc, Argv,
+    TexEnvValues, FogValues, Names, ListNames, Indices, ImagePixels, SubImagePixels, String, Argc, Argv,
     DisplayMode, GluEnum, Pointee
 };
 // clang-format on
@@ -414,6 +414,10 @@ long long texEnvValues(long long pname)
 {
     return pname == GL_TEXTURE_ENV_COLOR ? 4 : 1;
 }
+long long fogValues(long long pname)
+{
+    return pname == GL_FOG_COLOR ? 4 : 1;
+}
 
 // The pnames whose single value is an enum.
 bool takesEnum(long long pname)
@@ -425,6 +429,7 @@ bool takesEnum(long long pname)
     case GL_TEXTURE_WRAP_T:
     case GL_TEXTURE_WRAP_R:
     case GL_TEXTURE_ENV_MODE:
+    case GL_FOG_MODE:
     case GL_LIGHT_MODEL_COLOR_CONTROL: return true;
     default: return false;
     }
@@ -574,6 +579,7 @@ void writeArg(Text &out, Kind kind, const Arg *args, int k)
     case Kind::LightModelValues: return writeValues(out, a, lightModelValues(args[k - 1].i));
     case Kind::TexParameterValues: return writeValues(out, a, texParameterValues(args[k - 1].i));
     case Kind::TexEnvValues: return writeValues(out, a, texEnvValues(args[k - 1].i));
+    case Kind::FogValues: return writeValues(out, a, fogValues(args[k - 1].i));
     case Kind::Names: return writeValues(out, a, args[k - 1].i > 0 ? args[k - 1].i : 0);
     case Kind::ListNames: return writeListNames(out, a, args[k - 2].i, args[k - 1].i);
     case Kind::Indices: return writeIndices(out, a, args[k - 2].i, args[k - 1].i);

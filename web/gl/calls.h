@@ -22,7 +22,7 @@
 //                  else a number
 //   Vec2, Vec3, Vec4, Matrix
 //                  a pointer to 2, 3, 4 or 16 values, shown as {a, b, ...}
-//   LightValues, MaterialValues, LightModelValues, TexParameterValues, TexEnvValues
+//   LightValues, MaterialValues, LightModelValues, TexParameterValues, TexEnvValues, FogValues
 //                  a pointer to as many values as the pname before it takes, shown as
 //                  {a, b, ...}, or &a for one
 //   Names          a pointer to as many texture names as the count before it
@@ -96,6 +96,10 @@ using Gl11TimerCallback = void (*)(int);
     X0(Error, GLenum, glGetError)                                                                  \
     X(None, void, glAlphaFunc, (GLenum, func, Enum), (GLclampf, ref, Value))                       \
     X(None, void, glPolygonOffset, (GLfloat, factor, Value), (GLfloat, units, Value))              \
+    X(None, void, glFogf, (GLenum, pname, Enum), (GLfloat, param, EnumByPname))                    \
+    X(None, void, glFogi, (GLenum, pname, Enum), (GLint, param, EnumByPname))                      \
+    X(None, void, glFogfv, (GLenum, pname, Enum), (const GLfloat *, params, FogValues))            \
+    X(None, void, glFogiv, (GLenum, pname, Enum), (const GLint *, params, FogValues))              \
     X(None, void, glPushAttrib, (GLbitfield, mask, AttribMask))                                    \
     X0(None, void, glPopAttrib)                                                                    \
     X(None, void, glPushClientAttrib, (GLbitfield, mask, ClientAttribMask))                        \

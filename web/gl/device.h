@@ -39,6 +39,7 @@ namespace gl11 {
     X(void, DepthMask, (GLboolean))                                                                \
     X(void, DepthRangef, (GLfloat, GLfloat))                                                       \
     X(void, Disable, (GLenum))                                                                     \
+    X(void, DisableVertexAttribArray, (GLuint))                                                    \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                  \
     X(void, DrawArraysInstanced, (GLenum, GLint, GLsizei, GLsizei))                                \
     X(void, Enable, (GLenum))                                                                      \
@@ -69,6 +70,7 @@ namespace gl11 {
     X(void, Uniform1i, (GLint, GLint))                                                             \
     X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                                  \
     X(void, Uniform2i, (GLint, GLint, GLint))                                                      \
+    X(void, Uniform3f, (GLint, GLfloat, GLfloat, GLfloat))                                         \
     X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                \
     X(void, UseProgram, (GLuint))                                                                  \
     X(void, VertexAttribDivisor, (GLuint, GLuint))                                                 \

@@ -23,12 +23,15 @@ namespace {
 struct Program {
     GLuint id = 0;
     GLint size = -1, border = -1, window = -1, environmentColor = -1, alphaReference = -1;
+    GLint fogColor = -1, fogParameters = -1;
     // The uniforms as last set, so that a batch sets only what changed since.
     GLint size2[2] = {-1, -1};
     GLfloat border4[4] = {-1, -1, -1, -1};
     float window2[2] = {-1, -1};
     GLfloat environmentColor4[4] = {-1, -1, -1, -1};
     GLint alphaReference1 = -1;
+    GLfloat fogColor4[4] = {-1, -1, -1, -1}; // the fourth stays -1: the shader takes three
+    GLfloat fogParameters4[4] = {-1, -1, -1, -1};
 };
 
 // The two shaders, triangles and lines, each with its variants by way of texturing, and the
@@ -38,6 +41,10 @@ struct Pipeline {
     GLuint vertexArray = 0, buffer = 0;
     std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
+    // The extras' buffer and inputs (draw.h), which are on only while a batch draws with them.
+    GLuint extrasBuffer = 0;
+    GLuint extrasInput = 0;
+    bool extrasOn = false;
 };
 
 // ---- Batches and the device's state ----
@@ -46,6 +53,7 @@ struct Batch {
     Kind kind = Kind::none;
     std::vector<float> triangles;
     std::vector<LineInstance> lines;
+    std::vector<float> extras; // where extrasNeeded(), for each corner or line
 } batch;
 
 // The batch's values (batchValues), once asked for.
@@ -58,8 +66,8 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, {}, false};
-    Pipeline lines{Shader::lines, 0, 0, {}, false};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 0, 7, false};
+    Pipeline lines{Shader::lines, 0, 0, {}, false, 0, 13, false};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
@@ -92,7 +100,7 @@ GLuint compile(GLenum type, const std::string &source)
 bool link(Program &p, Shader shader, const ShaderKey &key)
 {
     p.id = dev.CreateProgram();
-    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader)));
+    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader, key)));
     dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER, fragmentShader(shader, key)));
     dev.LinkProgram(p.id);
     GLint ok = 0;
@@ -113,6 +121,8 @@ bool link(Program &p, Shader shader, const ShaderKey &key)
     p.window = dev.GetUniformLocation(p.id, "window");
     p.environmentColor = dev.GetUniformLocation(p.id, "environmentColor");
     p.alphaReference = dev.GetUniformLocation(p.id, "alphaReference");
+    p.fogColor = dev.GetUniformLocation(p.id, "fogColor");
+    p.fogParameters = dev.GetUniformLocation(p.id, "fogParameters");
     return true;
 }
 
@@ -132,11 +142,17 @@ Program *variant(Pipeline &pipeline, const ShaderKey &key)
     return &p;
 }
 
-// The pipeline's vertex array and buffer, with its inputs described by `describe`.
-void makeVertexArray(Pipeline &pipeline, void (*describe)())
+// The pipeline's vertex array and buffer, with its inputs described by `describe`; then its
+// extras' buffer and input, `extras` values a corner or an instance, left off.
+void makeVertexArray(Pipeline &pipeline, void (*describe)(), int extras, GLuint divisor)
 {
     dev.GenVertexArrays(1, &pipeline.vertexArray);
     dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
+    dev.GenBuffers(1, &pipeline.extrasBuffer);
+    dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
+    dev.VertexAttribPointer(pipeline.extrasInput, extras, GL_FLOAT, GL_FALSE,
+                            GLsizei(extras * sizeof(float)), nullptr);
+    if (divisor) dev.VertexAttribDivisor(pipeline.extrasInput, divisor);
     dev.GenBuffers(1, &pipeline.buffer);
     dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
     describe();
@@ -265,6 +281,17 @@ GLint alphaReference()
     return GLint(std::nearbyint(scaled));
 }
 
+// Fog's parameters as the shaders take them: for GL_LINEAR, 1 / (end - start) and end times
+// it, as Mesa 22.3 works them out; for GL_EXP and GL_EXP2, the density.
+void fogParameters(GLfloat (&out)[4])
+{
+    out[0] = gs.fogDensity, out[1] = 0, out[2] = 0, out[3] = 0;
+    if (gs.fogMode != GL_LINEAR) return;
+    const float span = gs.fogEnd - gs.fogStart;
+    out[0] = 1 / span;
+    out[1] = gs.fogEnd * out[0];
+}
+
 // Everything a batch of `kind` draws with; false when its shader cannot be made.
 bool applyState(Kind kind)
 {
@@ -274,6 +301,19 @@ bool applyState(Kind kind)
     if (!use(kind, key)) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
+    if (key.fog != Fog::off) {
+        const GLfloat color[4] = {gs.fogColor[0], gs.fogColor[1], gs.fogColor[2], -1};
+        if (!std::equal(color, color + 4, p.fogColor4)) {
+            std::copy(color, color + 4, p.fogColor4);
+            dev.Uniform3f(p.fogColor, color[0], color[1], color[2]);
+        }
+        GLfloat parameters[4];
+        fogParameters(parameters);
+        if (!std::equal(parameters, parameters + 4, p.fogParameters4)) {
+            std::copy(parameters, parameters + 4, p.fogParameters4);
+            dev.Uniform2f(p.fogParameters, parameters[0], parameters[1]);
+        }
+    }
     if (key.alphaTest != AlphaTest::off && p.alphaReference1 != alphaReference())
         dev.Uniform1i(p.alphaReference, p.alphaReference1 = alphaReference());
     if (key.environment == Environment::blend)
@@ -306,8 +346,8 @@ bool prepareDevice()
         ds.failed = true;
         return false;
     }
-    makeVertexArray(ds.lines, describeLineInstances);
-    makeVertexArray(ds.triangles, describeTriangleVertices);
+    makeVertexArray(ds.lines, describeLineInstances, kLineExtras, 1);
+    makeVertexArray(ds.triangles, describeTriangleVertices, kTriangleExtras, 0);
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window.
     if (!gs.viewportKnown) {
@@ -369,20 +409,43 @@ void put(const LineInstance &line)
     batch.lines.push_back(line);
 }
 
+bool extrasNeeded()
+{
+    return gs.fog;
+}
+
+void putExtras(const float *values, int count)
+{
+    batch.extras.insert(batch.extras.end(), values, values + count);
+}
+
+// The pipeline's extras on or off, and where on, the batch's in their buffer.
+static void applyExtras(Pipeline &pipeline, bool on)
+{
+    if (on) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
+        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.extras.size() * sizeof(float)),
+                       batch.extras.data(), GL_STREAM_DRAW);
+        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
+    }
+    if (on == pipeline.extrasOn) return;
+    (on ? dev.EnableVertexAttribArray : dev.DisableVertexAttribArray)(pipeline.extrasInput);
+    pipeline.extrasOn = on;
+}
+
 // Draws what the batch holds with the state it was collected under, which is the state now.
 static void drawBatch()
 {
     const bool lines = batch.kind == Kind::lines;
-    if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice()) {
+    if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice() ||
+        !applyState(batch.kind)) {
         batch.triangles.clear();
         batch.lines.clear();
+        batch.extras.clear();
         return;
     }
-    if (!applyState(batch.kind)) {
-        batch.triangles.clear();
-        batch.lines.clear();
-        return;
-    }
+    applyExtras(lines ? ds.lines : ds.triangles, !batch.extras.empty());
+    batch.extras.clear();
     if (lines) {
         dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineInstance)),
                        batch.lines.data(), GL_STREAM_DRAW);

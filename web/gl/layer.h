@@ -110,6 +110,12 @@ struct State {
     GLfloat clearColor[4] = {0, 0, 0, 0};
     GLfloat clearDepth = 1;
 
+    // Fog, drawn by the shaders from each vertex's eye depth (shaders.cpp).
+    bool fog = false;
+    GLenum fogMode = GL_EXP;
+    GLfloat fogDensity = 1, fogStart = 0, fogEnd = 1, fogIndex = 0;
+    GLfloat fogColor[4] = {0, 0, 0, 0}; // clamped to [0, 1]
+
     // Textures.
     bool texture2D = false;
     GLuint boundTexture = 0;

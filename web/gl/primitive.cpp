@@ -214,18 +214,21 @@ void point(const Vertex &v, const Vec4 &color, const PairValues &pair,
     begin(Kind::windowTriangles);
     const Vec4 corners[4] = {fromWindow(x0, y0, at.z, pair), fromWindow(x1, y0, at.z, pair),
                              fromWindow(x1, y1, at.z, pair), fromWindow(x0, y1, at.z, pair)};
-    for (int i : {0, 1, 2, 0, 2, 3})
+    const bool extras = extrasNeeded();
+    for (int i : {0, 1, 2, 0, 2, 3}) {
         put(corners[i], color, v.s, v.t, v.q);
+        if (extras) putExtras(&v.fog, kTriangleExtras);
+    }
 }
 
 // ---- Line clipping -------------------------------------------------------------------------
 // As Mesa 22.3.6's draw module clips lines for llvmpipe.
 
 // An end of a line in clip space, with what is interpolated along it: red, green, blue,
-// alpha, s, t and q.
+// alpha, s, t, q and the fog coordinate.
 struct ClipEnd {
     Vec4 clip;
-    float attributes[7];
+    float attributes[kLineAttributes];
 };
 
 constexpr int kColorAttributes = 4;
@@ -289,7 +292,7 @@ ClipEnd remade(const ClipEnd &from, const ClipEnd &toward, float cut, const Clip
     ClipEnd e;
     e.clip = {cutValue(from.clip.x, toward.clip.x, cut), cutValue(from.clip.y, toward.clip.y, cut),
               cutValue(from.clip.z, toward.clip.z, cut), cutValue(from.clip.w, toward.clip.w, cut)};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineAttributes; ++i)
         e.attributes[i] = flat && i < kColorAttributes
                               ? second.attributes[i]
                               : cutValue(from.attributes[i], toward.attributes[i], cut);
@@ -322,7 +325,7 @@ WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
 {
     const Placed at = made ? placeMade(end.clip, t) : placeGiven(end.clip, t);
     WindowEnd e{at.x, at.y, at.z, at.oneOverW, {}};
-    std::copy(end.attributes, end.attributes + 7, e.attributes);
+    std::copy(end.attributes, end.attributes + kLineAttributes, e.attributes);
     return e;
 }
 
@@ -332,8 +335,8 @@ WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
 void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB,
           const PairValues &pair, const float *offset = nullptr)
 {
-    ClipEnd p{a.clip, {colorA.x, colorA.y, colorA.z, colorA.w, a.s, a.t, a.q}},
-        q{b.clip, {colorB.x, colorB.y, colorB.z, colorB.w, b.s, b.t, b.q}};
+    ClipEnd p{a.clip, {colorA.x, colorA.y, colorA.z, colorA.w, a.s, a.t, a.q, a.fog}},
+        q{b.clip, {colorB.x, colorB.y, colorB.z, colorB.w, b.s, b.t, b.q, b.fog}};
     const bool flat = gs.shadeModel == GL_FLAT;
     bool pMade = false, qMade = false;
     if (!clipLine(p, q, pair.guardBand, flat, pMade, qMade)) return;
@@ -341,10 +344,14 @@ void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colo
     first.z = offsetDepth(first.z, offset);
     second.z = offsetDepth(second.z, offset);
     LineInstance instance;
-    if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance))
+    GLfloat fogPlane[kLineExtras];
+    const bool extras = extrasNeeded();
+    if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance,
+                      extras ? &fogPlane : nullptr))
         return;
     begin(Kind::lines);
     put(instance);
+    if (extras) putExtras(fogPlane, kLineExtras);
 }
 
 // ---- Filled triangles ----------------------------------------------------------------------
@@ -441,6 +448,7 @@ Planes texturePlanes(const Placed (&at)[3], const Vertex *const (&corner)[3], co
 void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
 {
     put(v.clip, color, v.s, v.t, v.q, planes);
+    if (extrasNeeded()) putExtras(&v.fog, kTriangleExtras);
 }
 
 // One filled triangle, its corners coloured `color`. A triangle with a corner at or behind

@@ -89,20 +89,8 @@ vec4 filtered(vec3 stq, vec2 st, int mode)
     return textureProj(picture, stq);
 }
 
-#if TEXTURING
-#if ENVIRONMENT == 3
-uniform vec4 environmentColor; // GL_TEXTURE_ENV_COLOR
-#endif
-#if ENVIRONMENT >= 2
+#if (TEXTURING && ENVIRONMENT >= 2) || FOG != 0
 uniform float one; // 1, which no compiler can see through
-
-// A texel as Mesa 22.3 reads one for its texture environment: its 8 bits times the single
-// float nearest 1 / 255. (A device's own conversion may differ in the last bit; GL_MODULATE
-// keeps it, within a step of Mesa's.)
-vec4 asMesaReads(vec4 t)
-{
-    return round(t * 255.0) * (1.0 / 255.0);
-}
 
 // from * (1 - by) + to * by, as Mesa 22.3 mixes them: both products rounded, then their sum.
 // Each product goes through a multiplication by `one` before the sum, so that a compiler that
@@ -111,6 +99,20 @@ vec4 mixed(vec4 from, vec4 to, vec4 by)
 {
     vec4 kept = from * (1.0 - by), taken = to * by;
     return kept * one + taken * one;
+}
+#endif
+
+#if TEXTURING
+#if ENVIRONMENT == 3
+uniform vec4 environmentColor; // GL_TEXTURE_ENV_COLOR
+#endif
+#if ENVIRONMENT >= 2
+// A texel as Mesa 22.3 reads one for its texture environment: its 8 bits times the single
+// float nearest 1 / 255. (A device's own conversion may differ in the last bit; GL_MODULATE
+// keeps it, within a step of Mesa's.)
+vec4 asMesaReads(vec4 t)
+{
+    return round(t * 255.0) * (1.0 / 255.0);
 }
 #endif
 
@@ -170,6 +172,29 @@ vec4 textured(vec4 color, vec3 stq)
 #endif
 }
 
+#if FOG != 0
+uniform vec3 fogColor;
+uniform vec2 fogParameters; // GL_LINEAR: 1 / (end - start) and end times it; else the density
+
+// The colour with fog over it, at fog coordinate c (the eye distance, blended from the
+// corners): the fog factor f as Mesa 22.3 works it out, the colour f times its own and 1 - f
+// times fog's; alpha as it is.
+vec4 fogged(vec4 color, float c)
+{
+#if FOG == 1
+    // end / (end - start) - c / (end - start), the quotient's product rounded on its own
+    float f = fogParameters.y - (c * fogParameters.x) * one;
+#elif FOG == 2
+    float f = exp(-(fogParameters.x * c));
+#else
+    float scaled = fogParameters.x * c;
+    float f = exp(-(scaled * scaled));
+#endif
+    f = clamp(f, 0.0, 1.0);
+    return vec4(mixed(vec4(fogColor, 0.0), color, vec4(f)).rgb, color.a);
+}
+#endif
+
 #if ALPHA_TEST != 0
 uniform int alphaReference; // the reference value in 255ths, rounded as the alpha is
 
@@ -198,7 +223,7 @@ bool alphaPasses(float alpha)
 #endif
 )";
 
-const char *const kTriangleVertex = R"(#version 300 es
+const char *const kTriangleVertex = R"(
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec3 texCoord;
@@ -212,6 +237,10 @@ flat out vec3 vPlaneS;
 flat out vec3 vPlaneT;
 flat out vec4 vPlaneQ;
 flat out vec3 vPlaneW;
+#if FOG != 0
+layout(location = 7) in float fogCoordinate;
+out float vFog;
+#endif
 void main()
 {
     gl_Position = position;
@@ -221,6 +250,9 @@ void main()
     vPlaneT = planeT;
     vPlaneQ = planeQ;
     vPlaneW = planeW;
+#if FOG != 0
+    vFog = fogCoordinate;
+#endif
 }
 )";
 
@@ -231,6 +263,9 @@ flat in vec3 vPlaneS;
 flat in vec3 vPlaneT;
 flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
 flat in vec3 vPlaneW;
+#if FOG != 0
+in float vFog;
+#endif
 uniform vec2 window;
 
 float plane(vec3 p, vec2 at)
@@ -249,6 +284,9 @@ void main()
         stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel)) * w;
     }
     fragColor = textured(vColor, stq);
+#if FOG != 0
+    fragColor = fogged(fragColor, vFog);
+#endif
 #if ALPHA_TEST != 0
     if (!alphaPasses(fragColor.a)) discard;
 #endif
@@ -257,7 +295,7 @@ void main()
 
 // A line's rectangle: six corners of two triangles, made from its box, in the window's own
 // layout (rows from the top) turned into the device's.
-const char *const kLineVertex = R"(#version 300 es
+const char *const kLineVertex = R"(
 layout(location = 0) in ivec4 box;
 layout(location = 1) in ivec3 origin;
 layout(location = 2) in ivec4 cornerX;
@@ -275,6 +313,10 @@ uniform vec2 window;
 flat out ivec3 vOrigin;
 flat out ivec4 vCornerX, vCornerY;
 flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+#if FOG != 0
+layout(location = 13) in vec3 planeFog;
+flat out vec3 vPlaneFog;
+#endif
 void main()
 {
     int k = gl_VertexID;
@@ -293,6 +335,9 @@ void main()
     vPlaneS = planeS;
     vPlaneT = planeT;
     vPlaneQ = planeQ;
+#if FOG != 0
+    vPlaneFog = planeFog;
+#endif
 }
 )";
 
@@ -306,6 +351,9 @@ uniform vec2 window;
 flat in ivec3 vOrigin;
 flat in ivec4 vCornerX, vCornerY;
 flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+#if FOG != 0
+flat in vec3 vPlaneFog;
+#endif
 
 float plane(vec3 p, vec2 at)
 {
@@ -339,6 +387,9 @@ void main()
                                        plane(vPlaneA, at)) * w;
     vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
     vec4 result = textured(color, stq);
+#if FOG != 0
+    result = fogged(result, plane(vPlaneFog, at) * w);
+#endif
     if (!covers(pixel - vOrigin.xy)) discard;
 #if ALPHA_TEST != 0
     if (!alphaPasses(result.a)) discard;
@@ -364,7 +415,8 @@ std::string defines(const ShaderKey &key)
            define("WRAP_T", static_cast<int>(key.wrapT)) +
            define("ENVIRONMENT", static_cast<int>(key.environment)) +
            define("BASE", static_cast<int>(key.base)) +
-           define("ALPHA_TEST", static_cast<int>(key.alphaTest));
+           define("ALPHA_TEST", static_cast<int>(key.alphaTest)) +
+           define("FOG", static_cast<int>(key.fog));
 }
 
 Filter filterOf(GLenum filter)
@@ -413,7 +465,7 @@ bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
         return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
-                               k.environment, k.base, k.alphaTest);
+                               k.environment, k.base, k.alphaTest, k.fog);
     };
     return fields(a) < fields(b);
 }
@@ -423,6 +475,8 @@ ShaderKey shaderKeyOf(const Texture *texture)
     ShaderKey key;
     if (gs.alphaTest && gs.alphaFunc != GL_ALWAYS)
         key.alphaTest = static_cast<AlphaTest>(gs.alphaFunc - GL_NEVER + 1);
+    if (gs.fog)
+        key.fog = gs.fogMode == GL_LINEAR ? Fog::linear : gs.fogMode == GL_EXP ? Fog::exp : Fog::exp2;
     if (!texture) return key;
     key.texturing = true;
     key.minFilter = filterOf(texture->minFilter);
@@ -434,9 +488,10 @@ ShaderKey shaderKeyOf(const Texture *texture)
     return key;
 }
 
-const char *vertexShader(Shader shader)
+std::string vertexShader(Shader shader, const ShaderKey &key)
 {
-    return shader == Shader::lines ? kLineVertex : kTriangleVertex;
+    return "#version 300 es\n" + defines(key) +
+           (shader == Shader::lines ? kLineVertex : kTriangleVertex);
 }
 
 std::string fragmentShader(Shader shader, const ShaderKey &key)

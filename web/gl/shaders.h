@@ -34,6 +34,9 @@ enum class Base { rgba = 0, rgb = 1, alpha = 2, luminance = 3, luminanceAlpha = 
 // comparison a fragment's alpha must pass, in the order of the GL_NEVER ... GL_GEQUAL enums.
 enum class AlphaTest { off = 0, never, less, equal, lequal, greater, notequal, gequal };
 
+// Fog: off, or its mode.
+enum class Fog { off = 0, linear = 1, exp = 2, exp2 = 3 };
+
 // Which variant of a shader draws. Without texturing the texture's fields keep their first
 // values, and with GL_MODULATE the base keeps its own, so that every untextured batch shares
 // one variant, and so does every modulated texture of the same filters and wraps.
@@ -44,6 +47,7 @@ struct ShaderKey {
     Environment environment = Environment::modulate;
     Base base = Base::rgba;
     AlphaTest alphaTest = AlphaTest::off;
+    Fog fog = Fog::off;
 };
 bool operator<(const ShaderKey &a, const ShaderKey &b); // for a map of variants
 
@@ -51,9 +55,9 @@ bool operator<(const ShaderKey &a, const ShaderKey &b); // for a map of variants
 // (null for none).
 ShaderKey shaderKeyOf(const Texture *texture);
 
-// A shader's sources: its vertex shader, the same for every variant, and the fragment shader of
-// the variant `key`.
-const char *vertexShader(Shader shader);
+// A shader's sources for the variant `key`: its vertex shader (which differs only where the
+// variant takes extras, draw.h) and its fragment shader.
+std::string vertexShader(Shader shader, const ShaderKey &key);
 std::string fragmentShader(Shader shader, const ShaderKey &key);
 
 } // namespace gl11

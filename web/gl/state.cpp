@@ -32,6 +32,7 @@ void setSwitch(GLenum cap, bool on)
     case GL_DEPTH_TEST: setBatchState(gs.depthTest, on); break;
     case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
     case GL_ALPHA_TEST: setBatchState(gs.alphaTest, on); break;
+    case GL_FOG: setBatchState(gs.fog, on); break;
     case GL_POLYGON_OFFSET_FILL: setBatchState(gs.offsetFill, on); break;
     case GL_POLYGON_OFFSET_LINE: setState(gs.offsetLine, on); break;
     case GL_POLYGON_OFFSET_POINT: setState(gs.offsetPoint, on); break;
@@ -61,6 +62,7 @@ bool isEnabled(GLenum cap)
     case GL_DEPTH_TEST: return gs.depthTest;
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
+    case GL_FOG: return gs.fog;
     case GL_POLYGON_OFFSET_FILL: return gs.offsetFill;
     case GL_POLYGON_OFFSET_LINE: return gs.offsetLine;
     case GL_POLYGON_OFFSET_POINT: return gs.offsetPoint;
@@ -263,6 +265,78 @@ void glPointSize(GLfloat size)
     if (refusedBetweenBeginEnd()) return;
     if (size <= 0) return setError(GL_INVALID_VALUE);
     setState(gs.pointSize, size);
+}
+
+// ---- Fog ----
+// Read when a batch is drawn (shaders.cpp), and by each vertex while it is on (vertex.cpp).
+
+static void setFog(GLenum pname, const GLfloat *p)
+{
+    if (refusedBetweenBeginEnd()) return;
+    switch (pname) {
+    case GL_FOG_MODE: {
+        const GLenum mode = GLenum(GLint(p[0]));
+        if (mode != GL_LINEAR && mode != GL_EXP && mode != GL_EXP2) return setError(GL_INVALID_ENUM);
+        setBatchState(gs.fogMode, mode);
+        break;
+    }
+    case GL_FOG_DENSITY:
+        if (p[0] < 0) return setError(GL_INVALID_VALUE);
+        setBatchState(gs.fogDensity, p[0]);
+        break;
+    case GL_FOG_START: setBatchState(gs.fogStart, p[0]); break;
+    case GL_FOG_END: setBatchState(gs.fogEnd, p[0]); break;
+    case GL_FOG_INDEX: setState(gs.fogIndex, p[0]); break; // colour indices draw nothing here
+    case GL_FOG_COLOR: {
+        const GLfloat color[4] = {clamp01(p[0]), clamp01(p[1]), clamp01(p[2]), clamp01(p[3])};
+        setBatchState(gs.fogColor, color);
+        break;
+    }
+    default: setError(GL_INVALID_ENUM);
+    }
+}
+
+void glFogfv(GLenum pname, const GLfloat *params)
+{
+    if (compiling())
+        return compile([=, values = copied(params, pname == GL_FOG_COLOR ? 4 : 1)] {
+            glFogfv(pname, pointerTo(values));
+        });
+    setFog(pname, params);
+}
+
+void glFogiv(GLenum pname, const GLint *params)
+{
+    if (compiling())
+        return compile([=, values = copied(params, pname == GL_FOG_COLOR ? 4 : 1)] {
+            glFogiv(pname, pointerTo(values));
+        });
+    if (refusedBetweenBeginEnd()) return;
+    GLfloat p[4] = {GLfloat(params[0]), 0, 0, 0};
+    if (pname == GL_FOG_COLOR) {
+        // Integer colours map their whole range onto [-1, 1].
+        for (int i = 0; i < 4; ++i)
+            p[i] = GLfloat((2.0 * params[i] + 1) / 4294967295.0);
+    }
+    setFog(pname, p);
+}
+
+// The scalar forms take only the values of one number.
+void glFogf(GLenum pname, GLfloat param)
+{
+    if (compiling()) return compile([=] { glFogf(pname, param); });
+    if (refusedBetweenBeginEnd()) return;
+    if (pname == GL_FOG_COLOR) return setError(GL_INVALID_ENUM);
+    setFog(pname, &param);
+}
+
+void glFogi(GLenum pname, GLint param)
+{
+    if (compiling()) return compile([=] { glFogi(pname, param); });
+    if (refusedBetweenBeginEnd()) return;
+    if (pname == GL_FOG_COLOR) return setError(GL_INVALID_ENUM);
+    const GLfloat value = GLfloat(param);
+    setFog(pname, &value);
 }
 
 // Filled polygons draw with it on the device; the layer's lines and points of polygons take it

@@ -14,6 +14,12 @@
 
 namespace gl11 {
 
+// Row `row` of `m` times `v`: one coordinate of the product, summed as operator* sums it.
+static float rowOf(const Mat4 &m, int row, const Vec4 &v)
+{
+    return m.m[row] * v.x + m.m[4 + row] * v.y + m.m[8 + row] * v.z + m.m[12 + row] * v.w;
+}
+
 // With colour material on, glColor writes the material's colours that it tracks.
 static void trackColor()
 {
@@ -60,6 +66,9 @@ static void vertex(float x, float y, float z, float w)
     const Vec4 object{x, y, z, w};
     Vertex v;
     v.clip = modelviewProjection() * object;
+    // Fog's distance is the eye depth's size, as Mesa 22.3 takes it for each vertex: the
+    // primitive then blends it from its corners.
+    v.fog = gs.fog ? std::fabs(rowOf(gs.modelview.back(), 2, object)) : 0;
     if (gs.lighting) {
         const Vec4 eye = gs.modelview.back() * object;
         const float *n = normalMatrix();
