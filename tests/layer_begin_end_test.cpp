@@ -82,6 +82,18 @@ const std::vector<Refused> kRefused = {
     {"glLineWidth", [] { glLineWidth(3); }},
     {"glPointSize", [] { glPointSize(4); }},
     {"glPolygonOffset", [] { glPolygonOffset(1, 2); }},
+    {"glClipPlane",
+     [] {
+         const GLdouble plane[4] = {1, 2, 3, 4};
+         glClipPlane(GL_CLIP_PLANE1, plane);
+     }},
+    {"glGetClipPlane",
+     [] {
+         GLdouble plane[4] = {kUnwrittenValue, 0, 0, 0};
+         glGetClipPlane(GL_CLIP_PLANE1, plane);
+         EXPECT_EQ(plane[0], kUnwrittenValue);
+     },
+     Changes::nothing},
     {"glFogf", [] { glFogf(GL_FOG_DENSITY, 0.5f); }},
     {"glFogi", [] { glFogi(GL_FOG_MODE, GL_LINEAR); }},
     {"glFogfv", [] { glFogfv(GL_FOG_COLOR, kRed); }},
@@ -291,6 +303,9 @@ std::vector<std::string> describe(const gl11::State &s)
     add("lineWidth", s.lineWidth, "pointSize", s.pointSize);
     add("fog", s.fog, s.fogMode, s.fogDensity, s.fogStart, s.fogEnd, s.fogIndex, s.fogColor[0],
         s.fogColor[1], s.fogColor[2], s.fogColor[3]);
+    for (int k = 0; k < gl11::kClipPlanes; ++k)
+        addVec("clipPlane" + std::to_string(k), s.clipPlane[k]);
+    add("clipPlanes", s.clipPlanes);
     add("polygonOffset", s.offsetFill, s.offsetLine, s.offsetPoint, s.offsetFactor,
         s.offsetUnits);
     add("viewport", s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.viewportKnown);

@@ -52,6 +52,7 @@ void PrintTo(const Setter &setter, std::ostream *out)
 }
 
 const GLfloat kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1}, kClear[4] = {0, 0, 0, 0};
+const GLdouble kPlane[4] = {0, 0, 0, 0}, kOtherPlane[4] = {1, 0, 0, 0.5};
 const GLubyte kTexels[4 * 4] = {200, 10, 10, 255, 10, 200, 10, 255, 10, 10, 200, 255, 9, 9, 9, 255};
 
 // A switch, first off: switched off again (kept) and on (changed).
@@ -115,6 +116,7 @@ const std::vector<Setter> kSetters = {
      true, [] { glAlphaFunc(GL_ALWAYS, 0); }},
     toggle("polygon_offset_fill", GL_POLYGON_OFFSET_FILL, true),
     toggle("fog", GL_FOG, true),
+    toggle("clip_plane", GL_CLIP_PLANE3, true),
     {"fog_mode", [] { glFogi(GL_FOG_MODE, GL_EXP); }, [] { glFogi(GL_FOG_MODE, GL_LINEAR); }, true,
      [] { glFogi(GL_FOG_MODE, GL_EXP); }},
     {"fog_density", [] { glFogf(GL_FOG_DENSITY, 1); }, [] { glFogf(GL_FOG_DENSITY, 0.5f); }, true,
@@ -170,6 +172,9 @@ const std::vector<Setter> kSetters = {
     {"matrix_mode", [] { glMatrixMode(GL_MODELVIEW); }, [] { glMatrixMode(GL_PROJECTION); }, false,
      [] { glMatrixMode(GL_MODELVIEW); }},
     {"matrix", nullptr, [] { glTranslatef(0.1f, 0, 0); }, false, [] { glLoadIdentity(); }},
+    {"clip_plane_equation", [] { glClipPlane(GL_CLIP_PLANE3, kPlane); },
+     [] { glClipPlane(GL_CLIP_PLANE3, kOtherPlane); }, false,
+     [] { glClipPlane(GL_CLIP_PLANE3, kPlane); }},
     {"clear_color", [] { glClearColor(0, 0, 0, 0); }, [] { glClearColor(0.5f, 0, 0, 1); }, false,
      [] { glClearColor(0, 0, 0, 0); }},
     {"clear_depth", [] { glClearDepth(1); }, [] { glClearDepth(0.5); }, false,

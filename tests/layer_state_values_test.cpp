@@ -209,6 +209,57 @@ const std::vector<Values> kFog = {
      GL_NO_ERROR, fogSwitch, {0}},
 };
 
+// Clip plane 1's equation in eye coordinates, and whether it is on.
+std::vector<double> clipPlaneOne()
+{
+    GLdouble equation[4] = {0, 0, 0, 0};
+    glGetClipPlane(GL_CLIP_PLANE1, equation);
+    return {equation[0], equation[1], equation[2], equation[3], double(glIsEnabled(GL_CLIP_PLANE1))};
+}
+
+void setClipPlaneOne(double a, double b, double c, double d)
+{
+    const GLdouble equation[4] = {a, b, c, d};
+    glClipPlane(GL_CLIP_PLANE1, equation);
+}
+
+const std::vector<Values> kClipPlanes = {
+    {"clip_plane_starts_zero", [] {}, GL_NO_ERROR, clipPlaneOne, {0, 0, 0, 0, 0}},
+    {"clip_plane_as_given", [] { setClipPlaneOne(1, -0.5, 0.25, 2); }, GL_NO_ERROR, clipPlaneOne,
+     {1, -0.5, 0.25, 2, 0}},
+    // Placed by the model-view matrix's inverse: a move shifts the plane's constant, a scale
+    // divides its normal.
+    {"clip_plane_moved",
+     [] {
+         glTranslatef(2, 0, 0);
+         setClipPlaneOne(1, 0, 0, 0);
+     },
+     GL_NO_ERROR, clipPlaneOne, {1, 0, 0, -2, 0}},
+    {"clip_plane_scaled",
+     [] {
+         glScalef(2, 4, 1);
+         setClipPlaneOne(1, 1, 0, 3);
+     },
+     GL_NO_ERROR, clipPlaneOne, {0.5, 0.25, 0, 3, 0}},
+    {"clip_plane_switched_on", [] { glEnable(GL_CLIP_PLANE1); }, GL_NO_ERROR, clipPlaneOne,
+     {0, 0, 0, 0, 1}},
+    {"clip_plane_kept_by_its_group",
+     [] {
+         glPushAttrib(GL_TRANSFORM_BIT);
+         glEnable(GL_CLIP_PLANE1);
+         setClipPlaneOne(1, 2, 3, 4);
+         glPopAttrib();
+     },
+     GL_NO_ERROR, clipPlaneOne, {0, 0, 0, 0, 0}},
+    {"clip_plane_refused",
+     [] {
+         setClipPlaneOne(1, 0, 0, 0);
+         const GLdouble other[4] = {0, 1, 0, 0};
+         glClipPlane(GL_CLIP_PLANE0 + 8, other); // Mesa's and the layer's eight are 0 ... 7
+     },
+     GL_INVALID_ENUM, clipPlaneOne, {1, 0, 0, 0, 0}},
+};
+
 const std::vector<Values> kLists = {
     // glGenLists hands out the first names in a row that no list has, each an empty list.
     {"lists_generated", [] { EXPECT_EQ(glGenLists(3), list(1)); }, GL_NO_ERROR, listNames,
@@ -343,6 +394,9 @@ class StateValues : public ::testing::TestWithParam<Values> {
         while (glGetError() != GL_NO_ERROR) {
         }
         glDeleteLists(origin, 10);
+        glLoadIdentity();
+        setClipPlaneOne(0, 0, 0, 0);
+        glDisable(GL_CLIP_PLANE1);
         glDisable(GL_FOG);
         glFogi(GL_FOG_MODE, GL_EXP);
         glFogf(GL_FOG_DENSITY, 1);
@@ -377,5 +431,6 @@ INSTANTIATE_TEST_SUITE_P(Table, StateValues, ::testing::ValuesIn(kValues), value
 INSTANTIATE_TEST_SUITE_P(Stacks, StateValues, ::testing::ValuesIn(kStacks), valuesName);
 INSTANTIATE_TEST_SUITE_P(Lists, StateValues, ::testing::ValuesIn(kLists), valuesName);
 INSTANTIATE_TEST_SUITE_P(Fog, StateValues, ::testing::ValuesIn(kFog), valuesName);
+INSTANTIATE_TEST_SUITE_P(ClipPlanes, StateValues, ::testing::ValuesIn(kClipPlanes), valuesName);
 
 } // namespace

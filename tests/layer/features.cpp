@@ -5622,6 +5622,198 @@ void betweenFogs()
     glDisable(GL_BLEND);
 }
 
+// ---- The program's clip planes -----------------------------------------------------------------
+
+void clipPlane(GLenum plane, double a, double b, double c, double d)
+{
+    const GLdouble equation[4] = {a, b, c, d};
+    glClipPlane(plane, equation);
+}
+
+// A smooth-shaded, textured square with a wide outline, points at its corners and two
+// polygons in line and point mode beside it: what each clip plane cuts.
+void clipProbe()
+{
+    glEnable(GL_TEXTURE_2D);
+    texturedQuad(-0.9f, -0.9f, 0.4f, 0.4f, 0, 0, 2, 2);
+    glDisable(GL_TEXTURE_2D);
+    tile(-0.25f, -0.25f, 0.6f);
+    glLineWidth(3);
+    glBegin(GL_LINE_LOOP);
+    glColor3f(1, 1, 1);
+    glVertex2f(-0.95f, -0.95f);
+    glColor3f(1, 0.3f, 0.3f);
+    glVertex2f(0.5f, -0.95f);
+    glColor3f(0.3f, 0.3f, 1);
+    glVertex2f(0.5f, 0.5f);
+    glEnd();
+    glPointSize(5);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 5; ++i) {
+        paletteColor(i);
+        glVertex2f(-0.9f + 0.35f * float(i), 0.75f);
+    }
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    tile(0.72f, 0.2f, 0.2f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+    glPointSize(4);
+    tile(0.72f, -0.6f, 0.2f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// The program's clip planes (glClipPlane, GL_CLIP_PLANE0 ... 7, the eight that Mesa offers), a
+// panel each way: one plane, of several numbers; planes placed under a model-view matrix other than the one drawn under
+// (they stay where they were placed, in eye coordinates); several at once, the kept part their
+// intersection; a plane that keeps nothing and one that keeps everything; under a perspective
+// camera.
+void userClipPlanes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glPushMatrix();
+        switch (p) {
+        case 0: clipPlane(GL_CLIP_PLANE0, 1, 0, 0, 0.1); break; // keeps x >= -0.1
+        case 1: clipPlane(GL_CLIP_PLANE1, -1, -1.3, 0, 0.3); break;
+        case 2: // placed under a turn and a move, drawn under none
+            glRotatef(30, 0, 0, 1);
+            glTranslatef(0.2f, 0, 0);
+            clipPlane(GL_CLIP_PLANE2, 0, 1, 0, 0);
+            glLoadIdentity();
+            break;
+        case 3: // three at once
+            clipPlane(GL_CLIP_PLANE3, 1, 0, 0, 0.6);
+            clipPlane(GL_CLIP_PLANE4, 0, -1, 0, 0.5);
+            clipPlane(GL_CLIP_PLANE5, 1, 1, 0, 0.2);
+            break;
+        case 4: // one that keeps nothing, one that keeps everything
+            clipPlane(GL_CLIP_PLANE0, 0, 0, 0, -1);
+            clipPlane(GL_CLIP_PLANE1, 0, 0, 0, 1);
+            break;
+        case 5: // depth decides: a plane across z, the square tilted through it
+            clipPlane(GL_CLIP_PLANE1, 0, 0, 1, 0);
+            glRotatef(40, 1, 1, 0);
+            break;
+        case 6: // all eight, an octagon
+            for (int k = 0; k < 8; ++k) {
+                const double angle = kPi * double(k) / 4;
+                clipPlane(GL_CLIP_PLANE0 + GLenum(k), -std::cos(angle), -std::sin(angle), 0, 0.62);
+            }
+            break;
+        case 7: { // in perspective: the plane at the eye's side of a square that recedes
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 10);
+            glMatrixMode(GL_MODELVIEW);
+            glTranslatef(0, 0, -2);
+            glRotatef(-60, 1, 0, 0);
+            clipPlane(GL_CLIP_PLANE2, 0.3, 1, 0, 0.2);
+            break;
+        }
+        default: // placed under a scale: its equation in eye coordinates is scaled inversely
+            glScalef(2, 0.5f, 1);
+            clipPlane(GL_CLIP_PLANE0 + 7, 1, 1, 0, 0);
+            glLoadIdentity();
+        }
+        const unsigned masks[9] = {1, 2, 4, 56, 3, 2, 255, 4, 128};
+        for (int k = 0; k < 8; ++k)
+            if (masks[p] >> k & 1) glEnable(GL_CLIP_PLANE0 + GLenum(k));
+        clipProbe();
+        for (int k = 0; k < 8; ++k)
+            glDisable(GL_CLIP_PLANE0 + GLenum(k));
+        if (p == 7) {
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+        glPopMatrix();
+    }
+}
+
+// Squares of one batch with a clip plane switched or moved before each (once each to what it
+// has): a plane's equation is taken as the primitives are given, its switch when the batch
+// draws.
+void betweenClipPlanes()
+{
+    const double cuts[12][4] = {{1, 0, 0, 0},   {1, 0, 0, 0},  {0, 1, 0, 0},  {0, 1, 0, 0},
+                                {-1, 1, 0, 0},  {1, 1, 0, 0},  {1, 1, 0, 0},  {0, -1, 0, 0},
+                                {0, -1, 0, 0.5}, {1, 0, 0, 0.5}, {1, 0, 0, 0.5}, {-1, 0, 0, 0}};
+    const bool on[12] = {true, true, true, false, true, true, true, true, false, true, true, true};
+    for (int i = 0; i < 12; ++i) {
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        // Each square's plane runs through its own middle.
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        clipPlane(GL_CLIP_PLANE0, cuts[i][0], cuts[i][1], cuts[i][2], cuts[i][3] * 0.2);
+        glPopMatrix();
+        if (on[i])
+            glEnable(GL_CLIP_PLANE0);
+        else
+            glDisable(GL_CLIP_PLANE0);
+        tile(x, y, 0.22f);
+    }
+    glDisable(GL_CLIP_PLANE0);
+}
+
+// Polygons in point and line mode across the viewport's edges, where clipping makes corners:
+// in point mode those where an edge comes back into the volume show as points, in line mode
+// no edge is drawn along the volume's side. Triangles, quads and a polygon with edge flags off
+// on some edges (a made corner takes its edge's flag), in panels whose viewports the shapes
+// overrun on every side. Drawn in a window with a depth buffer and in one without (guard-band
+// mode, where the volume's sides lie further out).
+void polygonModesClipped()
+{
+    const GLint viewports[4][4] = {
+        {20, 150, 90, 86}, {146, 150, 90, 86}, {20, 20, 90, 86}, {146, 20, 90, 86}};
+    for (int p = 0; p < 4; ++p) {
+        glViewport(viewports[p][0], viewports[p][1], viewports[p][2], viewports[p][3]);
+        glPolygonMode(GL_FRONT_AND_BACK, p % 2 ? GL_LINE : GL_POINT);
+        glPointSize(p < 2 ? 3 : 4);
+        glLineWidth(p < 2 ? 1 : 2);
+        glBegin(GL_TRIANGLES);
+        paletteColor(0);
+        glVertex2f(-0.5f, -0.5f);
+        paletteColor(1);
+        glVertex2f(1.7f, -0.3f);
+        paletteColor(2);
+        glVertex2f(-0.3f, 0.6f);
+        paletteColor(3);
+        glVertex2f(-1.6f, 0.2f);
+        glEdgeFlag(GL_FALSE);
+        glVertex2f(-0.7f, -1.5f);
+        glEdgeFlag(GL_TRUE);
+        paletteColor(4);
+        glVertex2f(-0.6f, 0.9f);
+        glEnd();
+        glBegin(GL_QUADS);
+        paletteColor(5);
+        glVertex2f(0.2f, 0.4f);
+        glVertex2f(1.3f, 0.5f);
+        paletteColor(6);
+        glVertex2f(1.2f, 1.4f);
+        glVertex2f(0.3f, 1.3f);
+        glEnd();
+        glBegin(GL_POLYGON);
+        for (int k = 0; k < 7; ++k) {
+            paletteColor(k);
+            glEdgeFlag(k % 3 ? GL_TRUE : GL_FALSE);
+            const float angle = 2 * kPi * float(k) / 7;
+            glVertex2f(0.3f + 1.1f * std::cos(angle), -0.6f + 0.7f * std::sin(angle));
+        }
+        glEdgeFlag(GL_TRUE);
+        glEnd();
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+    glLineWidth(1);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -5764,6 +5956,10 @@ const Case kCases[] = {
     {"fog_modes", fogModes},
     {"fog_coordinate", fogCoordinate},
     {"between_fogs", betweenFogs},
+    {"user_clip_planes", userClipPlanes},
+    {"between_clip_planes", betweenClipPlanes},
+    {"polygon_modes_clipped", polygonModesClipped},
+    {"polygon_modes_clipped_guard_band", polygonModesClipped},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -5780,7 +5976,9 @@ void resetState()
     const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,   GL_CULL_FACE,
                                GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST,  GL_SCISSOR_TEST,
                                GL_ALPHA_TEST, GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE,
-                               GL_POLYGON_OFFSET_POINT, GL_FOG};
+                               GL_POLYGON_OFFSET_POINT, GL_FOG, GL_CLIP_PLANE0, GL_CLIP_PLANE1,
+                               GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5,
+                               GL_CLIP_PLANE0 + 6, GL_CLIP_PLANE0 + 7};
     for (GLenum cap : switches)
         glDisable(cap);
     glShadeModel(GL_SMOOTH);

@@ -242,8 +242,8 @@ void textures()
     glDeleteTextures(2, names);
 }
 
-// The texture environment, the alpha test, rectangles, polygon offset, fog and the attribute
-// stacks.
+// The texture environment, the alpha test, rectangles, polygon offset, clip planes, fog and the
+// attribute stacks.
 void features()
 {
     glAlphaFunc(GL_GEQUAL, 0.5f);
@@ -273,6 +273,11 @@ void features()
     glRectiv(ints, ints + 2);
     glRectsv(shortCorners, shortCorners + 2);
     glPolygonOffset(1.5f, -2);
+    glClipPlane(GL_CLIP_PLANE2, doubles);
+    GLdouble plane[4];
+    glGetClipPlane(GL_CLIP_PLANE2, plane);
+    glEnable(GL_CLIP_PLANE0);
+    glDisable(GL_CLIP_PLANE0);
     glFogi(GL_FOG_MODE, GL_LINEAR);
     glFogf(GL_FOG_MODE, GLfloat(GL_EXP));
     glFogf(GL_FOG_DENSITY, 0.5f);

@@ -27,6 +27,7 @@ struct Enables {
     bool alphaTest, blend, colorMaterial, cullFace, depthTest, fog, lighting, normalize;
     bool offsetFill, offsetLine, offsetPoint, scissorTest, texture2D;
     bool lights[kLights];
+    unsigned clipPlanes;
 };
 
 // The bound texture's parameters and the texture environment (GL_TEXTURE_BIT).
@@ -73,6 +74,8 @@ struct Saved {
     // GL_TRANSFORM_BIT
     GLenum matrixMode;
     bool normalize;
+    Vec4 clipPlane[kClipPlanes];
+    unsigned clipPlanes;
     // GL_ENABLE_BIT
     Enables enables;
     // GL_COLOR_BUFFER_BIT
@@ -95,7 +98,7 @@ Enables enablesNow()
 {
     Enables e{gs.alphaTest,  gs.blend,       gs.colorMaterial, gs.cullFace, gs.depthTest,
               gs.fog,        gs.lighting,    gs.normalize,     gs.offsetFill, gs.offsetLine,
-              gs.offsetPoint, gs.scissorTest, gs.texture2D,     {}};
+              gs.offsetPoint, gs.scissorTest, gs.texture2D,     {},           gs.clipPlanes};
     for (int i = 0; i < kLights; ++i)
         e.lights[i] = gs.lights[i].enabled;
     return e;
@@ -125,6 +128,7 @@ void restore(const Enables &e)
         setSwitch(s.cap, s.on);
     for (int i = 0; i < kLights; ++i)
         setSwitch(GL_LIGHT0 + GLenum(i), e.lights[i]);
+    setBatchState(gs.clipPlanes, e.clipPlanes);
 }
 
 Saved save(GLbitfield mask)
@@ -170,7 +174,11 @@ Saved save(GLbitfield mask)
         std::copy(gs.viewport, gs.viewport + 4, s.viewport);
         s.depthRange[0] = gs.depthRange[0], s.depthRange[1] = gs.depthRange[1];
     }
-    if (mask & GL_TRANSFORM_BIT) s.matrixMode = gs.matrixMode, s.normalize = gs.normalize;
+    if (mask & GL_TRANSFORM_BIT) {
+        s.matrixMode = gs.matrixMode, s.normalize = gs.normalize;
+        std::copy(gs.clipPlane, gs.clipPlane + kClipPlanes, s.clipPlane);
+        s.clipPlanes = gs.clipPlanes;
+    }
     if (mask & GL_ENABLE_BIT) s.enables = enablesNow();
     if (mask & GL_COLOR_BUFFER_BIT) {
         s.alphaTest = gs.alphaTest, s.alphaFunc = gs.alphaFunc, s.alphaRef = gs.alphaRef;
@@ -256,6 +264,8 @@ void restore(const Saved &s)
     if (mask & GL_TRANSFORM_BIT) {
         setState(gs.matrixMode, s.matrixMode);
         setState(gs.normalize, s.normalize);
+        std::copy(s.clipPlane, s.clipPlane + kClipPlanes, gs.clipPlane);
+        setBatchState(gs.clipPlanes, s.clipPlanes);
     }
     if (mask & GL_COLOR_BUFFER_BIT) {
         setBatchState(gs.alphaTest, s.alphaTest);

@@ -96,6 +96,8 @@ using Gl11TimerCallback = void (*)(int);
     X0(Error, GLenum, glGetError)                                                                  \
     X(None, void, glAlphaFunc, (GLenum, func, Enum), (GLclampf, ref, Value))                       \
     X(None, void, glPolygonOffset, (GLfloat, factor, Value), (GLfloat, units, Value))              \
+    X(None, void, glClipPlane, (GLenum, plane, Enum), (const GLdouble *, equation, Vec4))          \
+    X(None, void, glGetClipPlane, (GLenum, plane, Enum), (GLdouble *, equation, Vec4))             \
     X(None, void, glFogf, (GLenum, pname, Enum), (GLfloat, param, EnumByPname))                    \
     X(None, void, glFogi, (GLenum, pname, Enum), (GLint, param, EnumByPname))                      \
     X(None, void, glFogfv, (GLenum, pname, Enum), (const GLfloat *, params, FogValues))            \

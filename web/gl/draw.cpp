@@ -41,10 +41,12 @@ struct Pipeline {
     GLuint vertexArray = 0, buffer = 0;
     std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
-    // The extras' buffer and inputs (draw.h), which are on only while a batch draws with them.
+    // The extras' buffer and inputs (draw.h), which are on only while a batch draws with them:
+    // `extrasInputs` from `extrasInput` on, four values each.
     GLuint extrasBuffer = 0;
     GLuint extrasInput = 0;
     bool extrasOn = false;
+    GLuint extrasInputs = 1;
 };
 
 // ---- Batches and the device's state ----
@@ -66,8 +68,8 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 0, 7, false};
-    Pipeline lines{Shader::lines, 0, 0, {}, false, 0, 13, false};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 0, 7, false, 3};
+    Pipeline lines{Shader::lines, 0, 0, {}, false, 0, 13, false, 1};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
@@ -150,9 +152,13 @@ void makeVertexArray(Pipeline &pipeline, void (*describe)(), int extras, GLuint 
     dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
     dev.GenBuffers(1, &pipeline.extrasBuffer);
     dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
-    dev.VertexAttribPointer(pipeline.extrasInput, extras, GL_FLOAT, GL_FALSE,
-                            GLsizei(extras * sizeof(float)), nullptr);
-    if (divisor) dev.VertexAttribDivisor(pipeline.extrasInput, divisor);
+    for (GLuint k = 0; k < pipeline.extrasInputs; ++k) {
+        const GLuint input = pipeline.extrasInput + k;
+        const int values = std::min(4, extras - 4 * int(k));
+        dev.VertexAttribPointer(input, values, GL_FLOAT, GL_FALSE, GLsizei(extras * sizeof(float)),
+                                reinterpret_cast<void *>(4 * k * sizeof(float)));
+        if (divisor) dev.VertexAttribDivisor(input, divisor);
+    }
     dev.GenBuffers(1, &pipeline.buffer);
     dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
     describe();
@@ -297,7 +303,9 @@ bool applyState(Kind kind)
 {
     const BatchValues &values = batchValues();
     const Texture *texture = values.texture;
-    const ShaderKey key = shaderKeyOf(texture);
+    ShaderKey key = shaderKeyOf(texture);
+    // Lines and points were clipped by the program's planes as they were made.
+    if (kind == Kind::triangles) key.clipPlanes = gs.clipPlanes;
     if (!use(kind, key)) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
@@ -411,7 +419,7 @@ void put(const LineInstance &line)
 
 bool extrasNeeded()
 {
-    return gs.fog;
+    return gs.fog || gs.clipPlanes != 0;
 }
 
 void putExtras(const float *values, int count)
@@ -429,7 +437,8 @@ static void applyExtras(Pipeline &pipeline, bool on)
         dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
     }
     if (on == pipeline.extrasOn) return;
-    (on ? dev.EnableVertexAttribArray : dev.DisableVertexAttribArray)(pipeline.extrasInput);
+    for (GLuint k = 0; k < pipeline.extrasInputs; ++k)
+        (on ? dev.EnableVertexAttribArray : dev.DisableVertexAttribArray)(pipeline.extrasInput + k);
     pipeline.extrasOn = on;
 }
 

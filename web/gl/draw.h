@@ -42,12 +42,13 @@ struct LineInstance {
 };
 
 // What only some batches need, in a buffer of its own that the others neither fill nor read
-// (so that a feature that is off costs nothing): for each triangle corner, the fog coordinate;
-// for each line, the fog coordinate's plane over the window, times 1 / w.
-constexpr int kTriangleExtras = 1;
+// (so that a feature that is off costs nothing): for each triangle corner, the fog coordinate
+// and the distances from the eight clip planes, and three more values that nothing reads; for
+// each line, the fog coordinate's plane over the window, times 1 / w (lines are clipped before).
+constexpr int kTriangleExtras = 12;
 constexpr int kLineExtras = 3;
 
-// Whether the primitives collected now need their extras: fog is on.
+// Whether the primitives collected now need their extras: fog or a clip plane is on.
 bool extrasNeeded();
 
 enum class Kind { none, triangles, windowTriangles, lines };

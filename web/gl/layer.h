@@ -50,6 +50,7 @@
 namespace gl11 {
 
 constexpr int kLights = 8;
+constexpr int kClipPlanes = 8; // as many as Mesa 22.3 offers (GL_MAX_CLIP_PLANES)
 
 struct State {
     // Matrices.
@@ -84,6 +85,11 @@ struct State {
     GLenum colorMaterialFace = GL_FRONT_AND_BACK, colorMaterialMode = GL_AMBIENT_AND_DIFFUSE;
     bool normalize = false;
     GLenum shadeModel = GL_SMOOTH;
+
+    // The program's clip planes, in eye coordinates as glClipPlane placed them, and which are
+    // on: bit k for GL_CLIP_PLANE0 + k.
+    Vec4 clipPlane[kClipPlanes] = {};
+    unsigned clipPlanes = 0;
 
     // Rasterisation.
     GLenum polygonMode[2] = {GL_FILL, GL_FILL}; // front, back

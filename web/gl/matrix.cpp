@@ -4,6 +4,7 @@
 // Each vertex takes the matrices as they are when it is specified, so a change draws nothing
 // (layer.h's rule); what is worked out from them is worked out again when next asked for.
 #include <cmath>
+#include <utility>
 
 #include "layer.h"
 #include "lists.h"
@@ -159,11 +160,77 @@ static Mat4 rotation(float degrees, float x, float y, float z)
     return r;
 }
 
+// The inverse of `m`, worked out in double by Gauss-Jordan elimination with the largest pivot
+// of each column; the zero matrix where `m` has none. Both in OpenGL's layout, column by column.
+static void inverse(const Mat4 &m, double (&out)[16])
+{
+    // The rows of [m | identity], eliminated until the left half is the identity.
+    double rows[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            rows[r][c] = m.m[c * 4 + r];
+            rows[r][4 + c] = r == c ? 1 : 0;
+        }
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(rows[r][c]) > std::fabs(rows[pivot][c])) pivot = r;
+        if (rows[pivot][c] == 0) {
+            for (double &v : out)
+                v = 0;
+            return;
+        }
+        std::swap(rows[c], rows[pivot]);
+        const double scale = 1 / rows[c][c];
+        for (double &v : rows[c])
+            v *= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c || rows[r][c] == 0) continue;
+            const double factor = rows[r][c];
+            for (int k = 0; k < 8; ++k)
+                rows[r][k] -= factor * rows[c][k];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[c * 4 + r] = rows[r][4 + c];
+}
+
 } // namespace gl11
 
 using namespace gl11;
 
 extern "C" {
+
+// A plane is placed in eye coordinates by the model-view matrix of this moment: its equation
+// times the matrix's inverse, so that a point on it stays on it.
+void glClipPlane(GLenum plane, const GLdouble *equation)
+{
+    if (compiling())
+        return compile([=, values = copied(equation, 4)] { glClipPlane(plane, pointerTo(values)); });
+    if (refusedBetweenBeginEnd()) return;
+    if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + kClipPlanes)
+        return setError(GL_INVALID_ENUM);
+    double inv[16];
+    inverse(gs.modelview.back(), inv);
+    double eye[4];
+    for (int column = 0; column < 4; ++column) {
+        eye[column] = 0;
+        for (int row = 0; row < 4; ++row)
+            eye[column] += double(GLfloat(equation[row])) * inv[column * 4 + row];
+    }
+    setState(gs.clipPlane[plane - GL_CLIP_PLANE0],
+             Vec4{GLfloat(eye[0]), GLfloat(eye[1]), GLfloat(eye[2]), GLfloat(eye[3])});
+}
+
+void glGetClipPlane(GLenum plane, GLdouble *equation)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + kClipPlanes)
+        return setError(GL_INVALID_ENUM);
+    const Vec4 &p = gs.clipPlane[plane - GL_CLIP_PLANE0];
+    equation[0] = p.x, equation[1] = p.y, equation[2] = p.z, equation[3] = p.w;
+}
 
 void glMatrixMode(GLenum mode)
 {

@@ -237,9 +237,19 @@ flat out vec3 vPlaneS;
 flat out vec3 vPlaneT;
 flat out vec4 vPlaneQ;
 flat out vec3 vPlaneW;
+#if FOG != 0 || CLIP_PLANES != 0
+// The extras (draw.h): the fog coordinate, then the distances from the clip planes.
+layout(location = 7) in vec4 extrasA;
+#endif
 #if FOG != 0
-layout(location = 7) in float fogCoordinate;
 out float vFog;
+#endif
+#if CLIP_PLANES != 0
+layout(location = 8) in vec4 extrasB;
+layout(location = 9) in float extrasC;
+out vec3 vDistanceA;
+out vec4 vDistanceB;
+out float vDistanceC;
 #endif
 void main()
 {
@@ -251,7 +261,12 @@ void main()
     vPlaneQ = planeQ;
     vPlaneW = planeW;
 #if FOG != 0
-    vFog = fogCoordinate;
+    vFog = extrasA.x;
+#endif
+#if CLIP_PLANES != 0
+    vDistanceA = extrasA.yzw;
+    vDistanceB = extrasB;
+    vDistanceC = extrasC;
 #endif
 }
 )";
@@ -266,6 +281,11 @@ flat in vec3 vPlaneW;
 #if FOG != 0
 in float vFog;
 #endif
+#if CLIP_PLANES != 0
+in vec3 vDistanceA;
+in vec4 vDistanceB;
+in float vDistanceC;
+#endif
 uniform vec2 window;
 
 float plane(vec3 p, vec2 at)
@@ -275,6 +295,14 @@ float plane(vec3 p, vec2 at)
 
 void main()
 {
+#if CLIP_PLANES != 0
+    // What lies on the far side of a clip plane that is on, blended from the corners'
+    // distances, is clipped away.
+    float distances[8] = float[8](vDistanceA.x, vDistanceA.y, vDistanceA.z, vDistanceB.x,
+                                  vDistanceB.y, vDistanceB.z, vDistanceB.w, vDistanceC);
+    for (int k = 0; k < 8; ++k)
+        if ((CLIP_PLANES >> k & 1) != 0 && distances[k] < 0.0) discard;
+#endif
     vec3 stq = vTexCoord;
     if (vPlaneQ.w != 0.0) {
         // As Mesa does it, at the pixel counted in rows from the top: each of s / w, t / w and
@@ -416,7 +444,8 @@ std::string defines(const ShaderKey &key)
            define("ENVIRONMENT", static_cast<int>(key.environment)) +
            define("BASE", static_cast<int>(key.base)) +
            define("ALPHA_TEST", static_cast<int>(key.alphaTest)) +
-           define("FOG", static_cast<int>(key.fog));
+           define("FOG", static_cast<int>(key.fog)) +
+           define("CLIP_PLANES", static_cast<int>(key.clipPlanes));
 }
 
 Filter filterOf(GLenum filter)
@@ -465,7 +494,7 @@ bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
         return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
-                               k.environment, k.base, k.alphaTest, k.fog);
+                               k.environment, k.base, k.alphaTest, k.fog, k.clipPlanes);
     };
     return fields(a) < fields(b);
 }

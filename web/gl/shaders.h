@@ -48,6 +48,7 @@ struct ShaderKey {
     Base base = Base::rgba;
     AlphaTest alphaTest = AlphaTest::off;
     Fog fog = Fog::off;
+    unsigned clipPlanes = 0; // bit k for the program's clip plane k that is on (triangles only)
 };
 bool operator<(const ShaderKey &a, const ShaderKey &b); // for a map of variants
 

@@ -19,6 +19,11 @@ void setSwitch(GLenum cap, bool on)
         setState(gs.lights[cap - GL_LIGHT0].enabled, on);
         return;
     }
+    if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + kClipPlanes) {
+        const unsigned bit = 1u << (cap - GL_CLIP_PLANE0);
+        setBatchState(gs.clipPlanes, on ? gs.clipPlanes | bit : gs.clipPlanes & ~bit);
+        return;
+    }
     switch (cap) {
     case GL_LIGHTING: setState(gs.lighting, on); break;
     case GL_COLOR_MATERIAL:
@@ -52,6 +57,8 @@ void enable(GLenum cap, bool on)
 bool isEnabled(GLenum cap)
 {
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) return gs.lights[cap - GL_LIGHT0].enabled;
+    if (cap >= GL_CLIP_PLANE0 && cap < GL_CLIP_PLANE0 + kClipPlanes)
+        return gs.clipPlanes >> (cap - GL_CLIP_PLANE0) & 1;
     switch (cap) {
     case GL_LIGHTING: return gs.lighting;
     case GL_COLOR_MATERIAL: return gs.colorMaterial;

@@ -69,8 +69,10 @@ static void vertex(float x, float y, float z, float w)
     // Fog's distance is the eye depth's size, as Mesa 22.3 takes it for each vertex: the
     // primitive then blends it from its corners.
     v.fog = gs.fog ? std::fabs(rowOf(gs.modelview.back(), 2, object)) : 0;
+    const bool eyeNeeded = gs.lighting || gs.clipPlanes != 0;
+    const Vec4 eye = eyeNeeded ? gs.modelview.back() * object : Vec4{0, 0, 0, 1};
+    v.eye = eye;
     if (gs.lighting) {
-        const Vec4 eye = gs.modelview.back() * object;
         const float *n = normalMatrix();
         const float *in = gs.normalIn;
         float normal[3] = {n[0] * in[0] + n[1] * in[1] + n[2] * in[2],
