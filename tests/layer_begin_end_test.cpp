@@ -82,6 +82,12 @@ const std::vector<Refused> kRefused = {
     {"glLineWidth", [] { glLineWidth(3); }},
     {"glPointSize", [] { glPointSize(4); }},
     {"glPolygonOffset", [] { glPolygonOffset(1, 2); }},
+    {"glLineStipple", [] { glLineStipple(3, 0x0f0f); }},
+    {"glPolygonStipple",
+     [] {
+         GLubyte mask[128] = {};
+         glPolygonStipple(mask);
+     }},
     {"glClipPlane",
      [] {
          const GLdouble plane[4] = {1, 2, 3, 4};
@@ -306,6 +312,8 @@ std::vector<std::string> describe(const gl11::State &s)
     for (int k = 0; k < gl11::kClipPlanes; ++k)
         addVec("clipPlane" + std::to_string(k), s.clipPlane[k]);
     add("clipPlanes", s.clipPlanes);
+    add("stipple", s.lineStipple, s.stippleFactor, s.stipplePattern, s.polygonStipple);
+    add("stippleRows", s.stippleRows[0], s.stippleRows[1], s.stippleRows[31]);
     add("polygonOffset", s.offsetFill, s.offsetLine, s.offsetPoint, s.offsetFactor,
         s.offsetUnits);
     add("viewport", s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.viewportKnown);

@@ -257,6 +257,13 @@ const std::vector<Feature> kFeatures = {
     {"between_clip_planes", false, 64, kOnClipPlane},
     withLines("polygon_modes_clipped"),
     {"polygon_modes_clipped_guard_band", true, 8, kGuardBandOutlineOrder, true, true},
+    // Line stipple.
+    withLines("line_stipple"),
+    withLines("line_stipple_depth"),
+    withLines("between_line_stipples"),
+    // Polygon stipple.
+    withLines("polygon_stipple"),
+    plain("between_polygon_stipples"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

@@ -53,6 +53,18 @@ void PrintTo(const Setter &setter, std::ostream *out)
 
 const GLfloat kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1}, kClear[4] = {0, 0, 0, 0};
 const GLdouble kPlane[4] = {0, 0, 0, 0}, kOtherPlane[4] = {1, 0, 0, 0.5};
+
+// Polygon stipple patterns: all on, as OpenGL starts it, and every other bit.
+struct Pattern {
+    GLubyte bytes[128];
+    explicit Pattern(GLubyte each)
+    {
+        for (GLubyte &b : bytes)
+            b = each;
+    }
+    operator const GLubyte *() const { return bytes; }
+};
+const Pattern kAllOn(0xff), kHalfOn(0xaa);
 const GLubyte kTexels[4 * 4] = {200, 10, 10, 255, 10, 200, 10, 255, 10, 10, 200, 255, 9, 9, 9, 255};
 
 // A switch, first off: switched off again (kept) and on (changed).
@@ -117,6 +129,9 @@ const std::vector<Setter> kSetters = {
     toggle("polygon_offset_fill", GL_POLYGON_OFFSET_FILL, true),
     toggle("fog", GL_FOG, true),
     toggle("clip_plane", GL_CLIP_PLANE3, true),
+    toggle("polygon_stipple", GL_POLYGON_STIPPLE, true),
+    {"polygon_stipple_pattern", [] { glPolygonStipple(kAllOn); },
+     [] { glPolygonStipple(kHalfOn); }, true, [] { glPolygonStipple(kAllOn); }},
     {"fog_mode", [] { glFogi(GL_FOG_MODE, GL_EXP); }, [] { glFogi(GL_FOG_MODE, GL_LINEAR); }, true,
      [] { glFogi(GL_FOG_MODE, GL_EXP); }},
     {"fog_density", [] { glFogf(GL_FOG_DENSITY, 1); }, [] { glFogf(GL_FOG_DENSITY, 0.5f); }, true,
@@ -144,6 +159,9 @@ const std::vector<Setter> kSetters = {
     toggle("normalize", GL_NORMALIZE, false),
     toggle("color_material", GL_COLOR_MATERIAL, false),
     toggle("polygon_offset_line", GL_POLYGON_OFFSET_LINE, false),
+    toggle("line_stipple", GL_LINE_STIPPLE, false),
+    {"line_stipple_pattern", [] { glLineStipple(1, 0xffff); }, [] { glLineStipple(2, 0x0f0f); },
+     false, [] { glLineStipple(1, 0xffff); }},
     toggle("polygon_offset_point", GL_POLYGON_OFFSET_POINT, false),
     {"line_width", [] { glLineWidth(1); }, [] { glLineWidth(3.5f); }, false,
      [] { glLineWidth(1); }},

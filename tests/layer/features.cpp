@@ -5814,6 +5814,302 @@ void polygonModesClipped()
     glLineWidth(1);
 }
 
+// ---- Line stipple -------------------------------------------------------------------------------
+
+// A smooth-shaded line strip of `count` corners on a circle of radius `r` round (x, y).
+void stippledStrip(GLenum mode, float x, float y, float r, int count, float turn)
+{
+    glBegin(mode);
+    for (int k = 0; k < count; ++k) {
+        paletteColor(k);
+        const float angle = turn + 2 * kPi * float(k) / float(count);
+        glVertex2f(x + r * std::cos(angle), y + r * std::sin(angle));
+    }
+    glEnd();
+}
+
+// Line stipple as course programs draw dashed and dotted lines: a panel per pattern and factor
+// (1 to 4, and the largest, 256), each with separate lines in every direction (the counter
+// starts again at each), a strip and a loop (it runs on through their corners), lines of
+// several widths, textured and smooth-shaded lines, lines that the viewport's edge cuts, and
+// a polygon, a quad and triangles drawn as lines (each triangle's outline from its own start).
+void lineStipple()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_LINE_STIPPLE);
+    const struct {
+        GLint factor;
+        GLushort pattern;
+        float width;
+    } panels[9] = {{1, 0x00ff, 1},   {2, 0x0f0f, 1},  {1, 0xaaaa, 1},    {3, 0x1c47, 2},
+                   {4, 0x3333, 1.5f}, {1, 0x8001, 3}, {256, 0x00ff, 1}, {2, 0xfdb5, 2.5f},
+                   {1, 0x7777, 1}};
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glLineStipple(panels[p].factor, panels[p].pattern);
+        glLineWidth(panels[p].width);
+        glBegin(GL_LINES);
+        for (int k = 0; k < 6; ++k) {
+            paletteColor(k);
+            const float angle = 0.3f + kPi * float(k) / 6;
+            glVertex2f(-0.55f, 0.4f);
+            paletteColor(k + 2);
+            glVertex2f(-0.55f + 0.42f * std::cos(angle), 0.4f + 0.5f * std::sin(angle));
+        }
+        glEnd();
+        stippledStrip(GL_LINE_STRIP, 0.45f, 0.45f, 0.4f, 5, 0.2f);
+        stippledStrip(GL_LINE_LOOP, -0.5f, -0.5f, 0.4f, 6, 0.1f);
+        // Textured, and running off the viewport's edge on both sides.
+        glEnable(GL_TEXTURE_2D);
+        glBegin(GL_LINES);
+        glColor3f(1, 1, 1);
+        glTexCoord2f(0, 0.2f);
+        glVertex2f(-1.3f, -0.05f);
+        glTexCoord2f(2, 0.7f);
+        glVertex2f(1.2f, 0.1f);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glBegin(GL_LINES);
+        glColor3f(1, 0.9f, 0.3f);
+        glVertex2f(0.5f, 1.3f);
+        glColor3f(0.3f, 0.9f, 1);
+        glVertex2f(0.05f, -1.2f);
+        glEnd();
+        // Polygons drawn as lines: a quad, a polygon, a quad strip and triangles.
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        tile(0.55f, -0.5f, 0.3f);
+        stippledStrip(GL_POLYGON, 0.55f, -0.5f, 0.15f, 5, 0.3f);
+        glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k < 6; ++k) {
+            paletteColor(k);
+            glVertex2f(-0.95f + 0.12f * float(k), k % 2 ? 0.95f : 0.85f);
+            glVertex2f(-0.95f + 0.12f * float(k), 0.72f);
+        }
+        glEnd();
+        glBegin(GL_TRIANGLES);
+        glColor3f(0.9f, 0.9f, 0.9f);
+        glVertex2f(0.1f, -0.9f);
+        glVertex2f(0.3f, -0.95f);
+        glVertex2f(0.2f, -0.6f);
+        glEnd();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glLineWidth(1);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// Stippled lines under a perspective camera, lit and textured, where each piece the pattern
+// keeps takes its colours and texture coordinates from along the line; stippled lines with
+// depth, one behind the other; and a display list of stippled lines.
+void lineStippleDepth()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x33ff);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(0, -0.5f, -2);
+    glLineWidth(2);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_LINES);
+    for (int k = 0; k < 8; ++k) {
+        paletteColor(k);
+        glTexCoord2f(0, 0.1f * float(k));
+        glVertex3f(-1.2f + 0.3f * float(k), 0, 0.5f);
+        paletteColor(k + 3);
+        glTexCoord2f(3, 0.5f);
+        glVertex3f(-0.4f + 0.1f * float(k), 0.3f, -12);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    // In depth: a stippled line behind a solid one and in front of another.
+    glEnable(GL_DEPTH_TEST);
+    glLineWidth(3);
+    for (int k = 0; k < 3; ++k) {
+        if (k == 1)
+            glEnable(GL_LINE_STIPPLE);
+        else
+            glDisable(GL_LINE_STIPPLE);
+        glBegin(GL_LINES);
+        paletteColor(k);
+        glVertex3f(-0.9f, 0.6f + 0.05f * float(k), 0.5f - 0.5f * float(k));
+        glVertex3f(0.9f, 0.8f - 0.05f * float(k), -0.5f + 0.5f * float(k));
+        glEnd();
+    }
+    glDisable(GL_DEPTH_TEST);
+    // A display list keeps the pattern's calls, which set it when the list runs.
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(1);
+        glNewList(first, GL_COMPILE);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, 0x0f0f);
+        stippledStrip(GL_LINE_LOOP, 0.6f, -0.6f, 0.3f, 7, 0.5f);
+        glEndList();
+    }
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1);
+    glCallList(first);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// Lines of one batch with the pattern, its factor or its switch changed between them (once each
+// to what it has), and a change between the two glBegin/glEnd pairs of a strip.
+void betweenLineStipples()
+{
+    const struct {
+        GLint factor;
+        GLushort pattern;
+        bool on;
+    } steps[8] = {{1, 0x00ff, true}, {1, 0x00ff, true}, {2, 0x00ff, true}, {2, 0x0f0f, true},
+                  {2, 0x0f0f, false}, {3, 0x0f0f, true}, {1, 0xcccc, true}, {4, 0xcccc, true}};
+    for (int i = 0; i < 8; ++i) {
+        glLineStipple(steps[i].factor, steps[i].pattern);
+        if (steps[i].on)
+            glEnable(GL_LINE_STIPPLE);
+        else
+            glDisable(GL_LINE_STIPPLE);
+        glLineWidth(float(1 + i % 3));
+        glBegin(GL_LINE_STRIP);
+        paletteColor(i);
+        glVertex2f(-0.9f, 0.85f - 0.22f * float(i));
+        paletteColor(i + 1);
+        glVertex2f(0.9f, 0.8f - 0.22f * float(i));
+        glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1);
+}
+
+// ---- Polygon stipple ----------------------------------------------------------------------------
+
+// A pattern of 32 rows of 4 bytes that tells its rows and columns apart: each row a run of set
+// bits whose start and length change with the row.
+void stipplePattern(GLubyte (&mask)[128], int seed)
+{
+    for (int y = 0; y < 32; ++y) {
+        const unsigned row = (0xf0c3a51fu * unsigned(y + seed)) ^ (0x1u << ((y * 7 + seed) % 32));
+        for (int k = 0; k < 4; ++k)
+            mask[y * 4 + k] = GLubyte(row >> (24 - 8 * k));
+    }
+}
+
+// Polygon stipple (glPolygonStipple, GL_POLYGON_STIPPLE): filled polygons of every kind, smooth,
+// textured and lit, through a pattern fixed to the window, which repeats every 32 pixels from
+// its lower left; the same pattern unpacked with the least significant bit first, from rows of
+// their own length and alignment, with rows and pixels skipped; polygons in line and point mode
+// and lines and points, which the pattern leaves alone; a pattern kept in a display list as it
+// was unpacked then.
+void polygonStipple()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    GLubyte mask[128];
+    stipplePattern(mask, 3);
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(mask);
+    panel(0, 2, 2);
+    tile(-0.4f, 0.4f, 0.5f);
+    glEnable(GL_TEXTURE_2D);
+    texturedQuad(0, -0.9f, 0.9f, 0.9f);
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_TRIANGLE_FAN);
+    for (int k = 0; k < 7; ++k) {
+        paletteColor(k);
+        const float angle = 2 * kPi * float(k) / 7;
+        glVertex2f(-0.45f + 0.4f * std::cos(angle), -0.5f + 0.4f * std::sin(angle));
+    }
+    glEnd();
+    panel(1, 2, 2);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    sphere();
+    glDisable(GL_LIGHTING);
+    // Unpacked otherwise: least significant bit first, from rows of 6 bytes aligned to 8, two
+    // rows and 5 pixels skipped.
+    panel(2, 2, 2);
+    std::vector<GLubyte> wide(8 * 40, 0x5a);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int pixel = x + 5; // skipped pixels come first
+            GLubyte &byte = wide[std::size_t((y + 2) * 8 + pixel / 8)];
+            const bool on = mask[y * 4 + x / 8] >> (7 - x % 8) & 1;
+            byte = GLubyte(on ? byte | (1 << (pixel % 8)) : byte & ~(1 << (pixel % 8)));
+        }
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 48);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 2);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 5);
+    glPolygonStipple(wide.data());
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    tile(-0.3f, 0.3f, 0.6f);
+    // What the pattern leaves alone: outlines, corners, lines and points.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    tile(0.55f, 0.5f, 0.35f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+    glPointSize(4);
+    tile(0.55f, -0.5f, 0.35f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBegin(GL_LINES);
+    glColor3f(1, 1, 1);
+    glVertex2f(-0.9f, -0.8f);
+    glVertex2f(0.2f, -0.5f);
+    glEnd();
+    glPointSize(1);
+    glLineWidth(1);
+    // Kept in a display list as unpacked when the list was made.
+    panel(3, 2, 2);
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(1);
+        GLubyte other[128];
+        stipplePattern(other, 11);
+        glNewList(first, GL_COMPILE);
+        glPolygonStipple(other);
+        glEndList();
+    }
+    glCallList(first);
+    tile(0, 0, 0.9f);
+    glDisable(GL_POLYGON_STIPPLE);
+}
+
+// Squares of one batch with the pattern or its switch changed before each (once each to what
+// it has).
+void betweenPolygonStipples()
+{
+    GLubyte masks[3][128];
+    for (int k = 0; k < 3; ++k)
+        stipplePattern(masks[k], 5 * k + 1);
+    const int patterns[8] = {0, 0, 1, 1, 2, 2, 0, 1};
+    const bool on[8] = {true, true, true, false, true, true, true, true};
+    for (int i = 0; i < 8; ++i) {
+        glPolygonStipple(masks[patterns[i]]);
+        if (on[i])
+            glEnable(GL_POLYGON_STIPPLE);
+        else
+            glDisable(GL_POLYGON_STIPPLE);
+        tile(cellX(i, 4), cellY(i, 4, 2), 0.22f);
+    }
+    glDisable(GL_POLYGON_STIPPLE);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -5960,6 +6256,11 @@ const Case kCases[] = {
     {"between_clip_planes", betweenClipPlanes},
     {"polygon_modes_clipped", polygonModesClipped},
     {"polygon_modes_clipped_guard_band", polygonModesClipped},
+    {"line_stipple", lineStipple},
+    {"line_stipple_depth", lineStippleDepth},
+    {"between_line_stipples", betweenLineStipples},
+    {"polygon_stipple", polygonStipple},
+    {"between_polygon_stipples", betweenPolygonStipples},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -5978,7 +6279,8 @@ void resetState()
                                GL_ALPHA_TEST, GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE,
                                GL_POLYGON_OFFSET_POINT, GL_FOG, GL_CLIP_PLANE0, GL_CLIP_PLANE1,
                                GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5,
-                               GL_CLIP_PLANE0 + 6, GL_CLIP_PLANE0 + 7};
+                               GL_CLIP_PLANE0 + 6, GL_CLIP_PLANE0 + 7, GL_LINE_STIPPLE,
+                               GL_POLYGON_STIPPLE};
     for (GLenum cap : switches)
         glDisable(cap);
     glShadeModel(GL_SMOOTH);
@@ -5998,12 +6300,14 @@ void resetState()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     glBindTexture(GL_TEXTURE_2D, 0);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     const GLfloat transparentBlack[4] = {0, 0, 0, 0};
     glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, transparentBlack);
     glAlphaFunc(GL_ALWAYS, 0);
     glPolygonOffset(0, 0);
+    glLineStipple(1, 0xffff);
     glFogi(GL_FOG_MODE, GL_EXP);
     glFogf(GL_FOG_DENSITY, 1);
     glFogf(GL_FOG_START, 0);

@@ -242,8 +242,8 @@ void textures()
     glDeleteTextures(2, names);
 }
 
-// The texture environment, the alpha test, rectangles, polygon offset, clip planes, fog and the
-// attribute stacks.
+// The texture environment, the alpha test, rectangles, polygon offset, the stipples, clip
+// planes, fog and the attribute stacks.
 void features()
 {
     glAlphaFunc(GL_GEQUAL, 0.5f);
@@ -273,6 +273,14 @@ void features()
     glRectiv(ints, ints + 2);
     glRectsv(shortCorners, shortCorners + 2);
     glPolygonOffset(1.5f, -2);
+    glLineStipple(3, 0xaaaa);
+    glLineStipple(1, 0x00ff);
+    GLubyte mask[128];
+    for (int k = 0; k < 128; ++k)
+        mask[k] = GLubyte(k * 37);
+    glPolygonStipple(mask);
+    glEnable(GL_LINE_STIPPLE);
+    glDisable(GL_POLYGON_STIPPLE);
     glClipPlane(GL_CLIP_PLANE2, doubles);
     GLdouble plane[4];
     glGetClipPlane(GL_CLIP_PLANE2, plane);

@@ -28,6 +28,7 @@ struct Enables {
     bool offsetFill, offsetLine, offsetPoint, scissorTest, texture2D;
     bool lights[kLights];
     unsigned clipPlanes;
+    bool lineStipple, polygonStipple;
 };
 
 // The bound texture's parameters and the texture environment (GL_TEXTURE_BIT).
@@ -49,8 +50,12 @@ struct Saved {
     bool edgeFlag;
     // GL_POINT_BIT, GL_LINE_BIT
     GLfloat pointSize, lineWidth;
-    // GL_POLYGON_BIT
-    bool cullFace, offsetFill, offsetLine, offsetPoint;
+    bool lineStipple;
+    GLint stippleFactor;
+    GLushort stipplePattern;
+    // GL_POLYGON_BIT, GL_POLYGON_STIPPLE_BIT
+    bool cullFace, offsetFill, offsetLine, offsetPoint, polygonStipple;
+    GLuint stippleRows[32];
     GLenum cullFaceMode, frontFace, polygonMode[2];
     GLfloat offsetFactor, offsetUnits;
     // GL_LIGHTING_BIT
@@ -98,7 +103,8 @@ Enables enablesNow()
 {
     Enables e{gs.alphaTest,  gs.blend,       gs.colorMaterial, gs.cullFace, gs.depthTest,
               gs.fog,        gs.lighting,    gs.normalize,     gs.offsetFill, gs.offsetLine,
-              gs.offsetPoint, gs.scissorTest, gs.texture2D,     {},           gs.clipPlanes};
+              gs.offsetPoint, gs.scissorTest, gs.texture2D,     {},           gs.clipPlanes,
+              gs.lineStipple, gs.polygonStipple};
     for (int i = 0; i < kLights; ++i)
         e.lights[i] = gs.lights[i].enabled;
     return e;
@@ -123,7 +129,9 @@ void restore(const Enables &e)
                     {GL_POLYGON_OFFSET_LINE, e.offsetLine},
                     {GL_POLYGON_OFFSET_POINT, e.offsetPoint},
                     {GL_SCISSOR_TEST, e.scissorTest},
-                    {GL_TEXTURE_2D, e.texture2D}};
+                    {GL_TEXTURE_2D, e.texture2D},
+                    {GL_LINE_STIPPLE, e.lineStipple},
+                    {GL_POLYGON_STIPPLE, e.polygonStipple}};
     for (const auto &s : switches)
         setSwitch(s.cap, s.on);
     for (int i = 0; i < kLights; ++i)
@@ -142,7 +150,11 @@ Saved save(GLbitfield mask)
         s.edgeFlag = gs.edgeFlag;
     }
     if (mask & GL_POINT_BIT) s.pointSize = gs.pointSize;
-    if (mask & GL_LINE_BIT) s.lineWidth = gs.lineWidth;
+    if (mask & GL_LINE_BIT) {
+        s.lineWidth = gs.lineWidth, s.lineStipple = gs.lineStipple;
+        s.stippleFactor = gs.stippleFactor, s.stipplePattern = gs.stipplePattern;
+    }
+    if (mask & GL_POLYGON_STIPPLE_BIT) std::copy(gs.stippleRows, gs.stippleRows + 32, s.stippleRows);
     if (mask & GL_POLYGON_BIT) {
         s.cullFace = gs.cullFace;
         s.cullFaceMode = gs.cullFaceMode;
@@ -150,6 +162,7 @@ Saved save(GLbitfield mask)
         s.polygonMode[0] = gs.polygonMode[0], s.polygonMode[1] = gs.polygonMode[1];
         s.offsetFill = gs.offsetFill, s.offsetLine = gs.offsetLine, s.offsetPoint = gs.offsetPoint;
         s.offsetFactor = gs.offsetFactor, s.offsetUnits = gs.offsetUnits;
+        s.polygonStipple = gs.polygonStipple;
     }
     if (mask & GL_LIGHTING_BIT) {
         s.lighting = gs.lighting;
@@ -215,7 +228,13 @@ void restore(const Saved &s)
         gs.edgeFlag = s.edgeFlag;
     }
     if (mask & GL_POINT_BIT) setState(gs.pointSize, s.pointSize);
-    if (mask & GL_LINE_BIT) setState(gs.lineWidth, s.lineWidth);
+    if (mask & GL_LINE_BIT) {
+        setState(gs.lineWidth, s.lineWidth);
+        setState(gs.lineStipple, s.lineStipple);
+        setState(gs.stippleFactor, s.stippleFactor);
+        setState(gs.stipplePattern, s.stipplePattern);
+    }
+    if (mask & GL_POLYGON_STIPPLE_BIT) setBatchState(gs.stippleRows, s.stippleRows);
     // The switches first, so that the groups' own values below have the last word (colour
     // material switched on takes the current colour, which the lighting group then puts back).
     if (mask & GL_ENABLE_BIT) restore(s.enables);
@@ -229,6 +248,7 @@ void restore(const Saved &s)
         setState(gs.offsetPoint, s.offsetPoint);
         setBatchState(gs.offsetFactor, s.offsetFactor);
         setBatchState(gs.offsetUnits, s.offsetUnits);
+        setBatchState(gs.polygonStipple, s.polygonStipple);
     }
     if (mask & GL_LIGHTING_BIT) {
         setState(gs.lighting, s.lighting);

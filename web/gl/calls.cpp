@@ -30,7 +30,7 @@ namespace {
 enum class Kind {
     Value, Boolean, Enum, Primitive, ClearMask, AttribMask, ClientAttribMask, EnumByPname, Vec2,
     Vec3, Vec4, Matrix, LightValues, MaterialValues, LightModelValues, TexParameterValues,
-    TexEnvValues, FogValues, Names, ListNames, Indices, ImagePixels, SubImagePixels, String, Argc, Argv,
+    TexEnvValues, FogValues, StippleMask, Names, ListNames, Indices, ImagePixels, SubImagePixels, String, Argc, Argv,
     DisplayMode, GluEnum, Pointee
 };
 // clang-format on
@@ -580,6 +580,7 @@ void writeArg(Text &out, Kind kind, const Arg *args, int k)
     case Kind::TexParameterValues: return writeValues(out, a, texParameterValues(args[k - 1].i));
     case Kind::TexEnvValues: return writeValues(out, a, texEnvValues(args[k - 1].i));
     case Kind::FogValues: return writeValues(out, a, fogValues(args[k - 1].i));
+    case Kind::StippleMask: return writeValues(out, a, 128);
     case Kind::Names: return writeValues(out, a, args[k - 1].i > 0 ? args[k - 1].i : 0);
     case Kind::ListNames: return writeListNames(out, a, args[k - 2].i, args[k - 1].i);
     case Kind::Indices: return writeIndices(out, a, args[k - 2].i, args[k - 1].i);

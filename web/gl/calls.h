@@ -25,6 +25,7 @@
 //   LightValues, MaterialValues, LightModelValues, TexParameterValues, TexEnvValues, FogValues
 //                  a pointer to as many values as the pname before it takes, shown as
 //                  {a, b, ...}, or &a for one
+//   StippleMask    glPolygonStipple's pattern: its 128 bytes, shown as {a, b, ...}
 //   Names          a pointer to as many texture names as the count before it
 //   ListNames      glCallLists's names: blob(N), N the bytes that many names of the type before
 //                  it take
@@ -90,6 +91,8 @@ using Gl11TimerCallback = void (*)(int);
     X(None, void, glFrontFace, (GLenum, mode, Enum))                                               \
     X(None, void, glLineWidth, (GLfloat, width, Value))                                            \
     X(None, void, glPointSize, (GLfloat, size, Value))                                             \
+    X(None, void, glLineStipple, (GLint, factor, Value), (GLushort, pattern, Value))               \
+    X(None, void, glPolygonStipple, (const GLubyte *, mask, StippleMask))                          \
     X(None, void, glHint, (GLenum, target, Enum), (GLenum, mode, Enum))                            \
     X0(None, void, glFlush)                                                                        \
     X0(None, void, glFinish)                                                                       \

@@ -23,7 +23,7 @@ namespace {
 struct Program {
     GLuint id = 0;
     GLint size = -1, border = -1, window = -1, environmentColor = -1, alphaReference = -1;
-    GLint fogColor = -1, fogParameters = -1;
+    GLint fogColor = -1, fogParameters = -1, stipple = -1;
     // The uniforms as last set, so that a batch sets only what changed since.
     GLint size2[2] = {-1, -1};
     GLfloat border4[4] = {-1, -1, -1, -1};
@@ -32,6 +32,8 @@ struct Program {
     GLint alphaReference1 = -1;
     GLfloat fogColor4[4] = {-1, -1, -1, -1}; // the fourth stays -1: the shader takes three
     GLfloat fogParameters4[4] = {-1, -1, -1, -1};
+    GLint stipple32[32] = {}; // as the device holds it; set once the variant first draws
+    bool stippleSet = false;
 };
 
 // The two shaders, triangles and lines, each with its variants by way of texturing, and the
@@ -125,6 +127,7 @@ bool link(Program &p, Shader shader, const ShaderKey &key)
     p.alphaReference = dev.GetUniformLocation(p.id, "alphaReference");
     p.fogColor = dev.GetUniformLocation(p.id, "fogColor");
     p.fogParameters = dev.GetUniformLocation(p.id, "fogParameters");
+    p.stipple = dev.GetUniformLocation(p.id, "stipple");
     return true;
 }
 
@@ -304,11 +307,25 @@ bool applyState(Kind kind)
     const BatchValues &values = batchValues();
     const Texture *texture = values.texture;
     ShaderKey key = shaderKeyOf(texture);
-    // Lines and points were clipped by the program's planes as they were made.
-    if (kind == Kind::triangles) key.clipPlanes = gs.clipPlanes;
+    // Lines and points were clipped by the program's planes as they were made; only filled
+    // polygons take the polygon stipple.
+    if (kind == Kind::triangles) {
+        key.clipPlanes = gs.clipPlanes;
+        key.polygonStipple = gs.polygonStipple;
+    }
     if (!use(kind, key)) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
+    if (key.polygonStipple) {
+        GLint rows[32];
+        for (int i = 0; i < 32; ++i)
+            rows[i] = GLint(gs.stippleRows[i]);
+        if (!p.stippleSet || !std::equal(rows, rows + 32, p.stipple32)) {
+            std::copy(rows, rows + 32, p.stipple32);
+            p.stippleSet = true;
+            dev.Uniform1iv(p.stipple, 32, rows);
+        }
+    }
     if (key.fog != Fog::off) {
         const GLfloat color[4] = {gs.fogColor[0], gs.fogColor[1], gs.fogColor[2], -1};
         if (!std::equal(color, color + 4, p.fogColor4)) {

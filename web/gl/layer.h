@@ -96,6 +96,20 @@ struct State {
     bool cullFace = false;
     GLenum cullFaceMode = GL_BACK, frontFace = GL_CCW;
     GLfloat lineWidth = 1, pointSize = 1;
+    // Polygon stipple: the pattern's 32 rows from the window's bottom, pixel x of a row in bit
+    // 31 - x (shaders.cpp).
+    bool polygonStipple = false;
+    GLuint stippleRows[32] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu};
+    // Line stipple, which the layer draws as the pieces of each line that the pattern keeps.
+    bool lineStipple = false;
+    GLint stippleFactor = 1;
+    GLushort stipplePattern = 0xffff;
     // Polygon offset: the device's for filled polygons, the layer's own for their lines and
     // points (primitive.cpp).
     bool offsetFill = false, offsetLine = false, offsetPoint = false;

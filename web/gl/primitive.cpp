@@ -405,6 +405,72 @@ WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
     return e;
 }
 
+// One line's instance for the line shader, from `first` to `second`.
+void putLine(const WindowEnd &first, const WindowEnd &second, bool flat, const Vec4 &colorB,
+             const PairValues &pair)
+{
+    LineInstance instance;
+    GLfloat fogPlane[kLineExtras];
+    const bool extras = extrasNeeded();
+    if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance,
+                      extras ? &fogPlane : nullptr))
+        return;
+    begin(Kind::lines);
+    put(instance);
+    if (extras) putExtras(fogPlane, kLineExtras);
+}
+
+// ---- Line stipple --------------------------------------------------------------------------
+// As Mesa 22.3 stipples a line: the pattern's counter steps once for each whole pixel of the
+// line's length along its major axis, from its first end on; each run of steps whose bits are
+// on is drawn as a line of its own, from the end moved in by the run's first step to the end
+// moved in by its last (or the second end), each rasterised as any line is. The counter goes on
+// from line to line along a strip or a loop (by the whole number of steps each line took, its
+// length rounded up), and from edge to edge of a polygon drawn as lines, the triangles of a quad
+// or of GL_POLYGON alike; it starts again at each glBegin, at each line of GL_LINES and at each
+// polygon (each triangle of GL_TRIANGLES, of a strip or a fan).
+
+int stippleCounter = 0;
+
+// The end `t` of the way from `a` to `b`, every value moved alike.
+WindowEnd along(const WindowEnd &a, const WindowEnd &b, float t)
+{
+    const auto at = [t](float from, float to) {
+        const float span = to - from;
+        const float share = t * span;
+        return from + share;
+    };
+    WindowEnd e{at(a.x, b.x), at(a.y, b.y), at(a.z, b.z), at(a.oneOverW, b.oneOverW), {}};
+    for (int i = 0; i < kLineAttributes; ++i)
+        e.attributes[i] = at(a.attributes[i], b.attributes[i]);
+    return e;
+}
+
+void putStippledLine(const WindowEnd &first, const WindowEnd &second, bool flat,
+                     const Vec4 &colorB, const PairValues &pair)
+{
+    const float dx = second.x - first.x, dy = second.y - first.y;
+    const float length = std::max(std::fabs(dx), std::fabs(dy));
+    if (!(length > 0)) return;
+    const float stepsUp = std::ceil(length);
+    const int steps = stepsUp < 1e6f ? int(stepsUp) : 1000000; // a line far longer than any window
+    const auto kept = [&](int step) {
+        return gs.stipplePattern >> ((stippleCounter + step) / gs.stippleFactor & 15) & 1;
+    };
+    for (int run = 0; run < steps;) {
+        const bool on = kept(run);
+        int end = run;
+        while (end < steps && kept(end) == on)
+            ++end;
+        if (on) {
+            const float from = float(run) / length, to = std::min(1.0f, float(end) / length);
+            putLine(along(first, second, from), along(first, second, to), flat, colorB, pair);
+        }
+        run = end;
+    }
+    stippleCounter += steps;
+}
+
 // The line from `p` to `q`, clipped (by the program's planes too where `userPlanes`); flat
 // shaded, it takes `colorB` throughout. `offset`, where given, moves the depth of both ends (a
 // polygon's edge in line mode).
@@ -419,15 +485,10 @@ void drawLine(ClipEnd p, ClipEnd q, const Vec4 &colorB, const PairValues &pair,
     WindowEnd first = windowEnd(p, pMade, pair.window), second = windowEnd(q, qMade, pair.window);
     first.z = offsetDepth(first.z, offset);
     second.z = offsetDepth(second.z, offset);
-    LineInstance instance;
-    GLfloat fogPlane[kLineExtras];
-    const bool extras = extrasNeeded();
-    if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance,
-                      extras ? &fogPlane : nullptr))
-        return;
-    begin(Kind::lines);
-    put(instance);
-    if (extras) putExtras(fogPlane, kLineExtras);
+    if (gs.lineStipple)
+        putStippledLine(first, second, flat, colorB, pair);
+    else
+        putLine(first, second, flat, colorB, pair);
 }
 
 // A line from `a` to `b`, its ends coloured `colorA` and `colorB`; flat shaded, it takes
@@ -700,6 +761,7 @@ void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count
 
     const GLenum mode = gs.polygonMode[front ? 0 : 1];
     if (mode == GL_FILL) begin(Kind::triangles);
+    stippleCounter = 0; // each polygon's outline is stippled from its own start
     for (int t = 0; t < count; ++t) {
         const int *c = triangles[t].corner;
         const unsigned boundary = triangles[t].boundary;
@@ -753,12 +815,13 @@ constexpr int kMesaSegment = 4096;
 // segment does when one corner of it lies beyond the view volume. (Mesa also joins the quads
 // of glBegin/glEnd pairs that nothing else comes between into one segment; the layer decides
 // for each pair alone.) A corner on the far side of one of the program's clip planes sends the
-// segment through clipping as well. Mesa 22.3 splits quads that a display list draws from the
-// second corner to the fourth too, as it does those that come by index.
+// segment through clipping as well, and polygon stipple sends every segment through its stage.
+// Mesa 22.3 splits quads that a display list draws from the second corner to the fourth too,
+// as it does those that come by index.
 bool splitSecondToFourth(const Vertex *v, int first, int count)
 {
     if (gs.elementQuads || gs.listDepth > 0 || gs.shadeModel == GL_FLAT ||
-        gs.polygonMode[0] != GL_FILL || gs.polygonMode[1] != GL_FILL)
+        gs.polygonMode[0] != GL_FILL || gs.polygonMode[1] != GL_FILL || gs.polygonStipple)
         return true;
     for (int i = first; i < first + count; ++i)
         if (beyondViewVolume(v[i].clip) || !insideClipPlanes(v[i])) return true;
@@ -769,6 +832,7 @@ bool splitSecondToFourth(const Vertex *v, int first, int count)
 
 void assemble(GLenum mode, const std::vector<Vertex> &vertices)
 {
+    stippleCounter = 0;
     const int n = int(vertices.size());
     const Vertex *v = vertices.data();
     const bool flat = gs.shadeModel == GL_FLAT;
@@ -790,8 +854,10 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
             point(v[i], v[i].front, pair);
         break;
     case GL_LINES:
-        for (int i = 0; i + 1 < n; i += 2)
+        for (int i = 0; i + 1 < n; i += 2) {
+            stippleCounter = 0;
             segment(v[i], v[i + 1]);
+        }
         break;
     case GL_LINE_STRIP:
     case GL_LINE_LOOP:

@@ -286,6 +286,10 @@ in vec3 vDistanceA;
 in vec4 vDistanceB;
 in float vDistanceC;
 #endif
+#if POLYGON_STIPPLE
+// The pattern's rows from the window's bottom, pixel x of a row in bit 31 - x.
+uniform int stipple[32];
+#endif
 uniform vec2 window;
 
 float plane(vec3 p, vec2 at)
@@ -295,6 +299,11 @@ float plane(vec3 p, vec2 at)
 
 void main()
 {
+#if POLYGON_STIPPLE
+    // The pattern repeats every 32 pixels across the window and up it, from its lower left.
+    ivec2 inPattern = ivec2(gl_FragCoord.xy) & 31;
+    if (((stipple[inPattern.y] >> (31 - inPattern.x)) & 1) == 0) discard;
+#endif
 #if CLIP_PLANES != 0
     // What lies on the far side of a clip plane that is on, blended from the corners'
     // distances, is clipped away.
@@ -445,7 +454,8 @@ std::string defines(const ShaderKey &key)
            define("BASE", static_cast<int>(key.base)) +
            define("ALPHA_TEST", static_cast<int>(key.alphaTest)) +
            define("FOG", static_cast<int>(key.fog)) +
-           define("CLIP_PLANES", static_cast<int>(key.clipPlanes));
+           define("CLIP_PLANES", static_cast<int>(key.clipPlanes)) +
+           define("POLYGON_STIPPLE", key.polygonStipple ? 1 : 0);
 }
 
 Filter filterOf(GLenum filter)
@@ -494,7 +504,8 @@ bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
         return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
-                               k.environment, k.base, k.alphaTest, k.fog, k.clipPlanes);
+                               k.environment, k.base, k.alphaTest, k.fog, k.clipPlanes,
+                               k.polygonStipple);
     };
     return fields(a) < fields(b);
 }

@@ -49,6 +49,7 @@ struct ShaderKey {
     AlphaTest alphaTest = AlphaTest::off;
     Fog fog = Fog::off;
     unsigned clipPlanes = 0; // bit k for the program's clip plane k that is on (triangles only)
+    bool polygonStipple = false; // filled polygons only (triangles)
 };
 bool operator<(const ShaderKey &a, const ShaderKey &b); // for a map of variants
 

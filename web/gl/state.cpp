@@ -4,6 +4,9 @@
 // Whatever the device does per fragment is mirrored there only when a batch is drawn: those
 // values change through setBatchState, which draws what was collected under the old value
 // first; the others through setState (layer.h says which is which).
+#include <algorithm>
+#include <cstddef>
+
 #include "arrays.h"
 #include "device.h"
 #include "draw.h"
@@ -38,6 +41,8 @@ void setSwitch(GLenum cap, bool on)
     case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
     case GL_ALPHA_TEST: setBatchState(gs.alphaTest, on); break;
     case GL_FOG: setBatchState(gs.fog, on); break;
+    case GL_LINE_STIPPLE: setState(gs.lineStipple, on); break;
+    case GL_POLYGON_STIPPLE: setBatchState(gs.polygonStipple, on); break;
     case GL_POLYGON_OFFSET_FILL: setBatchState(gs.offsetFill, on); break;
     case GL_POLYGON_OFFSET_LINE: setState(gs.offsetLine, on); break;
     case GL_POLYGON_OFFSET_POINT: setState(gs.offsetPoint, on); break;
@@ -70,6 +75,8 @@ bool isEnabled(GLenum cap)
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
     case GL_FOG: return gs.fog;
+    case GL_LINE_STIPPLE: return gs.lineStipple;
+    case GL_POLYGON_STIPPLE: return gs.polygonStipple;
     case GL_POLYGON_OFFSET_FILL: return gs.offsetFill;
     case GL_POLYGON_OFFSET_LINE: return gs.offsetLine;
     case GL_POLYGON_OFFSET_POINT: return gs.offsetPoint;
@@ -264,6 +271,56 @@ void glLineWidth(GLfloat width)
     if (refusedBetweenBeginEnd()) return;
     if (width <= 0) return setError(GL_INVALID_VALUE);
     setState(gs.lineWidth, width);
+}
+
+// Taken by each line as it is made, as glLineWidth is: the factor clamped to 1 ... 256.
+void glLineStipple(GLint factor, GLushort pattern)
+{
+    if (compiling()) return compile([=] { glLineStipple(factor, pattern); });
+    if (refusedBetweenBeginEnd()) return;
+    setState(gs.stippleFactor, std::max(1, std::min(256, factor)));
+    setState(gs.stipplePattern, pattern);
+}
+
+// The pattern as a 32 x 32 bitmap, read as the pixel store unpacks bitmaps: rows padded to the
+// alignment, the row length and the skipped rows and pixels in bits, each byte's highest bit
+// first unless GL_UNPACK_LSB_FIRST says otherwise.
+static void unpackStipple(const GLubyte *mask, GLuint (&rows)[32])
+{
+    const std::size_t rowBits = gs.unpackRowLength > 0 ? std::size_t(gs.unpackRowLength) : 32;
+    const std::size_t alignment = std::size_t(gs.unpackAlignment);
+    const std::size_t rowBytes = ((rowBits + 7) / 8 + alignment - 1) / alignment * alignment;
+    for (int y = 0; y < 32; ++y) {
+        rows[y] = 0;
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t bit = std::size_t(gs.unpackSkipPixels + x);
+            const GLubyte byte = mask[(std::size_t(gs.unpackSkipRows) + y) * rowBytes + bit / 8];
+            const int shift = gs.unpackLsbFirst ? int(bit % 8) : 7 - int(bit % 8);
+            rows[y] |= GLuint(byte >> shift & 1) << (31 - x);
+        }
+    }
+}
+
+// The pattern once unpacked, read when a batch is drawn.
+static void setStipple(const GLuint (&rows)[32])
+{
+    if (refusedBetweenBeginEnd()) return;
+    setBatchState(gs.stippleRows, rows);
+}
+
+void glPolygonStipple(const GLubyte *mask)
+{
+    GLuint rows[32];
+    unpackStipple(mask, rows);
+    // A display list keeps the pattern as the pixel store unpacks it now.
+    if (compiling()) {
+        struct Rows {
+            GLuint rows[32];
+        } kept;
+        std::copy(rows, rows + 32, kept.rows);
+        return compile([kept] { setStipple(kept.rows); });
+    }
+    setStipple(rows);
 }
 
 void glPointSize(GLfloat size)
