@@ -3,11 +3,13 @@
 //
 // Each group is saved as the values it holds and put back through the same setters as its own
 // entry points (layer.h's rule): a value that the collected primitives draw with draws them
-// first, and one that comes back as it is changes nothing. The layer keeps no state of the
-// groups GL_PIXEL_MODE_BIT, GL_HINT_BIT, GL_EVAL_BIT, GL_ACCUM_BUFFER_BIT and
-// GL_STENCIL_BUFFER_BIT (it ignores hints, and has no pixel transfer, evaluators, accumulation
-// or stencil buffers), so for them there is nothing to save. Both stacks are 16 deep, as
-// Mesa 22.3's are.
+// first, and one that comes back as it is changes nothing. What the layer keeps of what it does
+// not draw (the stencil buffer's settings, pixel transfer, the logic operation, the hints, the
+// switches of kNotDrawn) is saved and put back with its group too, so that glGet answers after
+// glPopAttrib as on Mesa 22.3. Both stacks are 16 deep, as Mesa 22.3's are.
+#include <iterator>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "arrays.h"
@@ -28,7 +30,7 @@ struct Enables {
     bool offsetFill, offsetLine, offsetPoint, scissorTest, texture2D;
     bool lights[kLights];
     unsigned clipPlanes;
-    bool lineStipple, polygonStipple;
+    bool lineStipple, polygonStipple, dither;
 };
 
 // The bound texture's parameters and the texture environment (GL_TEXTURE_BIT).
@@ -84,7 +86,7 @@ struct Saved {
     // GL_ENABLE_BIT
     Enables enables;
     // GL_COLOR_BUFFER_BIT
-    bool alphaTest, blend;
+    bool alphaTest, blend, dither;
     GLenum alphaFunc, blendSrc, blendDst;
     GLfloat alphaRef, clearColor[4];
     GLboolean colorMask[4];
@@ -95,6 +97,12 @@ struct Saved {
     GLint scissor[4];
     // GL_LIST_BIT
     GLuint listBase;
+    // GL_HINT_BIT
+    GLenum hints[5];
+    // What is kept of what the layer does not draw, for every group: the values glGet answers
+    // and the switches that are on.
+    std::map<GLenum, std::vector<double>> kept;
+    std::set<GLenum> otherSwitches;
 };
 
 std::vector<Saved> attribStack;
@@ -104,7 +112,7 @@ Enables enablesNow()
     Enables e{gs.alphaTest,  gs.blend,       gs.colorMaterial, gs.cullFace, gs.depthTest,
               gs.fog,        gs.lighting,    gs.normalize,     gs.offsetFill, gs.offsetLine,
               gs.offsetPoint, gs.scissorTest, gs.texture2D,     {},           gs.clipPlanes,
-              gs.lineStipple, gs.polygonStipple};
+              gs.lineStipple, gs.polygonStipple, gs.dither};
     for (int i = 0; i < kLights; ++i)
         e.lights[i] = gs.lights[i].enabled;
     return e;
@@ -133,10 +141,70 @@ void restore(const Enables &e)
                     {GL_LINE_STIPPLE, e.lineStipple},
                     {GL_POLYGON_STIPPLE, e.polygonStipple}};
     for (const auto &s : switches)
-        setSwitch(s.cap, s.on);
+        setSwitch("glPopAttrib", s.cap, s.on);
     for (int i = 0; i < kLights; ++i)
-        setSwitch(GL_LIGHT0 + GLenum(i), e.lights[i]);
+        setSwitch("glPopAttrib", GL_LIGHT0 + GLenum(i), e.lights[i]);
     setBatchState(gs.clipPlanes, e.clipPlanes);
+    gs.dither = e.dither;
+}
+
+// The groups besides GL_ENABLE_BIT that hold each switch the layer does not draw.
+GLbitfield groupsOfOtherSwitch(GLenum cap)
+{
+    switch (cap) {
+    case GL_POINT_SMOOTH: return GL_POINT_BIT;
+    case GL_LINE_SMOOTH: return GL_LINE_BIT;
+    case GL_POLYGON_SMOOTH: return GL_POLYGON_BIT;
+    case GL_COLOR_LOGIC_OP:
+    case GL_INDEX_LOGIC_OP: return GL_COLOR_BUFFER_BIT;
+    case GL_STENCIL_TEST: return GL_STENCIL_BUFFER_BIT;
+    case GL_TEXTURE_1D:
+    case GL_TEXTURE_GEN_S:
+    case GL_TEXTURE_GEN_T:
+    case GL_TEXTURE_GEN_R:
+    case GL_TEXTURE_GEN_Q: return GL_TEXTURE_BIT;
+    default: return GL_EVAL_BIT; // the evaluators' maps and GL_AUTO_NORMAL
+    }
+}
+
+// The group of each value kept for glGet of what the layer does not draw (notdrawn.cpp).
+GLbitfield groupOfKept(GLenum pname)
+{
+    switch (pname) {
+    case GL_CURRENT_INDEX: return GL_CURRENT_BIT;
+    case GL_DEPTH_CLEAR_VALUE: return GL_DEPTH_BUFFER_BIT;
+    case GL_DRAW_BUFFER:
+    case GL_INDEX_WRITEMASK:
+    case GL_INDEX_CLEAR_VALUE:
+    case GL_LOGIC_OP_MODE: return GL_COLOR_BUFFER_BIT;
+    case GL_STENCIL_FUNC:
+    case GL_STENCIL_REF:
+    case GL_STENCIL_VALUE_MASK:
+    case GL_STENCIL_FAIL:
+    case GL_STENCIL_PASS_DEPTH_FAIL:
+    case GL_STENCIL_PASS_DEPTH_PASS:
+    case GL_STENCIL_WRITEMASK:
+    case GL_STENCIL_CLEAR_VALUE: return GL_STENCIL_BUFFER_BIT;
+    case GL_ACCUM_CLEAR_VALUE: return GL_ACCUM_BUFFER_BIT;
+    case GL_READ_BUFFER:
+    case GL_ZOOM_X:
+    case GL_ZOOM_Y:
+    case GL_MAP_COLOR:
+    case GL_MAP_STENCIL:
+    case GL_INDEX_SHIFT:
+    case GL_INDEX_OFFSET:
+    case GL_RED_SCALE:
+    case GL_RED_BIAS:
+    case GL_GREEN_SCALE:
+    case GL_GREEN_BIAS:
+    case GL_BLUE_SCALE:
+    case GL_BLUE_BIAS:
+    case GL_ALPHA_SCALE:
+    case GL_ALPHA_BIAS:
+    case GL_DEPTH_SCALE:
+    case GL_DEPTH_BIAS: return GL_PIXEL_MODE_BIT;
+    default: return 0; // the render mode, which no group holds
+    }
 }
 
 Saved save(GLbitfield mask)
@@ -198,6 +266,7 @@ Saved save(GLbitfield mask)
         s.blend = gs.blend, s.blendSrc = gs.blendSrc, s.blendDst = gs.blendDst;
         std::copy(gs.clearColor, gs.clearColor + 4, s.clearColor);
         std::copy(gs.colorMask, gs.colorMask + 4, s.colorMask);
+        s.dither = gs.dither;
     }
     if (mask & GL_TEXTURE_BIT) {
         TextureGroup &t = s.texture;
@@ -215,7 +284,27 @@ Saved save(GLbitfield mask)
         std::copy(gs.scissor, gs.scissor + 4, s.scissor);
     }
     if (mask & GL_LIST_BIT) s.listBase = gs.listBase;
+    if (mask & GL_HINT_BIT) std::copy(gs.hints, gs.hints + 5, s.hints);
+    for (const auto &entry : gs.kept)
+        if (groupOfKept(entry.first) & mask) s.kept.insert(entry);
+    for (GLenum cap : gs.otherSwitches)
+        if ((groupsOfOtherSwitch(cap) | GL_ENABLE_BIT) & mask) s.otherSwitches.insert(cap);
     return s;
+}
+
+// The values kept of what is not drawn, back as the groups of `mask` held them: those set
+// since are forgotten, so that glGet answers what it answered before.
+void restoreKept(const Saved &s, GLbitfield mask)
+{
+    for (auto at = gs.kept.begin(); at != gs.kept.end();)
+        at = groupOfKept(at->first) & mask ? gs.kept.erase(at) : std::next(at);
+    for (const auto &entry : s.kept)
+        gs.kept.insert(entry);
+    for (auto at = gs.otherSwitches.begin(); at != gs.otherSwitches.end();)
+        at = (groupsOfOtherSwitch(*at) | GL_ENABLE_BIT) & mask ? gs.otherSwitches.erase(at)
+                                                               : std::next(at);
+    for (GLenum cap : s.otherSwitches)
+        gs.otherSwitches.insert(cap);
 }
 
 void restore(const Saved &s)
@@ -296,6 +385,7 @@ void restore(const Saved &s)
         setBatchState(gs.blendDst, s.blendDst);
         setState(gs.clearColor, s.clearColor);
         setBatchState(gs.colorMask, s.colorMask);
+        gs.dither = s.dither;
     }
     if (mask & GL_TEXTURE_BIT) {
         // The texture bound then is bound again (made anew if it was deleted since), and takes
@@ -312,6 +402,8 @@ void restore(const Saved &s)
         setBatchState(gs.scissor, s.scissor);
     }
     if (mask & GL_LIST_BIT) setState(gs.listBase, s.listBase);
+    if (mask & GL_HINT_BIT) std::copy(s.hints, s.hints + 5, gs.hints);
+    restoreKept(s, mask);
 }
 
 // ---- The client's stack ----
@@ -320,12 +412,19 @@ struct SavedClient {
     GLbitfield mask;
     GLint unpackAlignment, unpackRowLength, unpackSkipRows, unpackSkipPixels;
     GLboolean unpackSwapBytes, unpackLsbFirst;
+    GLint packAlignment, packRowLength, packSkipRows, packSkipPixels;
+    GLboolean packSwapBytes, packLsbFirst;
     ClientArrays arrays;
 };
 
 std::vector<SavedClient> clientStack;
 
 } // namespace
+
+int attribStackDepth(bool client)
+{
+    return int(client ? clientStack.size() : attribStack.size());
+}
 
 } // namespace gl11
 
@@ -361,6 +460,9 @@ void glPushClientAttrib(GLbitfield mask)
         s.unpackAlignment = gs.unpackAlignment, s.unpackRowLength = gs.unpackRowLength;
         s.unpackSkipRows = gs.unpackSkipRows, s.unpackSkipPixels = gs.unpackSkipPixels;
         s.unpackSwapBytes = gs.unpackSwapBytes, s.unpackLsbFirst = gs.unpackLsbFirst;
+        s.packAlignment = gs.packAlignment, s.packRowLength = gs.packRowLength;
+        s.packSkipRows = gs.packSkipRows, s.packSkipPixels = gs.packSkipPixels;
+        s.packSwapBytes = gs.packSwapBytes, s.packLsbFirst = gs.packLsbFirst;
     }
     if (mask & GL_CLIENT_VERTEX_ARRAY_BIT) s.arrays = clientArrays();
     clientStack.push_back(s);
@@ -376,6 +478,9 @@ void glPopClientAttrib()
         gs.unpackAlignment = s.unpackAlignment, gs.unpackRowLength = s.unpackRowLength;
         gs.unpackSkipRows = s.unpackSkipRows, gs.unpackSkipPixels = s.unpackSkipPixels;
         gs.unpackSwapBytes = s.unpackSwapBytes, gs.unpackLsbFirst = s.unpackLsbFirst;
+        gs.packAlignment = s.packAlignment, gs.packRowLength = s.packRowLength;
+        gs.packSkipRows = s.packSkipRows, gs.packSkipPixels = s.packSkipPixels;
+        gs.packSwapBytes = s.packSwapBytes, gs.packLsbFirst = s.packLsbFirst;
     }
     if (s.mask & GL_CLIENT_VERTEX_ARRAY_BIT) setClientArrays(s.arrays);
 }

@@ -57,6 +57,8 @@ void run(GLuint name)
 // False for a type OpenGL 1.1 has no such names of.
 bool namesOf(GLsizei n, GLenum type, const GLvoid *from, std::vector<GLuint> &names)
 {
+    // The type is checked even where there are no names, as Mesa 22.3 checks it.
+    if (type < GL_BYTE || type > GL_4_BYTES) return false; // GL_BYTE ... GL_FLOAT, GL_2_BYTES ...
     const auto *bytes = static_cast<const unsigned char *>(from);
     auto read = [bytes](auto value, std::size_t k) {
         std::memcpy(&value, bytes + k * sizeof value, sizeof value);

@@ -131,8 +131,10 @@ static Mat4 fromDoubles(const GLdouble *m)
 // its sine and cosine placed as they are, so that its other entries are exact zeros and ones.
 static Mat4 rotation(float degrees, float x, float y, float z)
 {
-    const double radians = degrees * M_PI / 180;
-    const float s = float(std::sin(radians)), c = float(std::cos(radians));
+    // The angle in radians is rounded to single precision before its sine and cosine are
+    // taken, as Mesa 22.3 does: a quarter turn's cosine is then -4.37e-8, not 6.1e-17.
+    const float radians = float(degrees * M_PI / 180);
+    const float s = float(std::sin(double(radians))), c = float(std::cos(double(radians)));
     Mat4 r = Mat4::identity();
     float *m = r.m;
     if (x == 0 && y == 0 && z != 0) {
@@ -161,7 +163,8 @@ static Mat4 rotation(float degrees, float x, float y, float z)
 }
 
 // The inverse of `m`, worked out in double by Gauss-Jordan elimination with the largest pivot
-// of each column; the zero matrix where `m` has none. Both in OpenGL's layout, column by column.
+// of each column, for a projective model-view matrix (Mesa 22.3's own way with one differs in
+// the last digits); the zero matrix where `m` has none. Both in OpenGL's layout, column by column.
 static void inverse(const Mat4 &m, double (&out)[16])
 {
     // The rows of [m | identity], eliminated until the left half is the identity.
@@ -196,6 +199,75 @@ static void inverse(const Mat4 &m, double (&out)[16])
             out[c * 4 + r] = rows[r][4 + c];
 }
 
+// The shapes of model-view matrix that Mesa 22.3 inverts each in a way of its own.
+enum class Shape {
+    rotation,   // and a translation: the columns of its 3 x 3 part of length 1, at right angles
+    scale,      // and a translation: its 3 x 3 part diagonal
+    affine,     // any other whose last row is 0 0 0 1
+    projective, // the rest
+};
+
+static Shape affineShape(const Mat4 &matrix)
+{
+    const float *m = matrix.m;
+    if (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return Shape::projective;
+    if (m[1] == 0 && m[2] == 0 && m[4] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0)
+        return Shape::scale;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j) {
+            const float *a = m + 4 * i, *b = m + 4 * j;
+            const float dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+            if (std::fabs(dot - (i == j ? 1.0f : 0.0f)) > 1e-5f) return Shape::affine;
+        }
+    return Shape::rotation;
+}
+
+// The inverse of an affine `matrix` in single precision, as Mesa 22.3 works it out for a clip
+// plane (its answers to glGetClipPlane show it): a rotation by its transpose, a scale by each
+// factor's reciprocal, any other by the cofactors of its 3 x 3 part over their determinant;
+// the translation then carried back through that inverse. (Mesa chooses by how the matrix was
+// made, which the layer does not follow: a rotation and a scale made from several calls may
+// take another way there, and differ in the last digit.)
+static void affineInverse(const Mat4 &matrix, float (&inv)[16])
+{
+    const float *m = matrix.m;
+    auto at = [m](int row, int column) { return m[column * 4 + row]; };
+    float r[3][3]; // the inverse's 3 x 3 part, by row and column
+    switch (affineShape(matrix)) {
+    case Shape::rotation:
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                r[row][column] = at(column, row);
+        break;
+    case Shape::scale:
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                r[row][column] = row == column ? 1.0f / at(row, row) : 0.0f;
+        break;
+    default: {
+        const float c00 = at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1);
+        const float c01 = at(1, 2) * at(2, 0) - at(1, 0) * at(2, 2);
+        const float c02 = at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0);
+        const float determinant = at(0, 0) * c00 + at(0, 1) * c01 + at(0, 2) * c02;
+        const float d = 1.0f / determinant;
+        r[0][0] = c00 * d, r[1][0] = c01 * d, r[2][0] = c02 * d;
+        r[0][1] = (at(0, 2) * at(2, 1) - at(0, 1) * at(2, 2)) * d;
+        r[1][1] = (at(0, 0) * at(2, 2) - at(0, 2) * at(2, 0)) * d;
+        r[2][1] = (at(0, 1) * at(2, 0) - at(0, 0) * at(2, 1)) * d;
+        r[0][2] = (at(0, 1) * at(1, 2) - at(0, 2) * at(1, 1)) * d;
+        r[1][2] = (at(0, 2) * at(1, 0) - at(0, 0) * at(1, 2)) * d;
+        r[2][2] = (at(0, 0) * at(1, 1) - at(0, 1) * at(1, 0)) * d;
+    }
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            inv[column * 4 + row] = r[row][column];
+        inv[12 + row] = -(r[row][0] * at(0, 3) + r[row][1] * at(1, 3) + r[row][2] * at(2, 3));
+        inv[row * 4 + 3] = 0;
+    }
+    inv[15] = 1;
+}
+
 } // namespace gl11
 
 using namespace gl11;
@@ -211,16 +283,28 @@ void glClipPlane(GLenum plane, const GLdouble *equation)
     if (refusedBetweenBeginEnd()) return;
     if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + kClipPlanes)
         return setError(GL_INVALID_ENUM);
-    double inv[16];
-    inverse(gs.modelview.back(), inv);
-    double eye[4];
-    for (int column = 0; column < 4; ++column) {
-        eye[column] = 0;
-        for (int row = 0; row < 4; ++row)
-            eye[column] += double(GLfloat(equation[row])) * inv[column * 4 + row];
+    const Mat4 &m = gs.modelview.back();
+    float eye[4];
+    if (affineShape(m) == Shape::projective) {
+        double inv[16];
+        inverse(m, inv);
+        for (int column = 0; column < 4; ++column) {
+            double sum = 0;
+            for (int row = 0; row < 4; ++row)
+                sum += double(GLfloat(equation[row])) * inv[column * 4 + row];
+            eye[column] = float(sum);
+        }
+    } else {
+        float inv[16];
+        affineInverse(m, inv);
+        const float p[4] = {GLfloat(equation[0]), GLfloat(equation[1]), GLfloat(equation[2]),
+                            GLfloat(equation[3])};
+        for (int column = 0; column < 4; ++column) {
+            const float *c = inv + 4 * column;
+            eye[column] = p[0] * c[0] + p[1] * c[1] + p[2] * c[2] + p[3] * c[3];
+        }
     }
-    setState(gs.clipPlane[plane - GL_CLIP_PLANE0],
-             Vec4{GLfloat(eye[0]), GLfloat(eye[1]), GLfloat(eye[2]), GLfloat(eye[3])});
+    setState(gs.clipPlane[plane - GL_CLIP_PLANE0], Vec4{eye[0], eye[1], eye[2], eye[3]});
 }
 
 void glGetClipPlane(GLenum plane, GLdouble *equation)
@@ -313,13 +397,19 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z)
     glTranslatef(GLfloat(x), GLfloat(y), GLfloat(z));
 }
 
+// Scaling multiplies the first three columns, each by its factor, as Mesa 22.3 does: the same
+// products as a multiplication by the scale matrix, and the same signs of zero.
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
     if (compiling()) return compile([=] { glScalef(x, y, z); });
     if (refusedBetweenBeginEnd()) return;
-    Mat4 t = Mat4::identity();
-    t.m[0] = x, t.m[5] = y, t.m[10] = z;
-    multiply(t);
+    float *m = currentMatrix().m;
+    for (int row = 0; row < 4; ++row) {
+        m[row] *= x;
+        m[4 + row] *= y;
+        m[8 + row] *= z;
+    }
+    matricesChanged();
 }
 
 void glScaled(GLdouble x, GLdouble y, GLdouble z)

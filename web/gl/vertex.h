@@ -19,7 +19,17 @@ struct Vertex {
 };
 
 // With colour material on, the material's colours that it tracks take the current colour; called
-// whenever what it tracks changes (glEnable, glColorMaterial), as OpenGL does.
+// whenever what it tracks changes (glColorMaterial), as OpenGL does.
 void colorMaterialChanged();
+
+// Colour material switched on or off (glEnable, glDisable). Switched on, the tracked colours
+// take the current colour, except that, as Mesa 22.3 draws it, a part that glMaterial set since
+// the current values were last settled keeps what glMaterial gave it: Mesa applies those calls
+// only when it settles its current values, after the copy.
+void colorMaterialSwitched(bool on);
+
+// Where Mesa 22.3 brings its current values up to date, which ends what colorMaterialSwitched
+// keeps: glBegin, the queries, glColorMaterial, glDisable(GL_COLOR_MATERIAL).
+void settleCurrentValues();
 
 } // namespace gl11
