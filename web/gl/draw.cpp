@@ -57,7 +57,7 @@ struct Batch {
     Kind kind = Kind::none;
     std::vector<float> triangles;
     std::vector<LineInstance> lines;
-    std::vector<float> extras; // where extrasNeeded(), for each corner or line
+    std::vector<float> extras; // where fog or a clip plane is on, for each corner or line
 } batch;
 
 // The batch's values (batchValues), once asked for.
@@ -436,14 +436,12 @@ void put(const LineInstance &line)
     batch.lines.push_back(line);
 }
 
-bool extrasNeeded()
-{
-    return gs.fog || gs.clipPlanes != 0;
-}
-
+// One value at a time: a range inserted here too would take the triangles' own insert out of
+// line, which costs every batch.
 void putExtras(const float *values, int count)
 {
-    batch.extras.insert(batch.extras.end(), values, values + count);
+    for (int i = 0; i < count; ++i)
+        batch.extras.push_back(values[i]);
 }
 
 // The pipeline's extras on or off, and where on, the batch's in their buffer.

@@ -48,9 +48,6 @@ struct LineInstance {
 constexpr int kTriangleExtras = 12;
 constexpr int kLineExtras = 3;
 
-// Whether the primitives collected now need their extras: fog or a clip plane is on.
-bool extrasNeeded();
-
 enum class Kind { none, triangles, windowTriangles, lines };
 
 // Starts collecting primitives of `kind`, drawing what was collected of another kind first.
@@ -63,8 +60,8 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
 // A line, for the kind lines.
 void put(const LineInstance &line);
 
-// The extras of the triangle corner or line put last, where extrasNeeded(): kTriangleExtras or
-// kLineExtras values.
+// The extras of the triangle corner or line put last, where fog or a clip plane is on:
+// kTriangleExtras or kLineExtras values.
 void putExtras(const float *values, int count);
 
 // Draws what has been collected so far. Anything that changes how collected primitives are

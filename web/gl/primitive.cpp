@@ -103,6 +103,7 @@ struct PairValues {
     WindowTransform window;
     bool guardBand;
     PixelRect limits;
+    bool extras; // whether primitives put their extras (draw.h): fog or a clip plane is on
 };
 
 PairValues pairValues()
@@ -116,6 +117,7 @@ PairValues pairValues()
     pair.window = windowTransform(pair.height);
     pair.guardBand = guardBand;
     pair.limits = pixelLimits(guardBand, pair.width, pair.height);
+    pair.extras = gs.fog || gs.clipPlanes != 0;
     return pair;
 }
 
@@ -180,7 +182,7 @@ bool insideClipPlanes(const Vertex &v)
 // each (as Mesa 22.3 keeps what its clipping of the triangle leaves).
 void putCornerExtras(const Vertex &v)
 {
-    float extras[kTriangleExtras] = {v.fog};
+    float extras[kTriangleExtras] = {fogOf(v)};
     for (int k = 0; k < kClipPlanes; ++k)
         if (gs.clipPlanes >> k & 1) extras[1 + k] = clipDistance(v, k);
     putExtras(extras, kTriangleExtras);
@@ -253,10 +255,9 @@ void drawPoint(const PointSource &v, const Vec4 &color, const PairValues &pair, 
                              fromWindow(x1, y1, at.z, pair), fromWindow(x0, y1, at.z, pair)};
     // A point's extras: its fog coordinate (it is clipped already: no distances).
     const float extras[kTriangleExtras] = {v.fog};
-    const bool withExtras = extrasNeeded();
     for (int i : {0, 1, 2, 0, 2, 3}) {
         put(corners[i], color, v.s, v.t, v.q);
-        if (withExtras) putExtras(extras, kTriangleExtras);
+        if (pair.extras) putExtras(extras, kTriangleExtras);
     }
 }
 
@@ -266,7 +267,7 @@ void point(const Vertex &v, const Vec4 &color, const PairValues &pair,
            const float *offset = nullptr)
 {
     if (!insideClipPlanes(v)) return;
-    drawPoint({v.clip, false, v.s, v.t, v.q, v.fog}, color, pair, offset);
+    drawPoint({v.clip, false, v.s, v.t, v.q, fogOf(v)}, color, pair, offset);
 }
 
 // Whether a corner lies beyond the view volume, as llvmpipe tests it before it draws: a
@@ -292,7 +293,7 @@ struct ClipEnd {
 // A vertex as an end of a line, in `color`, with its distances from the clip planes.
 ClipEnd clipEnd(const Vertex &v, const Vec4 &color)
 {
-    ClipEnd e{v.clip, {color.x, color.y, color.z, color.w, v.s, v.t, v.q, v.fog}, {}};
+    ClipEnd e{v.clip, {color.x, color.y, color.z, color.w, v.s, v.t, v.q, fogOf(v)}, {}};
     for (int k = 0; k < kClipPlanes; ++k)
         if (gs.clipPlanes >> k & 1) e.user[k] = clipDistance(v, k);
     return e;
@@ -411,7 +412,7 @@ void putLine(const WindowEnd &first, const WindowEnd &second, bool flat, const V
 {
     LineInstance instance;
     GLfloat fogPlane[kLineExtras];
-    const bool extras = extrasNeeded();
+    const bool extras = pair.extras;
     if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance,
                       extras ? &fogPlane : nullptr))
         return;
@@ -656,12 +657,6 @@ Planes texturePlanes(const Placed (&at)[3], const Vertex *const (&corner)[3], co
     return planes;
 }
 
-void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
-{
-    put(v.clip, color, v.s, v.t, v.q, planes);
-    if (extrasNeeded()) putCornerExtras(v);
-}
-
 // One filled triangle, its corners coloured `color`. A triangle with a corner at or behind
 // the eye (w <= 0) keeps the interpolated texture coordinate, and is left to the device.
 void fillTriangle(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3],
@@ -675,8 +670,10 @@ void fillTriangle(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3
     const bool planesHold =
         pair.texture && corner[0]->clip.w > 0 && corner[1]->clip.w > 0 && corner[2]->clip.w > 0;
     const Planes planes = planesHold ? texturePlanes(at, corner, setup.order) : Planes();
-    for (int k = 0; k < 3; ++k)
-        put(*corner[k], *color[k], planes);
+    for (int k = 0; k < 3; ++k) {
+        put(corner[k]->clip, *color[k], corner[k]->s, corner[k]->t, corner[k]->q, planes);
+        if (pair.extras) putCornerExtras(*corner[k]);
+    }
 }
 
 // ---- Polygons ------------------------------------------------------------------------------
@@ -820,7 +817,8 @@ bool splitSecondToFourth(const Vertex *v, int first, int count)
         gs.polygonMode[0] != GL_FILL || gs.polygonMode[1] != GL_FILL || gs.polygonStipple)
         return true;
     for (int i = first; i < first + count; ++i)
-        if (beyondViewVolume(v[i].clip) || !insideClipPlanes(v[i])) return true;
+        if (beyondViewVolume(v[i].clip) || (gs.clipPlanes != 0 && !insideClipPlanes(v[i])))
+            return true;
     return false;
 }
 

@@ -14,12 +14,6 @@
 
 namespace gl11 {
 
-// Row `row` of `m` times `v`: one coordinate of the product, summed as operator* sums it.
-static float rowOf(const Mat4 &m, int row, const Vec4 &v)
-{
-    return m.m[row] * v.x + m.m[4 + row] * v.y + m.m[8 + row] * v.z + m.m[12 + row] * v.w;
-}
-
 // With colour material on, glColor writes the material's colours that it tracks.
 static void trackColor()
 {
@@ -99,17 +93,23 @@ static void setTexCoord(float s, float t, float r, float q)
     gs.texCoord = {s, t, r, q};
 }
 
+static void vertex(float x, float y, float z, float w);
+
+// A vertex kept by the list being made: apart, so that the vertices drawn now pay nothing for
+// it.
+static void keepVertex(float x, float y, float z, float w)
+{
+    compile([=] { vertex(x, y, z, w); });
+}
+
 static void vertex(float x, float y, float z, float w)
 {
-    if (compiling()) return compile([=] { vertex(x, y, z, w); });
+    if (compiling()) return keepVertex(x, y, z, w);
     if (!gs.inside) return; // outside glBegin/glEnd a vertex does nothing
     const Vec4 object{x, y, z, w};
     Vertex v;
     v.clip = modelviewProjection() * object;
-    // Fog's distance is the eye depth's size, as Mesa 22.3 takes it for each vertex: the
-    // primitive then blends it from its corners.
-    v.fog = gs.fog ? std::fabs(rowOf(gs.modelview.back(), 2, object)) : 0;
-    const bool eyeNeeded = gs.lighting || gs.clipPlanes != 0;
+    const bool eyeNeeded = gs.lighting || gs.clipPlanes != 0 || gs.fog;
     const Vec4 eye = eyeNeeded ? gs.modelview.back() * object : Vec4{0, 0, 0, 1};
     v.eye = eye;
     if (gs.lighting) {
