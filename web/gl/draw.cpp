@@ -1,6 +1,7 @@
 // The device side: the batches that collect primitives, the shaders' variants that draw them
 // (shaders.h), and the mirror of the program's per-fragment state on the device (draw.h).
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -21,11 +22,18 @@ namespace {
 
 struct Program {
     GLuint id = 0;
-    GLint size = -1, border = -1, window = -1;
+    GLint size = -1, border = -1, window = -1, environmentColor = -1, alphaReference = -1;
+    GLint fogColor = -1, fogParameters = -1, stipple = -1;
     // The uniforms as last set, so that a batch sets only what changed since.
     GLint size2[2] = {-1, -1};
     GLfloat border4[4] = {-1, -1, -1, -1};
     float window2[2] = {-1, -1};
+    GLfloat environmentColor4[4] = {-1, -1, -1, -1};
+    GLint alphaReference1 = -1;
+    GLfloat fogColor4[4] = {-1, -1, -1, -1}; // the fourth stays -1: the shader takes three
+    GLfloat fogParameters4[4] = {-1, -1, -1, -1};
+    GLint stipple32[32] = {}; // as the device holds it; set once the variant first draws
+    bool stippleSet = false;
 };
 
 // The two shaders, triangles and lines, each with its variants by way of texturing, and the
@@ -35,6 +43,12 @@ struct Pipeline {
     GLuint vertexArray = 0, buffer = 0;
     std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
+    // The extras' buffer and inputs (draw.h), which are on only while a batch draws with them:
+    // `extrasInputs` from `extrasInput` on, four values each.
+    GLuint extrasBuffer = 0;
+    GLuint extrasInput = 0;
+    bool extrasOn = false;
+    GLuint extrasInputs = 1;
 };
 
 // ---- Batches and the device's state ----
@@ -43,6 +57,7 @@ struct Batch {
     Kind kind = Kind::none;
     std::vector<float> triangles;
     std::vector<LineInstance> lines;
+    std::vector<float> extras; // where fog or a clip plane is on, for each corner or line
 } batch;
 
 // The batch's values (batchValues), once asked for.
@@ -55,13 +70,14 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, {}, false};
-    Pipeline lines{Shader::lines, 0, 0, {}, false};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 0, 7, false, 3};
+    Pipeline lines{Shader::lines, 0, 0, {}, false, 0, 13, false, 1};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
     GLfloat depthRange[2] = {0, 1};
-    bool blend = false, depthTest = false, scissorTest = false;
+    bool blend = false, depthTest = false, scissorTest = false, offsetFill = false;
+    GLfloat offset[2] = {0, 0}; // factor, units
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO, depthFunc = GL_LESS;
     GLboolean depthMask = GL_TRUE;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
@@ -88,7 +104,7 @@ GLuint compile(GLenum type, const std::string &source)
 bool link(Program &p, Shader shader, const ShaderKey &key)
 {
     p.id = dev.CreateProgram();
-    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader)));
+    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader, key)));
     dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER, fragmentShader(shader, key)));
     dev.LinkProgram(p.id);
     GLint ok = 0;
@@ -102,9 +118,16 @@ bool link(Program &p, Shader shader, const ShaderKey &key)
     dev.UseProgram(p.id);
     ds.current = &p;
     dev.Uniform1i(dev.GetUniformLocation(p.id, "picture"), 0);
+    const GLint one = dev.GetUniformLocation(p.id, "one");
+    if (one >= 0) dev.Uniform1f(one, 1);
     p.size = dev.GetUniformLocation(p.id, "size");
     p.border = dev.GetUniformLocation(p.id, "border");
     p.window = dev.GetUniformLocation(p.id, "window");
+    p.environmentColor = dev.GetUniformLocation(p.id, "environmentColor");
+    p.alphaReference = dev.GetUniformLocation(p.id, "alphaReference");
+    p.fogColor = dev.GetUniformLocation(p.id, "fogColor");
+    p.fogParameters = dev.GetUniformLocation(p.id, "fogParameters");
+    p.stipple = dev.GetUniformLocation(p.id, "stipple");
     return true;
 }
 
@@ -124,11 +147,21 @@ Program *variant(Pipeline &pipeline, const ShaderKey &key)
     return &p;
 }
 
-// The pipeline's vertex array and buffer, with its inputs described by `describe`.
-void makeVertexArray(Pipeline &pipeline, void (*describe)())
+// The pipeline's vertex array and buffer, with its inputs described by `describe`; then its
+// extras' buffer and input, `extras` values a corner or an instance, left off.
+void makeVertexArray(Pipeline &pipeline, void (*describe)(), int extras, GLuint divisor)
 {
     dev.GenVertexArrays(1, &pipeline.vertexArray);
     dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
+    dev.GenBuffers(1, &pipeline.extrasBuffer);
+    dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
+    for (GLuint k = 0; k < pipeline.extrasInputs; ++k) {
+        const GLuint input = pipeline.extrasInput + k;
+        const int values = std::min(4, extras - 4 * int(k));
+        dev.VertexAttribPointer(input, values, GL_FLOAT, GL_FALSE, GLsizei(extras * sizeof(float)),
+                                reinterpret_cast<void *>(4 * k * sizeof(float)));
+        if (divisor) dev.VertexAttribDivisor(input, divisor);
+    }
     dev.GenBuffers(1, &pipeline.buffer);
     dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
     describe();
@@ -221,6 +254,12 @@ void applyFragmentState(Kind kind)
     setCapability(GL_DEPTH_TEST, gs.depthTest, ds.depthTest);
     if (gs.depthFunc != ds.depthFunc) dev.DepthFunc(ds.depthFunc = gs.depthFunc);
     if (gs.depthMask != ds.depthMask) dev.DepthMask(ds.depthMask = gs.depthMask);
+    // The device offsets the polygons it fills; the layer has offset its lines and points.
+    setCapability(GL_POLYGON_OFFSET_FILL, gs.offsetFill && kind == Kind::triangles, ds.offsetFill);
+    if (ds.offsetFill && (gs.offsetFactor != ds.offset[0] || gs.offsetUnits != ds.offset[1])) {
+        dev.PolygonOffset(gs.offsetFactor, gs.offsetUnits);
+        ds.offset[0] = gs.offsetFactor, ds.offset[1] = gs.offsetUnits;
+    }
     setCapability(GL_SCISSOR_TEST, gs.scissorTest, ds.scissorTest);
     if (gs.scissorTest && (gs.scissor[0] != ds.scissor[0] || gs.scissor[1] != ds.scissor[1] ||
                            gs.scissor[2] != ds.scissor[2] || gs.scissor[3] != ds.scissor[3])) {
@@ -236,14 +275,75 @@ void applyFragmentState(Kind kind)
     }
 }
 
+// Sets a vec4 uniform of the variant that draws, unless it holds the value already.
+void setUniform4(GLint location, GLfloat (&shadow)[4], const GLfloat (&value)[4])
+{
+    if (std::equal(value, value + 4, shadow)) return;
+    std::copy(value, value + 4, shadow);
+    dev.Uniform4f(location, value[0], value[1], value[2], value[3]);
+}
+
+// The reference of the alpha test, as the shader compares with it: in 255ths, rounded to the
+// nearest with ties to even, as llvmpipe of Mesa 22.3 rounds it to the colour buffer's bits.
+GLint alphaReference()
+{
+    const float scaled = gs.alphaRef * 255.0f;
+    return GLint(std::nearbyint(scaled));
+}
+
+// Fog's parameters as the shaders take them: for GL_LINEAR, 1 / (end - start) and end times
+// it, as Mesa 22.3 works them out; for GL_EXP and GL_EXP2, the density.
+void fogParameters(GLfloat (&out)[4])
+{
+    out[0] = gs.fogDensity, out[1] = 0, out[2] = 0, out[3] = 0;
+    if (gs.fogMode != GL_LINEAR) return;
+    const float span = gs.fogEnd - gs.fogStart;
+    out[0] = 1 / span;
+    out[1] = gs.fogEnd * out[0];
+}
+
 // Everything a batch of `kind` draws with; false when its shader cannot be made.
 bool applyState(Kind kind)
 {
     const BatchValues &values = batchValues();
     const Texture *texture = values.texture;
-    if (!use(kind, shaderKeyOf(texture))) return false;
+    ShaderKey key = shaderKeyOf(texture);
+    // Lines and points were clipped by the program's planes as they were made; only filled
+    // polygons take the polygon stipple.
+    if (kind == Kind::triangles) {
+        key.clipPlanes = gs.clipPlanes;
+        key.polygonStipple = gs.polygonStipple;
+    }
+    if (!use(kind, key)) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
+    if (key.polygonStipple) {
+        GLint rows[32];
+        for (int i = 0; i < 32; ++i)
+            rows[i] = GLint(gs.stippleRows[i]);
+        if (!p.stippleSet || !std::equal(rows, rows + 32, p.stipple32)) {
+            std::copy(rows, rows + 32, p.stipple32);
+            p.stippleSet = true;
+            dev.Uniform1iv(p.stipple, 32, rows);
+        }
+    }
+    if (key.fog != Fog::off) {
+        const GLfloat color[4] = {gs.fogColor[0], gs.fogColor[1], gs.fogColor[2], -1};
+        if (!std::equal(color, color + 4, p.fogColor4)) {
+            std::copy(color, color + 4, p.fogColor4);
+            dev.Uniform3f(p.fogColor, color[0], color[1], color[2]);
+        }
+        GLfloat parameters[4];
+        fogParameters(parameters);
+        if (!std::equal(parameters, parameters + 4, p.fogParameters4)) {
+            std::copy(parameters, parameters + 4, p.fogParameters4);
+            dev.Uniform2f(p.fogParameters, parameters[0], parameters[1]);
+        }
+    }
+    if (key.alphaTest != AlphaTest::off && p.alphaReference1 != alphaReference())
+        dev.Uniform1i(p.alphaReference, p.alphaReference1 = alphaReference());
+    if (key.environment == Environment::blend)
+        setUniform4(p.environmentColor, p.environmentColor4, gs.textureEnvColor);
     const int width = values.width, height = values.height;
     if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
         p.window2[0] = float(width), p.window2[1] = float(height);
@@ -257,13 +357,7 @@ bool applyState(Kind kind)
         p.size2[0] = level.storedWidth, p.size2[1] = level.storedHeight;
         dev.Uniform2i(p.size, p.size2[0], p.size2[1]);
     }
-    const GLfloat *border = texture->border;
-    if (border[0] != p.border4[0] || border[1] != p.border4[1] || border[2] != p.border4[2] ||
-        border[3] != p.border4[3]) {
-        for (int i = 0; i < 4; ++i)
-            p.border4[i] = border[i];
-        dev.Uniform4f(p.border, border[0], border[1], border[2], border[3]);
-    }
+    setUniform4(p.border, p.border4, texture->border);
     return true;
 }
 
@@ -278,8 +372,8 @@ bool prepareDevice()
         ds.failed = true;
         return false;
     }
-    makeVertexArray(ds.lines, describeLineInstances);
-    makeVertexArray(ds.triangles, describeTriangleVertices);
+    makeVertexArray(ds.lines, describeLineInstances, kLineExtras, 1);
+    makeVertexArray(ds.triangles, describeTriangleVertices, kTriangleExtras, 0);
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window, which the device
     // has as its viewport until the layer first sets one there; the program may have set
@@ -342,20 +436,42 @@ void put(const LineInstance &line)
     batch.lines.push_back(line);
 }
 
+// One value at a time: a range inserted here too would take the triangles' own insert out of
+// line, which costs every batch.
+void putExtras(const float *values, int count)
+{
+    for (int i = 0; i < count; ++i)
+        batch.extras.push_back(values[i]);
+}
+
+// The pipeline's extras on or off, and where on, the batch's in their buffer.
+static void applyExtras(Pipeline &pipeline, bool on)
+{
+    if (on) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
+        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.extras.size() * sizeof(float)),
+                       batch.extras.data(), GL_STREAM_DRAW);
+        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
+    }
+    if (on == pipeline.extrasOn) return;
+    for (GLuint k = 0; k < pipeline.extrasInputs; ++k)
+        (on ? dev.EnableVertexAttribArray : dev.DisableVertexAttribArray)(pipeline.extrasInput + k);
+    pipeline.extrasOn = on;
+}
+
 // Draws what the batch holds with the state it was collected under, which is the state now.
 static void drawBatch()
 {
     const bool lines = batch.kind == Kind::lines;
-    if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice()) {
+    if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice() ||
+        !applyState(batch.kind)) {
         batch.triangles.clear();
         batch.lines.clear();
+        batch.extras.clear();
         return;
     }
-    if (!applyState(batch.kind)) {
-        batch.triangles.clear();
-        batch.lines.clear();
-        return;
-    }
+    applyExtras(lines ? ds.lines : ds.triangles, !batch.extras.empty());
+    batch.extras.clear();
     if (lines) {
         dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineInstance)),
                        batch.lines.data(), GL_STREAM_DRAW);

@@ -268,7 +268,8 @@ GLint clampedToInt(std::int64_t v)
 } // namespace
 
 bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out)
+                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out,
+                  GLfloat (*fog)[3])
 {
     if (!std::isfinite(first.x) || !std::isfinite(first.y) || !std::isfinite(second.x) ||
         !std::isfinite(second.y))
@@ -342,6 +343,11 @@ bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, 
         const float atFirst = first.attributes[i] * first.oneOverW;
         const float atSecond = second.attributes[i] * second.oneOverW;
         planeThrough(along, atFirst, atSecond, plane);
+    }
+    if (fog) {
+        const float atFirst = first.attributes[7] * first.oneOverW;
+        const float atSecond = second.attributes[7] * second.oneOverW;
+        planeThrough(along, atFirst, atSecond, *fog);
     }
     return true;
 }
