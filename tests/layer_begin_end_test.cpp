@@ -497,6 +497,9 @@ TEST(BetweenBeginEndVertexCalls, AreTaken)
     glVertex2f(1, 0);
     glVertex4f(0, 1, 0, 1);
     glEnd();
+    // Drawn now, while the window is there: Mesa 25 of Debian 13 left to draw it as the
+    // process ends stops there ("LLVM ERROR: Invalid size request on a scalable vector").
+    glFinish();
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 #ifdef LAYER_STATE
     EXPECT_EQ(gl11::gs.color, (gl11::Vec4{0.5f, 0.25f, 1, 1}));

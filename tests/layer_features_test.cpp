@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -59,6 +60,39 @@ const char *const kMadeCorners =
 const char *const kOnClipPlane =
     "pixel centres exactly on a clip plane, which Mesa's fill rule of the clipped triangle gives "
     "to one side";
+
+// What `command` printed, line by line.
+std::vector<std::string> linesOf(const std::string &command)
+{
+    std::vector<std::string> lines;
+    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
+    if (!pipe) return lines;
+    char line[512];
+    while (std::fgets(line, sizeof line, pipe.get())) {
+        std::string text = line;
+        if (!text.empty() && text.back() == '\n') text.pop_back();
+        lines.push_back(text);
+    }
+    return lines;
+}
+
+// The version of OpenGL and of Mesa that the Mesa drawer draws with, as it names them
+// ("4.5 (Compatibility Profile) Mesa 22.3.6"), from "Mesa" on.
+const std::string &mesaVersion()
+{
+    static const std::string version = [] {
+        const std::vector<std::string> said = linesOf(kMesaDrawer + " --version");
+        const std::string words = said.empty() ? "" : said.front();
+        const std::size_t at = words.find("Mesa ");
+        return at == std::string::npos ? "an unknown Mesa (\"" + words + "\")" : words.substr(at);
+    }();
+    return version;
+}
+
+// Where Mesa 22.3 and later versions part (kMesa22Rules).
+const char *const kWideLineRules =
+    "where a line's ends and sides fall on pixel centres and their ties, and where clipping "
+    "cuts it";
 
 // In guard-band mode, where two edges of a polygon in line mode meet on a pixel beside the
 // viewport and clipping cut nothing, Mesa draws one of them last that the layer, drawing the
@@ -281,6 +315,24 @@ const std::vector<Feature> kFeatures = {
     plain("between_polygon_stipples"),
 };
 
+// Cases whose rules are those of Mesa 22.3 (Debian 12's), which the layer follows, where later
+// versions of Mesa draw otherwise; over another version of Mesa they are skipped, saying so.
+const std::map<std::string, const char *> kMesa22Rules = {
+    {"line_ends_wide_thin", kWideLineRules},
+    {"line_ends_wide_thick", kWideLineRules},
+    {"line_angles", kWideLineRules},
+    {"line_ends_near_ties", kWideLineRules},
+    {"line_ends_on_boundaries", kWideLineRules},
+    {"lines_textured", kWideLineRules},
+    {"clip_planes_guard_band", kWideLineRules},
+    {"lines_given_placement", kWideLineRules},
+    {"lines_clipped_placement", kWideLineRules},
+    {"lines_clipped_placement_guard_band", kWideLineRules},
+    {"line_stipple", "where its pattern's counter steps along a wide or slanting line"},
+    {"color_material_after_material",
+     "what colour material switched on after glMaterial leaves in the material"},
+};
+
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)
 {
     return info.param.name;
@@ -392,6 +444,10 @@ TEST_P(LayerFeature, DrawsAsMesaDoes)
 
     const Difference d = layer::differenceOf(observed, expected);
     std::printf("%-26s %s\n", (feature.name + ":").c_str(), layer::describe(d, expected).c_str());
+    const auto rule = kMesa22Rules.find(feature.name);
+    if (rule != kMesa22Rules.end() && mesaVersion().rfind("Mesa 22.3", 0) != 0)
+        GTEST_SKIP() << "drawn as Mesa 22.3 draws it, " << rule->second << "; " << mesaVersion()
+                     << " draws it otherwise";
     const auto result =
         xt::matchesReference(observed, expected, feature.allowed, {}, layer::kTolerance);
     if (!result) xt::saveForInspection(expected, "mesa");
@@ -401,20 +457,6 @@ TEST_P(LayerFeature, DrawsAsMesaDoes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LayerFeature, ::testing::ValuesIn(kFeatures), featureName);
-
-std::vector<std::string> linesOf(const std::string &command)
-{
-    std::vector<std::string> lines;
-    std::unique_ptr<FILE, int (*)(FILE *)> pipe(popen(command.c_str(), "r"), pclose);
-    if (!pipe) return lines;
-    char line[512];
-    while (std::fgets(line, sizeof line, pipe.get())) {
-        std::string text = line;
-        if (!text.empty() && text.back() == '\n') text.pop_back();
-        lines.push_back(text);
-    }
-    return lines;
-}
 
 // The table holds every case that the drawer knows, and only those.
 TEST(LayerFeatureTable, NamesEveryCaseOfTheDrawer)

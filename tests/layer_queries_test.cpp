@@ -90,6 +90,26 @@ const Answers &shared()
 
 class LayerQuery : public ::testing::TestWithParam<std::string> {};
 
+// An answer that is a limit of Mesa 22.3's (Debian 12's), which the layer gives as its own:
+// later versions of Mesa give others (Mesa 25 draws points up to 256 pixels wide, 22.3 to 255).
+bool limitOfMesa22(const std::string &line)
+{
+    return line.rfind("  GL_POINT_SIZE_RANGE:", 0) == 0;
+}
+
+// Whether the Mesa that answers is 22.3, as its words say.
+bool mesaIs22()
+{
+    static const bool is = [] {
+        const auto words = answers(kMesaAsker, {"words"});
+        for (const std::string &line : words.count("words") ? words.at("words")
+                                                            : std::vector<std::string>{})
+            if (line.find("Mesa 22.3") != std::string::npos) return true;
+        return false;
+    }();
+    return is;
+}
+
 TEST_P(LayerQuery, AnswersAsMesaDoes)
 {
     const std::string &name = GetParam();
@@ -103,6 +123,7 @@ TEST_P(LayerQuery, AnswersAsMesaDoes)
     for (std::size_t i = 0; i < std::max(mesa.size(), layer.size()); ++i) {
         const std::string m = i < mesa.size() ? mesa[i] : "(nothing)";
         const std::string l = i < layer.size() ? layer[i] : "(nothing)";
+        if (l != m && limitOfMesa22(m) && !mesaIs22()) continue;
         EXPECT_EQ(l, m) << "line " << i + 1 << " of " << name << ": the layer, then Mesa";
     }
 }

@@ -408,9 +408,22 @@ class StateValues : public ::testing::TestWithParam<Values> {
     }
 };
 
+// Rows that hold Mesa 22.3's (Debian 12's) way of handing out list names, which the layer takes:
+// OpenGL asks only for names that no list has, and later versions of Mesa pick others.
+bool namesListsAsMesa22(const std::string &row)
+{
+    return row == "lists_generated" || row == "lists_generated_after_those_made";
+}
+
 TEST_P(StateValues, AreWhatMesaHandsBack)
 {
     const Values &values = GetParam();
+    const std::string version = reinterpret_cast<const char *>(glGetString(GL_VERSION));
+    const std::size_t mesa = version.find("Mesa ");
+    if (namesListsAsMesa22(values.name) && mesa != std::string::npos &&
+        version.compare(mesa, 9, "Mesa 22.3") != 0)
+        GTEST_SKIP() << "the names are those Mesa 22.3 hands out; " << version.substr(mesa)
+                     << " hands out others";
     while (glGetError() != GL_NO_ERROR) {
     }
     values.set();

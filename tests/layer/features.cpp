@@ -7051,6 +7051,12 @@ int main(int argc, char **argv)
     glutInitWindowSize(kSize, kSize);
     glutInitWindowPosition(DRAWER_LEFT, 0);
     glutInit(&argc, argv);
+    // What draws: the test asks, since some cases follow one version of Mesa's rules.
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        glutCreateWindow("version - " DRAWER_NAME);
+        std::printf("%s\n", reinterpret_cast<const char *>(glGetString(GL_VERSION)));
+        return 0;
+    }
     bool depth = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--no-depth") == 0) {
@@ -7067,7 +7073,7 @@ int main(int argc, char **argv)
         cases.push_back(named);
     }
     if (cases.empty()) {
-        std::fprintf(stderr, "usage: %s CASE... | --list\n", argv[0]);
+        std::fprintf(stderr, "usage: %s CASE... | --list | --version\n", argv[0]);
         return 2;
     }
     glutInitDisplayMode(GLUT_DOUBLE | GLUT_RGBA | GLUT_ALPHA | (depth ? GLUT_DEPTH : 0));

@@ -318,13 +318,17 @@ void lighting()
     glShadeModel(GL_SMOOTH);
 }
 
+// The textures made first, deleted only after the later ones are made: the names glGenTextures
+// hands out after a deletion differ between versions of Mesa (22.3 goes on past them, 25 takes
+// them again), and the desktop's are written into its trace.
+GLuint firstTextures[2], oneTexture;
+
 void textures()
 {
-    GLuint names[2], one;
-    glGenTextures(2, names);
-    glGenTextures(1, &one);
-    glBindTexture(GL_TEXTURE_2D, names[0]);
-    glIsTexture(names[0]);
+    glGenTextures(2, firstTextures);
+    glGenTextures(1, &oneTexture);
+    glBindTexture(GL_TEXTURE_2D, firstTextures[0]);
+    glIsTexture(firstTextures[0]);
     glIsTexture(99);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -359,8 +363,6 @@ void textures()
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 1, 4, 3, GL_RGB, GL_UNSIGNED_BYTE, pixels);
     glBindTexture(GL_TEXTURE_2D, 0);
-    glDeleteTextures(1, &one);
-    glDeleteTextures(2, names);
 }
 
 // Every value below 0x8000, where OpenGL 1.0 and 1.1 have theirs, and every name of the table
@@ -529,21 +531,27 @@ void moreTextures()
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, 4, 4, 0);
     glCopyTexSubImage1D(GL_TEXTURE_1D, 0, 0, 0, 0, 2);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, 2, 2);
-    GLuint names[2];
-    glGenTextures(2, names);
-    glBindTexture(GL_TEXTURE_2D, names[0]);
-    glBindTexture(GL_TEXTURE_2D, names[1]);
+    GLuint later[2];
+    glGenTextures(2, later);
+    glBindTexture(GL_TEXTURE_2D, later[0]);
+    glBindTexture(GL_TEXTURE_2D, later[1]);
     glBindTexture(GL_TEXTURE_2D, 0);
     const GLclampf priorities[2] = {0.5f, 2};
-    glPrioritizeTextures(2, names, priorities);
+    glPrioritizeTextures(2, later, priorities);
     GLboolean resident[2] = {GL_FALSE, GL_TRUE};
-    glAreTexturesResident(2, names, resident);
-    glDeleteTextures(2, names);
+    glAreTexturesResident(2, later, resident);
+    glDeleteTextures(2, later);
+    glDeleteTextures(1, &oneTexture);
+    glDeleteTextures(2, firstTextures);
 }
 
 void displayLists()
 {
-    const GLuint first = glGenLists(3);
+    // One name at a time: where glGenLists hands out a run of names differs between versions of
+    // Mesa (22.3 starts it at 1 here, 25 at 32), and the desktop's are written into its trace.
+    const GLuint first = glGenLists(1);
+    glGenLists(1);
+    glGenLists(1);
     glNewList(first, GL_COMPILE);
     glEndList();
     glNewList(first + 1, GL_COMPILE_AND_EXECUTE);
