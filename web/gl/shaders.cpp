@@ -27,14 +27,18 @@ out vec4 fragColor;
 // The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
 vec4 texel(ivec2 at)
 {
-#if WRAP_S == 0
+#if WRAP_S == 0 && POWER_OF_TWO_S
+    at.x &= size.x - 1;
+#elif WRAP_S == 0
     at.x = ((at.x % size.x) + size.x) % size.x;
 #elif WRAP_S == 2
     at.x = clamp(at.x, 0, size.x - 1);
 #else
     if (at.x < 0 || at.x >= size.x) return border;
 #endif
-#if WRAP_T == 0
+#if WRAP_T == 0 && POWER_OF_TWO_T
+    at.y &= size.y - 1;
+#elif WRAP_T == 0
     at.y = ((at.y % size.y) + size.y) % size.y;
 #elif WRAP_T == 2
     at.y = clamp(at.y, 0, size.y - 1);
@@ -263,7 +267,9 @@ std::string defines(const ShaderKey &key)
            define("MIN_FILTER", static_cast<int>(key.minFilter)) +
            define("MAG_FILTER", static_cast<int>(key.magFilter)) +
            define("WRAP_S", static_cast<int>(key.wrapS)) +
-           define("WRAP_T", static_cast<int>(key.wrapT));
+           define("WRAP_T", static_cast<int>(key.wrapT)) +
+           define("POWER_OF_TWO_S", key.powerOfTwoS ? 1 : 0) +
+           define("POWER_OF_TWO_T", key.powerOfTwoT ? 1 : 0);
 }
 
 Filter filterOf(GLenum filter)
@@ -289,7 +295,8 @@ Wrap wrapOf(GLenum wrap)
 bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
-        return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT);
+        return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
+                               k.powerOfTwoS, k.powerOfTwoT);
     };
     return fields(a) < fields(b);
 }
@@ -303,6 +310,11 @@ ShaderKey shaderKeyOf(const Texture *texture)
     key.magFilter = filterOf(texture->magFilter);
     key.wrapS = wrapOf(texture->wrapS);
     key.wrapT = wrapOf(texture->wrapT);
+    // The size the shader wraps by is the one WebGL holds (its `size` uniform).
+    const Texture::Level &level = texture->levels[0];
+    auto powerOfTwo = [](GLsizei n) { return n > 0 && (n & (n - 1)) == 0; };
+    key.powerOfTwoS = key.wrapS == Wrap::repeat && powerOfTwo(level.storedWidth);
+    key.powerOfTwoT = key.wrapT == Wrap::repeat && powerOfTwo(level.storedHeight);
     return key;
 }
 
