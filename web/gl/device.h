@@ -40,7 +40,7 @@ namespace gl11 {
     X(void, DepthRangef, (GLfloat, GLfloat))                                                       \
     X(void, Disable, (GLenum))                                                                     \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                  \
-    X(void, DrawArraysInstanced, (GLenum, GLint, GLsizei, GLsizei))                                \
+    X(void, DrawElements, (GLenum, GLsizei, GLenum, const void *))                                 \
     X(void, Enable, (GLenum))                                                                      \
     X(void, EnableVertexAttribArray, (GLuint))                                                     \
     X(void, Finish, ())                                                                            \
@@ -69,7 +69,6 @@ namespace gl11 {
     X(void, Uniform2i, (GLint, GLint, GLint))                                                      \
     X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                \
     X(void, UseProgram, (GLuint))                                                                  \
-    X(void, VertexAttribDivisor, (GLuint, GLuint))                                                 \
     X(void, VertexAttribIPointer, (GLuint, GLint, GLenum, GLsizei, const void *))                  \
     X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void *))        \
     X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))

@@ -1,5 +1,6 @@
 // The device side: the batches that collect primitives, the shaders' variants that draw them
 // (shaders.h), and the mirror of the program's per-fragment state on the device (draw.h).
+#include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <map>
@@ -28,10 +29,13 @@ struct Program {
 };
 
 // The two shaders, triangles and lines, each with its variants by way of texturing, and the
-// vertex array and buffer that all of its variants draw from (their inputs have fixed places).
+// vertex array and buffer that all of its variants draw from (their inputs have fixed places);
+// for lines, also the indices that make two triangles of each line's four corners.
 struct Pipeline {
     Shader shader;
     GLuint vertexArray = 0, buffer = 0;
+    GLuint indices = 0;
+    GLsizei indexedLines = 0; // lines the indices hold
     std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
 };
@@ -41,7 +45,7 @@ struct Pipeline {
 struct Batch {
     Kind kind = Kind::none;
     std::vector<float> triangles;
-    std::vector<LineInstance> lines;
+    std::vector<LineRecord> lines;
 } batch;
 
 // The batch's values (batchValues), once asked for.
@@ -54,8 +58,8 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, {}, false};
-    Pipeline lines{Shader::lines, 0, 0, {}, false};
+    Pipeline triangles{Shader::triangles, 0, 0, 0, 0, {}, false};
+    Pipeline lines{Shader::lines, 0, 0, 0, 0, {}, false};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
@@ -148,24 +152,47 @@ void describeTriangleVertices()
     }
 }
 
-void describeLineInstances()
+void describeLineCorners()
 {
-    const GLsizei stride = sizeof(LineInstance);
-    const std::size_t ints[] = {offsetof(LineInstance, box), offsetof(LineInstance, origin),
-                                offsetof(LineInstance, cornerX), offsetof(LineInstance, cornerY)};
+    const GLsizei stride = sizeof(LineRecord);
+    const std::size_t ints[] = {offsetof(LineRecord, box), offsetof(LineRecord, origin),
+                                offsetof(LineRecord, cornerX), offsetof(LineRecord, cornerY)};
     const GLint intSizes[] = {4, 3, 4, 4};
     for (GLuint i = 0; i < 4; ++i) {
         dev.EnableVertexAttribArray(i);
         dev.VertexAttribIPointer(i, intSizes[i], GL_INT, stride, reinterpret_cast<void *>(ints[i]));
-        dev.VertexAttribDivisor(i, 1);
     }
     for (GLuint i = 0; i < 9; ++i) {
-        const std::size_t at = offsetof(LineInstance, planes) + i * 3 * sizeof(GLfloat);
+        const std::size_t at = offsetof(LineRecord, planes) + i * 3 * sizeof(GLfloat);
         dev.EnableVertexAttribArray(4 + i);
         dev.VertexAttribPointer(4 + i, 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void *>(at));
-        dev.VertexAttribDivisor(4 + i, 1);
     }
+    // The shape's four corners, two to an input.
+    for (GLuint i = 0; i < 2; ++i) {
+        const std::size_t at = offsetof(LineRecord, shape) + i * 4 * sizeof(GLfloat);
+        dev.EnableVertexAttribArray(13 + i);
+        dev.VertexAttribPointer(13 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void *>(at));
+    }
+}
+
+// Indices for at least `lines` lines in the lines' vertex array (bound): corners 0, 1, 2 and
+// 0, 2, 3 of each. The same for every frame, so made again only for a batch of more lines.
+void indexLines(Pipeline &pipeline, GLsizei lines)
+{
+    if (lines <= pipeline.indexedLines) return;
+    if (!pipeline.indices) dev.GenBuffers(1, &pipeline.indices);
+    dev.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, pipeline.indices);
+    const GLsizei count = std::max(lines, 2 * pipeline.indexedLines);
+    std::vector<GLuint> indices;
+    indices.reserve(std::size_t(count) * 6);
+    for (GLuint first = 0; first < GLuint(count) * 4; first += 4)
+        for (GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(first + corner);
+    dev.BufferData(GL_ELEMENT_ARRAY_BUFFER, std::ptrdiff_t(indices.size() * sizeof(GLuint)),
+                   indices.data(), GL_STATIC_DRAW);
+    pipeline.indexedLines = count;
 }
 
 void setCapability(GLenum cap, bool on, bool &shadow)
@@ -275,7 +302,7 @@ bool prepareDevice()
         ds.failed = true;
         return false;
     }
-    makeVertexArray(ds.lines, describeLineInstances);
+    makeVertexArray(ds.lines, describeLineCorners);
     makeVertexArray(ds.triangles, describeTriangleVertices);
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window.
@@ -324,9 +351,9 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
     batch.triangles.insert(batch.triangles.end(), v, v + kTriangleFloats);
 }
 
-void put(const LineInstance &line)
+void put(const LineRecord &line)
 {
-    batch.lines.push_back(line);
+    batch.lines.insert(batch.lines.end(), 4, line); // one for each corner of its shape
 }
 
 // Draws what the batch holds with the state it was collected under, which is the state now.
@@ -344,9 +371,11 @@ static void drawBatch()
         return;
     }
     if (lines) {
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineInstance)),
+        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineRecord)),
                        batch.lines.data(), GL_STREAM_DRAW);
-        dev.DrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(batch.lines.size()));
+        const GLsizei lineCount = GLsizei(batch.lines.size() / 4);
+        indexLines(ds.lines, lineCount);
+        dev.DrawElements(GL_TRIANGLES, 6 * lineCount, GL_UNSIGNED_INT, nullptr);
         batch.lines.clear();
     } else {
         dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.triangles.size() * sizeof(float)),

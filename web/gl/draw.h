@@ -3,10 +3,13 @@
 // - Triangles go in clip space, with a colour and a texture coordinate per corner, and for
 //   textured triangles the planes of the texture coordinate over the window (trianglePlanes).
 //   Points go the same way, as squares placed in window coordinates.
-// - Lines of every width go as one rectangle each, the box that may hold their pixels, with
-//   the line's own description; the line shader decides pixel by pixel whether the line
-//   covers it, by the same integer arithmetic as Mesa's rasteriser, and works out depth,
-//   colour and texture coordinate from the line's planes (lines.cpp).
+// - Lines of every width go as one quadrilateral each, its four corners each carrying the
+//   line's own description: the box that may hold their pixels, or where that is smaller the
+//   parallelogram the line covers, widened; the line shader decides pixel by pixel whether the
+//   line covers it, by the same integer arithmetic as Mesa's rasteriser, and works out depth,
+//   colour and texture coordinate from the line's planes (lines.cpp). They are drawn by index,
+//   not as instances of one quadrilateral: SwiftShader draws each instance as a draw of its
+//   own, which made a frame of the scene's lines ten times slower.
 #pragma once
 
 #include <GL/gl.h>
@@ -27,11 +30,15 @@ struct Planes {
     bool hold = false;
 };
 
-// One line as the line shader takes it. Positions are in the window's own layout as the
-// driver keeps it, rows counted from the top, in 1/256 of a pixel; pixel (x, y) is the one
-// whose centre lies at (x + 0.5, y + 0.5).
-struct LineInstance {
+// One line as the line shader takes it, at each corner of its shape. Positions are in the
+// window's own layout as the driver keeps it, rows counted from the top, in 1/256 of a pixel;
+// pixel (x, y) is the one whose centre lies at (x + 0.5, y + 0.5).
+struct LineRecord {
     GLint box[4];     // the pixels that may be covered: x0, y0 inclusive, x1, y1 exclusive
+    // The four corners of the quadrilateral that the device rasterises for the line (x, y in
+    // pixels, rows from the top), split along the diagonal from the first to the third: it
+    // reaches every pixel of the box that the line covers, each once (lines.cpp).
+    GLfloat shape[8];
     GLint origin[3];  // the pixel the corners are measured from; then 1 for a flat colour
     GLint cornerX[4]; // the parallelogram's corners, in 1/256 pixel from the origin
     GLint cornerY[4];
@@ -51,7 +58,7 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
          const Planes &planes = Planes());
 
 // A line, for the kind lines.
-void put(const LineInstance &line);
+void put(const LineRecord &line);
 
 // Draws what has been collected so far. Anything that changes how collected primitives are
 // drawn (a texture, blending, depth, the viewport) calls this before the change.

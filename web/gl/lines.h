@@ -21,7 +21,7 @@ struct PixelRect {
 // The line from `first` to `second`, `width` pixels wide, for the line shader, writing no
 // pixel outside `limits`; false when it covers no pixel there for certain (no length, or
 // nothing inside the limits). A flat-shaded line takes `flatColor` throughout.
-bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out);
+bool lineRecord(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
+                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out);
 
 } // namespace gl11

@@ -313,12 +313,12 @@ void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colo
     const bool flat = gs.shadeModel == GL_FLAT;
     bool pMade = false, qMade = false;
     if (!clipLine(p, q, pair.guardBand, flat, pMade, qMade)) return;
-    LineInstance instance;
-    if (!lineInstance(windowEnd(p, pMade, pair.window), windowEnd(q, qMade, pair.window),
-                      gs.lineWidth, flat, colorB, pair.limits, instance))
+    LineRecord record;
+    if (!lineRecord(windowEnd(p, pMade, pair.window), windowEnd(q, qMade, pair.window),
+                    gs.lineWidth, flat, colorB, pair.limits, record))
         return;
     begin(Kind::lines);
-    put(instance);
+    put(record);
 }
 
 // ---- Filled triangles ----------------------------------------------------------------------

@@ -164,8 +164,9 @@ void main()
 }
 )";
 
-// A line's rectangle: six corners of two triangles, made from its box, in the window's own
-// layout (rows from the top) turned into the device's.
+// A corner of a line's shape (its box, or the parallelogram it covers, widened), the shape's
+// corner by its place among the line's four (its index), in the window's own layout (rows
+// from the top) turned into the device's.
 const char *const kLineVertex = R"(#version 300 es
 layout(location = 0) in ivec4 box;
 layout(location = 1) in ivec3 origin;
@@ -180,17 +181,21 @@ layout(location = 9) in vec3 planeA;
 layout(location = 10) in vec3 planeS;
 layout(location = 11) in vec3 planeT;
 layout(location = 12) in vec3 planeQ;
+layout(location = 13) in vec4 shape01; // the shape's corners 0 and 1
+layout(location = 14) in vec4 shape23; // and 2 and 3
 uniform vec2 window;
 flat out ivec3 vOrigin;
+flat out ivec2 vBoxEnd;
 flat out ivec4 vCornerX, vCornerY;
 flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
 void main()
 {
-    int k = gl_VertexID;
-    float x = float(k == 1 || k == 2 || k == 4 ? box.z : box.x);
-    float y = float(k == 2 || k == 4 || k == 5 ? box.w : box.y);
+    int c = gl_VertexID % 4;
+    vec2 at = c == 0 ? shape01.xy : c == 1 ? shape01.zw : c == 2 ? shape23.xy : shape23.zw;
+    float x = at.x, y = at.y;
     gl_Position = vec4(2.0 * x / window.x - 1.0, 1.0 - 2.0 * y / window.y, 0.0, 1.0);
     vOrigin = origin;
+    vBoxEnd = box.zw;
     vCornerX = cornerX;
     vCornerY = cornerY;
     vPlaneZ = planeZ;
@@ -209,10 +214,12 @@ void main()
 // edge function of whole numbers in 1/256 pixel, a pixel on an edge counting for the edges
 // that run up the left or along the bottom. The products can exceed 32 bits; each corner is
 // split into whole pixels and the 1/256 parts, so that only the sum that decides the sign is
-// formed exactly, and only when it is small enough to need it.
+// formed exactly, and only when it is small enough to need it. Only a pixel of the box is
+// written: the device's shape may reach beyond it.
 const char *const kLineFragment = R"(
 uniform vec2 window;
 flat in ivec3 vOrigin;
+flat in ivec2 vBoxEnd;
 flat in ivec4 vCornerX, vCornerY;
 flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
 
@@ -248,7 +255,8 @@ void main()
                                        plane(vPlaneA, at)) * w;
     vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
     vec4 result = textured(color, stq);
-    if (!covers(pixel - vOrigin.xy)) discard;
+    bool inBox = all(greaterThanEqual(pixel, vOrigin.xy)) && all(lessThan(pixel, vBoxEnd));
+    if (!inBox || !covers(pixel - vOrigin.xy)) discard;
     gl_FragDepth = plane(vPlaneZ, at);
     fragColor = result;
 }
