@@ -39,7 +39,7 @@ TEST_NEEDS=(
     "clang's sanitizer and fuzzer runtimes|has_sanitizer_runtime|@sanitizer_runtime_package|compiler-rt|compiler-rt|clang"
     "llvm-symbolizer|has_symbolizer|llvm|llvm|llvm|llvm"
     "$IMAGEMAGICK_NEED"
-    "Ninja, which builds the tests' three trees with less of make's own work|has ninja|ninja-build|ninja-build|ninja|ninja"
+    "Ninja, which builds the tests' trees with less of make's own work|has ninja|ninja-build|ninja-build|ninja|ninja"
 )
 # scripts/docs joins the animations' frames with ImageMagick.
 DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
@@ -55,13 +55,15 @@ WEB_NEEDS=(
     "$EMSCRIPTEN_NEED"
 )
 # The browser tests (scripts/test web) add, to the normal build (the reference tools) and the
-# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, and
-# a Chromium without a screen, whose WebGL draws with SwiftShader.
+# web build: npm, which installs puppeteer-core and pngjs from tests/web/package-lock.json, a
+# Chromium without a screen, whose WebGL draws with SwiftShader, and apitrace, which records
+# what the desktop build tells OpenGL, for the pages' list of calls to be compared with.
 WEB_TEST_NEEDS=(
     "${RUN_NEEDS[@]}"
     "$EMSCRIPTEN_NEED"
     "npm, the Node.js package manager|has npm|npm|nodejs-npm|npm|npm-default"
     "Chromium, headless|chromium_path >/dev/null|chromium-headless-shell|chromium-headless|chromium|chromium"
+    "apitrace, the tracer of OpenGL calls|has apitrace|apitrace|apitrace|apitrace|apitrace"
 )
 # What scripts/bench adds for the web edition's figures: the web build's needs and a Chromium
 # that runs without a display, drawing WebGL 2 on the processor (SwiftShader), driven by
@@ -259,30 +261,26 @@ install_missing() {
         apt-get "${wait_lock[@]}" install -y -qq --no-install-recommends "${missing[@]}"
 }
 
-# configure BUILD_DIR [cmake options...]: configures the project in BUILD_DIR. A new build
-# folder takes Ninja where it is installed: the same build costs make a fifth more processor
-# time in its own bookkeeping. A folder keeps the generator it was made with.
-configure() {
-    local dir=$1; shift
-    if [ ! -f "$dir/CMakeCache.txt" ] && has ninja; then
-        set -- -G Ninja "$@"
-    fi
-    cmake -S "$ROOT" -B "$dir" "$@" >/dev/null
+# ---- The builds: each a configuration of CMakePresets.json ----
+
+# preset_dir PRESET [CACHE_VARIABLE|toolchainFile]: the build folder of a configure preset, or
+# what it gives a cache variable, or its toolchain file, as CMakePresets.json says.
+preset_dir() {
+    cmake -P "$ROOT/cmake/presets.cmake" "$@"
 }
 
-# configure_and_build BUILD_DIR [cmake options...] -- [targets...]
-configure_and_build() {
-    local dir=$1; shift
-    local options=() targets=()
-    while (($#)) && [ "$1" != -- ]; do options+=("$1"); shift; done
-    (($#)) && shift
-    targets=("$@")
-    configure "$dir" "${options[@]}"
-    if ((${#targets[@]})); then
-        cmake --build "$dir" -j"$(nproc)" --target "${targets[@]}"
-    else
-        cmake --build "$dir" -j"$(nproc)"
+# build_tree BUILD_PRESET [-DNAME=VALUE...] [TARGET...]: configures the tree of a build preset
+# with its configure preset, then builds the preset's targets or the TARGETs
+# (cmake/build_tree.cmake). A new build folder takes Ninja where it is installed (looked for
+# here, after ensure_needs may have installed it): the same build costs make a fifth more
+# processor time in its own bookkeeping. A folder keeps the generator it was made with. Each
+# build keeps every core busy, whichever tool it runs.
+build_tree() {
+    if [ -z "${CMAKE_GENERATOR:-}" ] && has ninja; then
+        export CMAKE_GENERATOR=Ninja
     fi
+    export CMAKE_BUILD_PARALLEL_LEVEL=${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}
+    (cd "$ROOT" && cmake -P "$ROOT/cmake/build_tree.cmake" "$@")
 }
 
 # start_xvfb DIR NAME: starts a virtual X server that picks a free display number itself
@@ -346,13 +344,6 @@ with_displays() {
     return "$status"
 }
 
-# sanitizer_build [targets...]: builds build-asan/ with clang, AddressSanitizer, LeakSanitizer
-# and UBSan, and the picture loaders' libFuzzer targets alongside: one build serves the
-# sanitizer pass of the tests and the fuzzers.
-sanitizer_build() {
-    CC=clang CXX=clang++ configure_and_build "$ROOT/build-asan" -DSANITIZE=ON -DFUZZ=ON -- "$@"
-}
-
 # with_xvfb COMMAND...: runs COMMAND with DISPLAY naming a virtual X server of its own.
 with_xvfb() {
     with_displays 1 "$@"
@@ -368,130 +359,143 @@ window_title() {
     esac
 }
 
-# What a sanitizer report looks like in a log; a mere warning (such as a refused allocation)
-# is not one.
-SANITIZER_REPORT='(ERROR|SUMMARY): [A-Za-z]*Sanitizer|runtime error'
+# ---- The Windows build's freeglut ----
 
-# The sanitizers' settings for test and fuzz runs, exported so that every program a test
-# starts inherits them. A report ends the process with status 86, never to be mistaken for
-# zantrel's status 1 for a picture it refuses. The three sanitizers share one runtime and one
-# exit status, which each of the three settings below may set and the last one read
-# (UBSAN_OPTIONS) decides: each names the same, so that none can override another. A picture
-# header may ask for more memory than the machine has (a 65535 x 65535 TGA wants 16 GiB):
-# the loader is built to meet a failed allocation and refuse the picture, so the allocator
-# returns null instead of reporting. Above 3 GiB it always does: ASan would otherwise mark
-# all of a granted 16 GiB block in its shadow on release, gigabytes of writes that keep the
-# program from ending for many seconds, where the plain build ends at once.
-# Every report names its frames: the symbolizer of clang's own version is given by its path,
-# and a run without one stops here rather than print reports of bare addresses.
-sanitizer_env() {
-    local symbolizer
-    symbolizer=$(symbolizer_path) || {
-        echo "llvm-symbolizer is missing: sanitizer reports could not name their frames" >&2
+# windows_prerequisites: what the Windows tree needs before it is configured, on Debian:
+# MinGW-w64, Wine for the tests, zip and unzip, the host's compiler and stb for the picture
+# generator, and freeglut built for Windows, static, once (into the folder whose install
+# prefix the preset windows names, build-freeglut/), or taken from the same build that another
+# clone kept in ~/.cache/gl-examples/.
+windows_prerequisites() {
+    if ! has apt-get dpkg-query; then
+        echo "The Windows build needs Debian's apt: it builds freeglut from Debian's source package." >&2
         return 1
-    }
-    local common="external_symbolizer_path=$symbolizer:symbolize=1"
-    export ASAN_OPTIONS="$common:exitcode=86:detect_leaks=1:allocator_may_return_null=1:max_allocation_size_mb=3072:strict_string_checks=1:detect_stack_use_after_return=1"
-    export UBSAN_OPTIONS="$common:print_stacktrace=1:halt_on_error=1:exitcode=86"
-    export LSAN_OPTIONS="$common:suppressions=$ROOT/tests/lsan.supp:print_suppressions=0:exitcode=86"
-}
-
-# run_fuzzers BUILD_DIR SECONDS: runs each picture-loader fuzzer of BUILD_DIR (a FUZZ=ON
-# build) for SECONDS in a virtual X server. The corpus grows in BUILD_DIR/fuzz-corpus; an
-# input that crashes, leaks, hangs or draws a sanitizer report is kept in fuzz-artifacts/ and
-# the function fails.
-run_fuzzers() {
-    local build seconds=$2 target kind status
-    build=$(cd "$1" && pwd)
-    local artifacts=$ROOT/fuzz-artifacts
-    # sanitizer_env refuses allocations above 3 GiB before libFuzzer's own limit of 4 GiB
-    # would call the mere request a fault. Fuzzing refuses them above 64 MiB already: a few
-    # bytes of header (a TGA's, or an RLE BMP's whose data ends at once) can ask for gigabytes,
-    # and granting, filling and releasing even a few hundred megabytes under ASan takes
-    # seconds that test nothing new and, on a busy machine, trip libFuzzer's timeout. Such
-    # pictures take the loaders' out-of-memory path here; the tests load the largest BMP
-    # picture in full.
-    sanitizer_env
-    # The later of two settings wins, so this holds whatever limit sanitizer_env sets.
-    ASAN_OPTIONS+=:max_allocation_size_mb=64
-    mkdir -p "$artifacts"
-    for target in fuzz_loadtga fuzz_loadbmp; do
-        kind=${target#fuzz_load}
-        local corpus=$build/fuzz-corpus/$kind work=$build/fuzz-work/$kind log=$build/fuzz-work/$target.log
-        rm -rf "$work"
-        mkdir -p "$corpus" "$work"
-        echo "Fuzzing $target for $seconds s (log: $log)"
-        status=0
-        (cd "$work" && with_xvfb "$build/tests/$target" \
-            -max_total_time="$seconds" -max_len=4096 -timeout=10 \
-            -rss_limit_mb=4096 -malloc_limit_mb=4096 \
-            -artifact_prefix="$artifacts/$target-" -print_final_stats=1 \
-            "$corpus" "$build/tests/fuzz/seeds/$kind") >"$log" 2>&1 || status=$?
-        if ((status != 0)) || grep -q -E "$SANITIZER_REPORT" "$log"; then
-            grep -m1 -A30 -E "$SANITIZER_REPORT|ERROR: libFuzzer" "$log" >&2 || tail -30 "$log" >&2
-            echo "$target failed (status $status); the input that caused it:" >&2
-            grep -o "Test unit written to .*" "$log" | sed 's/^Test unit written to /  /' >&2 || true
-            return 1
-        fi
-        grep -E '^stat::number_of_executed_runs|^Done' "$log" || true
-    done
-}
-
-# ---- The web edition ----
-
-# web_pages: builds the web edition with Emscripten into build-web/ and copies its pages to
-# dist/web/, replacing what was there (scripts/web).
-web_pages() {
-    # Debian's emcc runs its JavaScript tools with node and takes their modules (acorn, ...)
-    # from Debian's packages in /usr/share/nodejs, where Debian's node looks. A node from
-    # elsewhere does not look there unless told.
-    if ! node -e 'require("acorn")' >/dev/null 2>&1 && [ -d /usr/share/nodejs/acorn ]; then
-        export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
     fi
-
-    # Each step stops it on failure, also where a caller's || keeps errexit from doing so.
-    local build=$ROOT/build-web
-    emcmake cmake -S "$ROOT" -B "$build" -DCMAKE_BUILD_TYPE=Release >/dev/null || return
-    cmake --build "$build" -j"$(nproc)" || return
-
-    local dist=$ROOT/dist/web page
-    local pages=(index.html zantrel.html quorvel.html brixano.html)
-    rm -rf "$dist"
-    mkdir -p "$dist" || return
-    for page in "${pages[@]}"; do
-        cp "$build/pages/$page" "$dist/$page" || return
-    done
-    echo "Wrote $dist:"
-    (cd "$dist" && ls -l "${pages[@]}" | awk '{ printf "  %-13s %9d bytes\n", $NF, $5 }')
+    install_missing "${WINDOWS_PACKAGES[@]}"
+    local prefix
+    prefix=$(preset_dir windows FreeGLUT_DIR) || return
+    # What build_freeglut and the functions it calls work on.
+    freeglut=$(dirname "${prefix%/lib/cmake/FreeGLUT}")
+    toolchain=$(preset_dir windows toolchainFile) || return
+    sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    build_freeglut
 }
 
-# web_build: what the browser tests run on: the pages and the tests' npm packages
-# (web_pages_and_packages), and the native programs and the reference tools of the normal
-# build (build/).
-web_build() {
-    web_pages_and_packages || return
-    configure_and_build "$ROOT/build" -- zantrel quorvel brixano pictures \
-        zantrel_references quorvel_references brixano_references
+# The distribution's own suite ("bookworm") in the archive that carries it; apt-get source needs
+# a deb-src entry for the same pair. One is added, in a file of its own, only where none exists,
+# and signed by the key that the binary entry names.
+ensure_source_entry() {
+    local codename entry uri
+    codename=$(. /etc/os-release && echo "${VERSION_CODENAME:-}")
+    [ -n "$codename" ] || { echo "cannot tell this Debian's codename" >&2; return 1; }
+    read -r entry uri < <(apt-get indextargets --format '$(SOURCESENTRY) $(REPO_URI)' \
+        'Identifier: Packages' "Release: $codename") || true
+    [ -n "${uri:-}" ] || { echo "no apt entry for $codename" >&2; return 1; }
+    if apt-get indextargets --format '$(REPO_URI) $(RELEASE)' 'Identifier: Sources' |
+        grep -qxF "$uri $codename"; then
+        return 0
+    fi
+    # The key: the entry's own Signed-By (a .sources stanza) or signed-by= (a one-line entry);
+    # else the archive keyring, whichever name this release gives it.
+    local list=${entry%:*} key=
+    case $list in
+    *.sources) key=$(awk -F': *' 'tolower($1) == "signed-by" { print $2; exit }' "$list") ;;
+    *) key=$(sed -n "${entry##*:}p" "$list" | grep -o 'signed-by=[^] ]*' | cut -d= -f2 || true) ;;
+    esac
+    if [ -z "$key" ]; then
+        for key in /usr/share/keyrings/debian-archive-keyring.{pgp,gpg} ""; do
+            [ ! -f "$key" ] || break
+        done
+    fi
+    local file=/etc/apt/sources.list.d/gl-examples-src.sources
+    echo "Adding a deb-src entry for $uri $codename ($file)"
+    {
+        echo "Types: deb-src"
+        echo "URIs: $uri"
+        echo "Suites: $codename"
+        echo "Components: main"
+        [ -z "$key" ] || echo "Signed-By: $key"
+    } | "${sudo[@]}" tee "$file" >/dev/null
+    "${sudo[@]}" apt-get update -qq
 }
 
-# web_pages_and_packages: the part of web_build that needs nothing of build/, so that
-# scripts/test can do it beside the normal build: the pages (web_pages) and the tests' npm
-# packages (tests/web/, installed anew only when the lockfile changed).
-web_pages_and_packages() {
-    web_pages || return
-    local web=$ROOT/tests/web
-    if ! cmp -s "$web/package-lock.json" "$web/node_modules/.installed-lock.json"; then
-        (cd "$web" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error) || return
-        cp "$web/package-lock.json" "$web/node_modules/.installed-lock.json"
+# A mirror may serve a source package's upstream tarball but not its Debian files (one that
+# keeps only part of the archive does). The upstream source is all that a Windows build needs:
+# Debian's own changes are about packaging freeglut for Debian. The tarball is the one the
+# archive's index names, checked against the hash there by apt's own downloader.
+fetch_upstream_source() {
+    local uri name size hash
+    read -r uri name size hash < <(apt-get source --print-uris -qq freeglut | grep '\.orig\.tar\.') ||
+        return 1
+    echo "The archive serves no Debian files of freeglut's source package: building its upstream" \
+        "source, $name ($size bytes, ${hash%%:*} checked)"
+    /usr/lib/apt/apt-helper download-file "${uri//\'/}" "$freeglut/src/$name" "$hash" \
+        >>"$freeglut/src.log" 2>&1 || return 1
+    tar -C "$freeglut/src" -xf "$freeglut/src/$name"
+}
+
+# freeglut for Windows, static, built once: its Debian source unpacked into build-freeglut/src,
+# built in build-freeglut/build and installed into build-freeglut/install. The unpacked folder
+# is found, not named: its version is whatever the distribution carries. As a replacement for
+# GLUT it installs GL/glut.h, which the programs include.
+build_freeglut() {
+    [ ! -f "$freeglut/install/.complete" ] || return 0
+    ensure_source_entry
+    rm -rf "$freeglut"
+    local cached
+    cached=$(freeglut_cache) || cached=
+    if [ -n "$cached" ] && [ -f "$cached/.complete" ]; then
+        echo "freeglut for Windows: the build kept in $cached"
+        mkdir -p "$freeglut"
+        cp -a "$cached" "$freeglut/install"
+        return 0
+    fi
+    mkdir -p "$freeglut/src"
+    echo "Fetching freeglut's source package"
+    if ! (cd "$freeglut/src" && apt-get source -qq freeglut >/dev/null 2>"$freeglut/src.log"); then
+        fetch_upstream_source || { cat "$freeglut/src.log" >&2; return 1; }
+    fi
+    local source
+    source=$(find "$freeglut/src" -mindepth 2 -maxdepth 2 -name CMakeLists.txt -printf '%h\n' | head -n 1)
+    [ -n "$source" ] || { echo "no freeglut source in $freeglut/src" >&2; return 1; }
+    echo "Building freeglut for Windows ($(basename "$source"))"
+    # Its paths are mapped out of what it compiles, so that the zip does not depend on where
+    # the clone lies.
+    cmake -S "$source" -B "$freeglut/build" -DCMAKE_TOOLCHAIN_FILE="$toolchain" \
+        -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$freeglut/install" \
+        -DCMAKE_C_FLAGS="-ffile-prefix-map=$source=freeglut -ffile-prefix-map=$freeglut/build=freeglut" \
+        -DFREEGLUT_BUILD_SHARED_LIBS=OFF -DFREEGLUT_BUILD_STATIC_LIBS=ON \
+        -DFREEGLUT_BUILD_DEMOS=OFF -DFREEGLUT_GLES=OFF -DFREEGLUT_REPLACE_GLUT=ON \
+        >"$freeglut/build.log" 2>&1
+    cmake --build "$freeglut/build" -j"$(nproc)" --target install >>"$freeglut/build.log" 2>&1 ||
+        { tail -30 "$freeglut/build.log" >&2; return 1; }
+    touch "$freeglut/install/.complete"
+    # Kept for the next clone: copied whole under another name, then renamed, so that a run
+    # beside this one never takes half a copy.
+    if [ -n "$cached" ]; then
+        mkdir -p "$(dirname "$cached")"
+        cp -a "$freeglut/install" "$cached.$$" && mv -T "$cached.$$" "$cached" 2>/dev/null ||
+            rm -rf "$cached.$$"
     fi
 }
 
-# web_tests [node --test options...]: the browser tests (tests/web/browser.test.mjs), in one
-# headless Chromium, with a virtual X server of their own for the reference tools. A picture
-# that disagrees is saved in build-web/web-tests/, emptied first.
-web_tests() {
-    rm -rf "$ROOT/build-web/web-tests"
-    WEB_TEST_PAGES=$ROOT/dist/web WEB_TEST_TOOLS=$ROOT/build/tests WEB_TEST_RUN_DIR=$ROOT/build/bin \
-        WEB_TEST_OUT=$ROOT/build-web/web-tests WEB_TEST_CHROMIUM=${WEB_TEST_CHROMIUM:-$(chromium_path)} \
-        with_xvfb node --test --test-reporter=tap "$@" "$ROOT/tests/web/browser.test.mjs"
+# The folder that keeps a freeglut build for other clones of this project on this machine,
+# named by everything the build depends on: the source package's version, the compiler, the
+# toolchain file and the way it is built (this script's build_freeglut). A new clone then
+# takes it instead of building freeglut again; anything that changes makes a new name.
+freeglut_cache() {
+    local source compiler
+    source=$(apt-get source --print-uris -qq freeglut 2>/dev/null | grep -o "freeglut_[^' ]*\.dsc") ||
+        return 1
+    compiler=$(x86_64-w64-mingw32-g++ --version | head -n 1) || return 1
+    local key
+    key=$({
+        echo "$source"
+        echo "$compiler"
+        cat "$toolchain"
+        declare -f build_freeglut
+    } | sha256sum | cut -c1-16)
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/gl-examples/freeglut-windows-$key"
 }
+

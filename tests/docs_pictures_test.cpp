@@ -62,8 +62,10 @@ TEST(DocsList, TheReadmeShowsEveryListedPictureAndOnlyThose)
         if (to != std::string::npos) shown.insert(text.substr(from, to - from));
     }
 
-    // The animations, and the scene's page in a browser (scripts/docs --web-page).
-    std::set<std::string> made = {"zantrel-shot.gif", "brixano-ball.gif", "web-page.png"};
+    // The animations, and the scene's page in a browser: as it opens, on a phone, and with a
+    // frame's calls shown (scripts/docs --web-page).
+    std::set<std::string> made = {"zantrel-shot.gif", "brixano-ball.gif", "web-page.png",
+                                  "web-page-phone.png", "web-page-calls.png"};
     const std::vector<Picture> listed = docs::listedPictures(kDocs);
     ASSERT_FALSE(listed.empty()) << "no pictures listed in docs/pictures.txt";
     for (const Picture &p : listed)

@@ -20,9 +20,10 @@ fail() {
     failures=$((failures + 1))
 }
 
+# What the builds and the browser tests' npm install make stays behind: none of it is needed here.
 mkdir "$work/src"
 tar -C "$source_dir" --exclude='./build*' --exclude=./.git --exclude=./dist \
-    --exclude=./fuzz-artifacts -cf - . | tar -C "$work/src" -xf -
+    --exclude=./fuzz-artifacts --exclude=./tests/web/node_modules -cf - . | tar -C "$work/src" -xf -
 
 # path_without NAME...: a folder that holds every command of the PATH but apt's, dpkg's and
 # the NAMEs, as links; printed for use as the PATH.

@@ -24,8 +24,31 @@ from pathlib import Path
 
 HERE = Path(__file__).resolve().parent / "page"
 
-# The scene's pictures, which its page lets the user replace.
+# The scene's pictures, which its page lets the user replace, in the order it loads them.
 PICTURES = ["glass.bmp", "wood.bmp", "timao.bmp", "Target.tga"]
+
+# The page's slot for each picture: its name in the page's ids, and what the scene shows it on.
+SLOTS = [
+    ("glass", "glass.bmp", "the glass plane and the cylinder"),
+    ("wood", "wood.bmp", "the floor"),
+    ("wheel", "timao.bmp", "the target after a hit: the ship's wheel"),
+    ("target", "Target.tga", "the target, with its see-through corners"),
+]
+
+
+def slot_html(slot, file, shows):
+    kind = "a TGA file of 24 or 32 bits" if file.endswith(".tga") else "a BMP file"
+    return f"""<div class="slot" id="slot-{slot}" data-file="{file}">
+<h3 id="slot-{slot}-heading">{slot} <code>{file}</code></h3>
+<p class="hint">{html.escape(shows, quote=False)}; {kind} or any picture</p>
+<canvas class="thumb" id="thumb-{slot}" width="96" height="96" role="img"
+ aria-label="{slot}: the scene's own picture"></canvas>
+<p class="in-use" id="in-use-{slot}">the scene's own</p>
+<p><label class="choose" for="choose-{slot}">Choose a picture for {slot}</label>
+<input type="file" id="choose-{slot}" accept="image/*,.bmp,.tga"></p>
+<p><button type="button" id="reset-{slot}" disabled>Back to its own</button></p>
+<p class="slot-message" id="message-{slot}" aria-live="polite"></p>
+</div>"""
 
 # What each exit status means, by program (README: "Exit status").
 STATUSES = {
@@ -109,6 +132,70 @@ def readme_picture(readme, name):
     if not match:
         fail(f"README.md shows no docs/{name}.png")
     return match.group(1)
+
+
+# ---- The keys as buttons -------------------------------------------------------------------
+
+# How the keys table writes a key that types no letter or digit, and the name of the key as the
+# browser names it (KeyboardEvent.key), which its button carries in data-key.
+NAMED_KEYS = {"Esc": ("Escape", "Esc")}
+
+
+def row_keys(cell):
+    """The keys of a table row's key cell: a list of alternatives (split by " / "), each a list
+    of (data-key, face) for keys that share that alternative's action (split by ",")."""
+    alternatives = []
+    for alternative in cell.split(" / "):
+        keys = []
+        for key in alternative.split(","):
+            key = key.strip()
+            code = re.fullmatch(r"`(.)`", key)
+            if code:
+                keys.append((code.group(1), code.group(1)))
+            elif key in NAMED_KEYS:
+                keys.append(NAMED_KEYS[key])
+            else:
+                fail(f"README.md's keys table: cannot tell which key {key!r} is")
+        alternatives.append(keys)
+    return alternatives
+
+
+def action_names(action, count):
+    """The action of each of `count` alternatives: "step forward / back" names "step forward"
+    and "step back"; "turn left / right by 5 degrees" names "turn left by 5 degrees" and "turn
+    right by 5 degrees". The words around the group of `count` single words joined by " / " go
+    with each; a remark in parentheses goes with none."""
+    plain = re.sub(r"\s*\([^)]*\)", "", action).strip()
+    plain = re.sub(r"[`*]", "", plain)
+    if count == 1:
+        return [plain]
+    for match in re.finditer(r"(?<!\S)\S+(?: / \S+)+(?!\S)", plain):
+        words = match.group(0).split(" / ")
+        if len(words) == count:
+            before, after = plain[:match.start()], plain[match.end():]
+            return [before + word + after for word in words]
+    fail(f"README.md's keys table: the action {action!r} names no {count} alternatives")
+
+
+def key_buttons(rows):
+    """The keys table as buttons, a group for each row, in the table's order."""
+    groups = []
+    for key_cell, action in rows:
+        alternatives = row_keys(key_cell)
+        names = action_names(action, len(alternatives))
+        label = re.sub(r"[`*]", "", re.sub(r"\s*\([^)]*\)", "", action)).strip()
+        buttons = []
+        for keys, name in zip(alternatives, names):
+            for data_key, face in keys:
+                buttons.append(
+                    f'<button type="button" class="key" data-key="{html.escape(data_key)}"'
+                    f' aria-label="{html.escape(name)}" aria-keyshortcuts="{html.escape(data_key)}">'
+                    f'<span class="face" aria-hidden="true">{html.escape(face, quote=False)}</span>'
+                    f'<span class="does" aria-hidden="true">{html.escape(name, quote=False)}</span>'
+                    "</button>")
+        groups.append(f'<div class="keygroup" role="group" aria-label="{html.escape(label)}">'
+                      + "".join(buttons) + "</div>")
+    return "\n".join(groups)
 
 
 # ---- The program's source -----------------------------------------------------------------
@@ -204,13 +291,17 @@ def program_page(args):
     if name == "zantrel":
         pictures = fill((HERE / "pictures.html").read_text(encoding="utf-8"),
                         {"names": ", ".join(f"<code>{n}</code>" for n in PICTURES[:-1]) +
-                         f" and <code>{PICTURES[-1]}</code>"})
+                         f" and <code>{PICTURES[-1]}</code>",
+                         "slots": "\n".join(slot_html(*slot) for slot in SLOTS)})
     style = fill((HERE / "style.css").read_text(encoding="utf-8"),
                  {"width": str(width), "height": str(height),
                   "wide": str(width + 560 + 64)})
     page_script = (HERE / "program.js").read_text(encoding="utf-8")
-    config = ('{"pictures": [' + ", ".join(f'"{n}"' for n in PICTURES) + "]}"
-              if name == "zantrel" else '{"pictures": []}')
+    calls_script = (HERE / "calls.js").read_text(encoding="utf-8")
+    config = ('{"pictures": [' + ", ".join(f'"{n}"' for n in PICTURES) + '], "slots": {' +
+              ", ".join(f'"{slot}": "{file}"' for slot, file, _ in SLOTS) + "}, "
+              if name == "zantrel" else '{"pictures": [], "slots": {}, ')
+    config += f'"name": "{name}", "width": {width}, "height": {height}}}'
     values = {
         "name": name,
         "subtitle": inline(subtitle),
@@ -219,6 +310,7 @@ def program_page(args):
         "width": str(width),
         "height": str(height),
         "keys": keys,
+        "key_buttons": key_buttons(rows),
         "statuses": STATUSES[name],
         "pictures": pictures,
         "source_name": html.escape(args.source_name),
@@ -227,6 +319,8 @@ def program_page(args):
         "style": style,
         "program": inline_script(script, args.script),
         "page_script": inline_script(page_script, "program.js"),
+        "calls": (HERE / "calls.html").read_text(encoding="utf-8"),
+        "calls_script": inline_script(calls_script, "calls.js"),
         "config": config,
     }
     write(args.output, fill((HERE / "program.html").read_text(encoding="utf-8"), values))

@@ -18,7 +18,7 @@ using namespace std::chrono_literals;
 
 const std::string kLeakingWindow = LEAKING_WINDOW; // see sanitizer/leaking_window.cpp
 
-// The status that sanitizer_env in scripts/common.sh gives every sanitizer's report.
+// The status that the sanitizers' settings (tests/CMakeLists.txt) give every report.
 constexpr int kReportStatus = 86;
 
 TEST(LeakCheck, ReportsALeakInOurCallbackAndNothingOfTheDriver)

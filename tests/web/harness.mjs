@@ -136,8 +136,9 @@ const run = promisify(execFile);
 let referencesDir = null;
 
 // Runs the reference tool of PROGRAM (tests/web/PROGRAM_references.cpp) with ARGS, in the
-// virtual X server of DISPLAY, into a folder of this run's; returns the folder.
-export async function makeReferences(program, args) {
+// virtual X server of DISPLAY, into a folder of this run's; returns the folder. `pictures`, when
+// given, is the folder the scene reads its pictures from instead of the build's.
+export async function makeReferences(program, args, {pictures} = {}) {
     if (!process.env.DISPLAY) throw new Error('no DISPLAY for the native reference tools');
     if (!referencesDir) {
         referencesDir = path.join(outDir, 'references');
@@ -146,7 +147,9 @@ export async function makeReferences(program, args) {
     }
     const tool = path.join(toolsDir, `${program}_references`);
     // llvmpipe draws in the tool's own thread: the browser's and the tests' work go on beside.
-    await run(tool, [referencesDir, ...args], {env: {...process.env, LP_NUM_THREADS: '0'}});
+    const env = {...process.env, LP_NUM_THREADS: '0'};
+    if (pictures) env.REFERENCES_RUN_DIR = pictures;
+    await run(tool, [referencesDir, ...args], {env});
     return referencesDir;
 }
 
@@ -338,9 +341,15 @@ function decode(width, height, base64) {
 }
 
 // Opens a program's page from the disk with the frame watcher in place; waits for its first
-// frame. Every request the page makes is noted in page.requests (its URL).
-export async function openProgram(browser, name) {
-    const page = await browser.newPage();
+// frame. Every request the page makes is noted in page.requests (its URL). Options:
+// `device`, a device to emulate (puppeteer's KnownDevices, or {viewport, userAgent});
+// `viewport`, a viewport to set; `context`, the browser context to open it in; `before`, a
+// function to run in the page before its own script.
+export async function openProgram(browser, name, {device, viewport, context, before} = {}) {
+    const page = await (context || browser).newPage();
+    if (device) await page.emulate(device);
+    if (viewport) await page.setViewport(viewport);
+    if (before) await page.evaluateOnNewDocument(before);
     page.requests = [];
     page.errors = [];
     page.on('request', (request) => page.requests.push(request.url()));
@@ -425,6 +434,34 @@ export async function typeKeys(page, keys) {
         if (key === '\x1b') await page.keyboard.press('Escape');
         else await page.keyboard.type(key);
     }
+}
+
+// The page's button for a key: its character, or '\x1b' for Escape.
+export function keyButton(key) {
+    return `button[data-key="${key === '\x1b' ? 'Escape' : key}"]`;
+}
+
+// Taps the page's key buttons, a tap for each key of `keys`, as a finger on a touch screen does.
+export async function tapKeys(page, keys) {
+    for (const key of keys) {
+        const button = await page.$(keyButton(key));
+        if (!button) throw new Error(`the page has no button for the key ${JSON.stringify(key)}`);
+        await button.evaluate((e) => e.scrollIntoView({block: 'nearest'}));
+        const box = await button.boundingBox();
+        await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
+    }
+}
+
+// As stillAfter, but each group tapped on the key buttons.
+export async function stillAfterTaps(page, groups) {
+    await waitStill(page);
+    for (const group of groups) {
+        const before = await changedFrame(page);
+        await tapKeys(page, group);
+        await waitChange(page, before);
+        await waitStill(page);
+    }
+    return latestFrame(page);
 }
 
 // Presses many keys (puppeteer's names) in order, without waiting for the page to take each

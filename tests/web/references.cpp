@@ -79,8 +79,11 @@ int run(int argc, char **argv, int (*programMain)(int, char **))
         else
             namedKeys.push_back({arg.substr(0, equals), arg.substr(equals + 1)});
     }
-    if (chdir(xt::runDir().c_str()) != 0) {
-        std::fprintf(stderr, "no run folder %s\n", xt::runDir().c_str());
+    // A test that gives the scene pictures of its own names their folder.
+    const char *pictures = std::getenv("REFERENCES_RUN_DIR");
+    const std::string folder = pictures && *pictures ? pictures : xt::runDir();
+    if (chdir(folder.c_str()) != 0) {
+        std::fprintf(stderr, "no run folder %s\n", folder.c_str());
         return 1;
     }
     char name[] = "reference";

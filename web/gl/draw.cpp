@@ -275,7 +275,8 @@ bool applyState(Kind kind)
         dev.Uniform2f(p.window, p.window2[0], p.window2[1]);
     }
     if (!texture) return true;
-    if (texture->device != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture->device);
+    const GLuint device = deviceTextureOf(*texture);
+    if (device != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = device);
     const Texture::Level &level = texture->levels[0];
     if (level.storedWidth != p.size2[0] || level.storedHeight != p.size2[1]) {
         p.size2[0] = level.storedWidth, p.size2[1] = level.storedHeight;
@@ -314,6 +315,15 @@ bool prepareDevice()
     }
     ds.ready = true;
     return true;
+}
+
+void forgetDevice()
+{
+    // A new context holds none of the old one's objects and starts in OpenGL's defaults, as
+    // these shadows do. What was collected is the program's, and is drawn in the new one.
+    ds = DeviceState();
+    shared.known = false;
+    forgetDeviceTextures();
 }
 
 void drawableSize(int &width, int &height)

@@ -67,6 +67,12 @@ void flush();
 // The device, ready for calls: the shaders made, the viewport the context started with known.
 bool prepareDevice();
 
+// Forgets every device object and all the device state the layer mirrors, as a lost context
+// takes them away: the next call that needs the device makes them again in the new context
+// (shaders, vertex arrays, buffers, each texture from its kept images), and sets the state
+// afresh from the program's. What the program set stays as it was.
+void forgetDevice();
+
 // The device, ready to take a call of its own, with nothing collected left to draw with the
 // state that the call is about to change: flush, then prepareDevice.
 bool deviceReady();

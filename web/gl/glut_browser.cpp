@@ -8,8 +8,8 @@
 //   page receives, those meant for its buttons too. Here the program gets the character the
 //   key types (as freeglut gets it from the keyboard map), Escape, Tab, Return, Backspace and
 //   Delete as their ASCII codes, and repeats while a key is held; keys typed into the page's
-//   own controls stay theirs, and so do keys held with Ctrl, Alt or Meta, the browser's
-//   shortcuts.
+//   own controls stay theirs (but for its key buttons, which type keys themselves), and so do
+//   keys held with Ctrl, Alt or Meta, the browser's shortcuts.
 // - exit(status). With a timer or idle callback pending, Emscripten's exit leaves the program
 //   running and reports nothing; here it ends the program at once and the page learns its
 //   status, as the desktop's shell does. Once it has ended, keys no longer reach it.
@@ -24,6 +24,8 @@
 // - The window's title: a canvas has none, so the page shows it.
 // - glutSwapBuffers draws what the layer has collected and lets the page see the finished
 //   frame (the tests read every frame there).
+// - A lost WebGL context. The page asks for it back; once restored, gl11Restore has the layer
+//   make its device objects again, and the program goes on drawing where it was.
 // - glutSolidSphere, which Emscripten's GLUT lacks, comes with the layer (glutshapes.cpp).
 #include <GL/glut.h>
 #include <emscripten.h>
@@ -37,19 +39,37 @@ bool ended = false; // exit has been called, by the program or for the page
 
 // The page's keys, as characters, for the program. Listens on the whole window, so that keys
 // reach the program whenever the page has focus, except where a control of the page has it.
+// The page's key buttons (data-key) are no such control: a key typed while one has the focus
+// goes to the program, but for Enter and Space, which press the button itself. The page's
+// buttons type their keys through Module.gl11Type, the same path.
 EM_JS(void, listenForKeys, (), {
     var named = {Escape : 27, Tab : 9, Enter : 13, Backspace : 8, Delete : 127};
     var pointer = [ 0, 0 ];
     var canvas = Module['canvas'];
     canvas.addEventListener('mousemove', function(event) {
+        // In the window's pixels, however large the page shows it.
         var box = canvas.getBoundingClientRect();
-        pointer = [ Math.round(event.clientX - box.left), Math.round(event.clientY - box.top) ];
+        var x = (event.clientX - box.left) * canvas.width / (box.width || 1);
+        var y = (event.clientY - box.top) * canvas.height / (box.height || 1);
+        pointer = [ Math.floor(x), Math.floor(y) ];
     });
+    Module['gl11Type'] = function(code) {
+        if (!canvas.isConnected) return;
+        try {
+            _gl11Key(code, pointer[0], pointer[1]);
+        } catch (e) {
+            if (e !== 'unwind' && !(e && e.name == 'ExitStatus')) throw e;
+        }
+    };
     var control = 'input, textarea, select, button, a[href], summary, [contenteditable]';
     var listener = function(event) {
         if (!canvas.isConnected) return;
         var target = event.target;
-        if (target && target.closest && target.closest(control)) return;
+        if (target && target.closest) {
+            var keyButton = target.closest('[data-key]');
+            if (keyButton && (event.key == 'Enter' || event.key == ' ')) return;
+            if (!keyButton && target.closest(control)) return;
+        }
         var altGraph = event.getModifierState && event.getModifierState('AltGraph');
         if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return;
         var code = named[event.key];
@@ -61,11 +81,7 @@ EM_JS(void, listenForKeys, (), {
         }
         // Tab still moves the focus on, so that the keyboard alone can leave the canvas.
         if (code != 9) event.preventDefault();
-        try {
-            _gl11Key(code, pointer[0], pointer[1]);
-        } catch (e) {
-            if (e !== 'unwind' && !(e && e.name == 'ExitStatus')) throw e;
-        }
+        Module['gl11Type'](code);
     };
     window.addEventListener('keydown', listener);
     Module['gl11KeyListener'] = listener;
@@ -97,7 +113,7 @@ extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void gl11Key(int code, int x, int y)
 {
-    if (keyboard) keyboard(static_cast<unsigned char>(code), x, y);
+    if (keyboard && !ended) keyboard(static_cast<unsigned char>(code), x, y);
 }
 
 void glutInit(int * /*argc*/, char ** /*argv*/)
@@ -136,6 +152,17 @@ void __wrap_exit(int status)
     ended = true;
     stopListening();
     emscripten_force_exit(status);
+}
+
+// The browser gave back the WebGL context it had taken away (the page heard
+// webglcontextrestored): the layer's device objects went with the old one, so it makes them
+// again from what it keeps as the next frame needs them, and the program draws on where it
+// was. The next frame is asked for at once.
+EMSCRIPTEN_KEEPALIVE void gl11Restore()
+{
+    if (ended) return;
+    gl11::forgetDevice();
+    glutPostRedisplay();
 }
 
 // Ends the program for good, telling the page nothing: its exit status, title and frames no

@@ -298,6 +298,14 @@ GLuint deviceTexture(Texture &t)
         dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(t.magFilter));
         dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, deviceWrap(t.wrapS));
         dev.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, deviceWrap(t.wrapT));
+        // Made again after a lost context: its images come back from the kept copies. (Made
+        // for the first time, it has none yet.)
+        for (std::size_t level = 0; level < t.levels.size(); ++level) {
+            const Texture::Level &l = t.levels[level];
+            if (l.pixels)
+                dev.TexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA8, l.storedWidth,
+                               l.storedHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE, l.pixels.get());
+        }
     }
     deviceBindTexture(t.device);
     return t.device;
@@ -354,6 +362,19 @@ bool Texture::complete() const
             levels[i].base != levels[0].base)
             return false;
     }
+}
+
+GLuint deviceTextureOf(const Texture &t)
+{
+    if (t.device != 0) return t.device;
+    // Every texture lives in gs.textures, which is not const: only the batch sees it so.
+    return deviceTexture(const_cast<Texture &>(t));
+}
+
+void forgetDeviceTextures()
+{
+    for (auto &entry : gs.textures)
+        entry.second.device = 0;
 }
 
 const Texture *activeTexture()
@@ -514,11 +535,12 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (!shrinkToFit(image, deviceLargest)) return;
     Texture &t = *bound();
     if (t.levels.size() <= std::size_t(level)) t.levels.resize(level + 1);
-    t.levels[level] = {w, h, base, image.width, image.height};
+    t.levels[level] = {w, h, base, image.width, image.height, nullptr};
     ++t.version;
     deviceTexture(t);
     dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, image.bytes.get());
+    t.levels[level].pixels = std::shared_ptr<unsigned char>(image.bytes.release(), std::free);
 }
 
 void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
@@ -542,6 +564,12 @@ void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width
     deviceTexture(t);
     dev.TexSubImage2D(GL_TEXTURE_2D, level, x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
                       image.bytes.get());
+    if (unsigned char *kept = t.levels[level].pixels.get()) {
+        const std::size_t row = std::size_t(width) * 4;
+        for (GLsizei r = 0; r < height; ++r)
+            std::memcpy(kept + (std::size_t(y + r) * std::size_t(l.storedWidth) + std::size_t(x)) * 4,
+                        image.bytes.get() + std::size_t(r) * row, row);
+    }
 }
 
 } // extern "C"

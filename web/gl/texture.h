@@ -3,6 +3,7 @@
 
 #include <GL/gl.h>
 
+#include <memory>
 #include <vector>
 
 namespace gl11 {
@@ -15,6 +16,10 @@ struct Texture {
         GLenum base = 0; // the internal format's base: GL_RGB, GL_RGBA, GL_LUMINANCE, ...
         // The size WebGL holds: smaller than the given one where the browser takes no more.
         GLsizei storedWidth = 0, storedHeight = 0;
+        // What WebGL was given (storedWidth x storedHeight, RGBA, rows as given): kept so that
+        // the texture can be made again when the browser takes the context away and gives a
+        // new one back.
+        std::shared_ptr<unsigned char> pixels;
     };
     std::vector<Level> levels; // by level of detail; a level not yet given has width 0
     GLenum minFilter = GL_NEAREST_MIPMAP_LINEAR;
@@ -27,5 +32,13 @@ struct Texture {
 
 // The texture that draws now: the bound one when texturing is on and it is complete; else null.
 const Texture *activeTexture();
+
+// The WebGL texture that holds `t`'s images, bound; made again with its kept images where a
+// lost context took it away.
+GLuint deviceTextureOf(const Texture &t);
+
+// Forgets every texture's WebGL texture, gone with a lost context: each is made again, with
+// its kept images, when it is next bound.
+void forgetDeviceTextures();
 
 } // namespace gl11
