@@ -27,6 +27,7 @@ namespace gl11 {
     X(void, BindVertexArray, (GLuint))                                                             \
     X(void, BlendFunc, (GLenum, GLenum))                                                           \
     X(void, BufferData, (GLenum, std::ptrdiff_t, const void *, GLenum))                            \
+    X(void, BufferSubData, (GLenum, std::ptrdiff_t, std::ptrdiff_t, const void *))                 \
     X(void, Clear, (GLbitfield))                                                                   \
     X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                      \
     X(void, ClearDepthf, (GLfloat))                                                                \

@@ -1,13 +1,22 @@
 // The device side: the batches that collect primitives, the shaders' variants that draw them
 // (shaders.h), and the mirror of the program's per-fragment state on the device (draw.h).
+//
+// A batch is known by its place in the frame (the first drawn since the swap, the second...),
+// and what was put into it stays, with its copy in a buffer of the device, until something is
+// put in the same place of a later frame: a pair that finds its primitives where they were
+// (putAgain, cache.cpp) sends nothing, and the device's copy is brought up to date only where
+// something new was put, when the batch is drawn.
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include <GL/glut.h>
 
+#include "cache.h"
 #include "device.h"
 #include "draw.h"
 #include "layer.h"
@@ -28,12 +37,11 @@ struct Program {
     float window2[2] = {-1, -1};
 };
 
-// The two shaders, triangles and lines, each with its variants by way of texturing, and the
-// vertex array and buffer that all of its variants draw from (their inputs have fixed places);
-// for lines, also the indices that make two triangles of each line's four corners.
+// The two shaders, triangles and lines, each with its variants by way of texturing (their
+// inputs have fixed places, the same in every variant); for lines, also the indices that make
+// two triangles of each line's four corners.
 struct Pipeline {
     Shader shader;
-    GLuint vertexArray = 0, buffer = 0;
     GLuint indices = 0;
     GLsizei indexedLines = 0; // lines the indices hold
     std::map<ShaderKey, Program> variants;
@@ -42,11 +50,45 @@ struct Pipeline {
 
 // ---- Batches and the device's state ----
 
+// A line goes to the device as four corners, each the line's record, in plain words.
+static_assert(std::is_trivially_copyable<LineRecord>::value &&
+                  sizeof(LineRecord) % sizeof(float) == 0,
+              "a line record goes to the device as it is, in words");
+constexpr std::size_t kLineWords = sizeof(LineRecord) / sizeof(float);
+
+// One place of the frame's batches, kept from frame to frame.
+struct Slot {
+    std::vector<float> words;    // what was put in this place, as the device takes it
+    GLuint buffer = 0;           // the device's copy
+    std::size_t deviceWords = 0; // how many words the device's copy holds
+    // The words that changed since the device's copy was last brought up to date.
+    std::size_t changedFrom = SIZE_MAX, changedTo = 0;
+    GLuint vertexArrays[2] = {0, 0}; // its buffer as triangle corners, and as line corners
+};
+
+// A frame of more batches than this keeps only the first ones; those after it share one place,
+// never taken as kept, since each of them puts something else there.
+constexpr std::size_t kKeptSlots = 1024;
+
 struct Batch {
     Kind kind = Kind::none;
-    std::vector<float> triangles;
-    std::vector<LineRecord> lines;
+    std::size_t slot = 0; // its place among the frame's batches
+    std::size_t used = 0; // the words put into it so far
 } batch;
+std::vector<Slot> slots;
+
+Slot &currentSlot()
+{
+    const std::size_t place = std::min(batch.slot, kKeptSlots);
+    if (slots.size() <= place) slots.resize(place + 1);
+    return slots[place];
+}
+
+// The pair whose primitives are being put (startPlacing), and where they went.
+struct {
+    bool on = false;
+    Placement placed;
+} placing;
 
 // The batch's values (batchValues), once asked for.
 struct {
@@ -58,8 +100,8 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, 0, 0, {}, false};
-    Pipeline lines{Shader::lines, 0, 0, 0, 0, {}, false};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false};
+    Pipeline lines{Shader::lines, 0, 0, {}, false};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
@@ -69,6 +111,8 @@ struct DeviceState {
     GLboolean depthMask = GL_TRUE;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLint scissor[4] = {-1, -1, -1, -1};
+    GLfloat clearColor[4] = {0, 0, 0, 0};
+    GLfloat clearDepth = 1;
     GLuint texture = 0;
 } ds;
 
@@ -127,16 +171,6 @@ Program *variant(Pipeline &pipeline, const ShaderKey &key)
     return &p;
 }
 
-// The pipeline's vertex array and buffer, with its inputs described by `describe`.
-void makeVertexArray(Pipeline &pipeline, void (*describe)())
-{
-    dev.GenVertexArrays(1, &pipeline.vertexArray);
-    dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
-    dev.GenBuffers(1, &pipeline.buffer);
-    dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
-    describe();
-}
-
 void describeTriangleVertices()
 {
     const GLsizei stride = kTriangleFloats * sizeof(float);
@@ -177,7 +211,7 @@ void describeLineCorners()
     }
 }
 
-// Indices for at least `lines` lines in the lines' vertex array (bound): corners 0, 1, 2 and
+// Indices for at least `lines` lines, bound to the vertex array that is: corners 0, 1, 2 and
 // 0, 2, 3 of each. The same for every frame, so made again only for a batch of more lines.
 void indexLines(Pipeline &pipeline, GLsizei lines)
 {
@@ -202,7 +236,7 @@ void setCapability(GLenum cap, bool on, bool &shadow)
     shadow = on;
 }
 
-// The variant that draws the batch, with the vertex array its kind draws from.
+// The variant that draws the batch.
 bool use(Kind kind, const ShaderKey &key)
 {
     Pipeline &pipeline = kind == Kind::lines ? ds.lines : ds.triangles;
@@ -210,11 +244,42 @@ bool use(Kind kind, const ShaderKey &key)
     if (!p) return false;
     if (ds.current != p) dev.UseProgram(p->id);
     ds.current = p;
-    if (ds.vertexArray != pipeline.vertexArray) {
-        dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
-        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
-    }
     return true;
+}
+
+// The slot's buffer on the device, as corners of `kind`, bound with its vertex array, and up
+// to date with the words the batch has put. Only what changed is sent, unless the whole is new.
+void bindSlot(Slot &slot, Kind kind)
+{
+    const bool lines = kind == Kind::lines;
+    GLuint &vertexArray = slot.vertexArrays[lines ? 1 : 0];
+    if (!slot.buffer) {
+        dev.GenBuffers(1, &slot.buffer);
+        slot.deviceWords = 0;
+    }
+    if (!vertexArray) {
+        dev.GenVertexArrays(1, &vertexArray);
+        dev.BindVertexArray(ds.vertexArray = vertexArray);
+        dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+        (lines ? describeLineCorners : describeTriangleVertices)();
+        if (lines && ds.lines.indices) dev.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ds.lines.indices);
+    }
+    if (ds.vertexArray != vertexArray) dev.BindVertexArray(ds.vertexArray = vertexArray);
+    const std::size_t used = batch.used, to = std::min(slot.changedTo, used);
+    if (slot.deviceWords < used || (slot.changedFrom == 0 && to == used)) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(used * sizeof(float)), slot.words.data(),
+                       GL_DYNAMIC_DRAW);
+        slot.deviceWords = used;
+    } else if (slot.changedFrom < to) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+        dev.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(slot.changedFrom * sizeof(float)),
+                          std::ptrdiff_t((to - slot.changedFrom) * sizeof(float)),
+                          slot.words.data() + slot.changedFrom);
+    }
+    // What changed beyond this frame's words no pair of this frame put there: none will be
+    // taken as kept.
+    slot.changedFrom = SIZE_MAX, slot.changedTo = 0;
 }
 
 // The program's per-fragment state on the device, and the viewport that a batch of `kind`
@@ -303,8 +368,6 @@ bool prepareDevice()
         ds.failed = true;
         return false;
     }
-    makeVertexArray(ds.lines, describeLineCorners);
-    makeVertexArray(ds.triangles, describeTriangleVertices);
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window.
     if (!gs.viewportKnown) {
@@ -324,6 +387,12 @@ void forgetDevice()
     ds = DeviceState();
     shared.known = false;
     forgetDeviceTextures();
+    // The batches' words stay, and go to the new context whole when next drawn.
+    for (Slot &slot : slots) {
+        slot.buffer = 0;
+        slot.vertexArrays[0] = slot.vertexArrays[1] = 0;
+        slot.deviceWords = 0;
+    }
 }
 
 void drawableSize(int &width, int &height)
@@ -348,6 +417,26 @@ void begin(Kind kind)
         flush();
         batch.kind = kind;
     }
+    Placement &placed = placing.placed;
+    if (!placing.on || (placed.parts > 0 && placed.kind == kind)) return;
+    if (++placed.parts == 1) {
+        placed.kind = kind;
+        placed.batch = batch.slot;
+        placed.from = batch.used;
+    }
+}
+
+// Puts `count` words into the batch.
+static void store(const float *words, std::size_t count)
+{
+    Slot &slot = currentSlot();
+    const std::size_t at = batch.used;
+    if (slot.words.size() < at + count) slot.words.resize(at + count);
+    std::memcpy(slot.words.data() + at, words, count * sizeof(float));
+    slot.changedFrom = std::min(slot.changedFrom, at);
+    slot.changedTo = std::max(slot.changedTo, at + count);
+    batch.used += count;
+    if (placing.on && placing.placed.parts == 1) placing.placed.count += count;
 }
 
 void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
@@ -358,47 +447,73 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
         color.w,     s,           t,           q,           planes.s[0], planes.s[1], planes.s[2],
         planes.t[0], planes.t[1], planes.t[2], planes.q[0], planes.q[1], planes.q[2],
         planes.hold ? 1.0f : 0.0f, planes.w[0], planes.w[1], planes.w[2]};
-    batch.triangles.insert(batch.triangles.end(), v, v + kTriangleFloats);
+    store(v, kTriangleFloats);
 }
 
 void put(const LineRecord &line)
 {
-    batch.lines.insert(batch.lines.end(), 4, line); // one for each corner of its shape
+    float words[kLineWords];
+    std::memcpy(words, &line, sizeof line);
+    for (int corner = 0; corner < 4; ++corner) // each corner of its shape takes the whole line
+        store(words, kLineWords);
 }
 
 // Draws what the batch holds with the state it was collected under, which is the state now.
 static void drawBatch()
 {
-    const bool lines = batch.kind == Kind::lines;
-    if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice()) {
-        batch.triangles.clear();
-        batch.lines.clear();
-        return;
-    }
-    if (!applyState(batch.kind)) {
-        batch.triangles.clear();
-        batch.lines.clear();
-        return;
-    }
-    if (lines) {
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineRecord)),
-                       batch.lines.data(), GL_STREAM_DRAW);
-        const GLsizei lineCount = GLsizei(batch.lines.size() / 4);
+    if (batch.used == 0 || !prepareDevice() || !applyState(batch.kind)) return;
+    Slot &slot = currentSlot();
+    bindSlot(slot, batch.kind);
+    if (batch.kind == Kind::lines) {
+        const GLsizei lineCount = GLsizei(batch.used / (4 * kLineWords));
         indexLines(ds.lines, lineCount);
         dev.DrawElements(GL_TRIANGLES, 6 * lineCount, GL_UNSIGNED_INT, nullptr);
-        batch.lines.clear();
     } else {
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.triangles.size() * sizeof(float)),
-                       batch.triangles.data(), GL_STREAM_DRAW);
-        dev.DrawArrays(GL_TRIANGLES, 0, GLsizei(batch.triangles.size() / kTriangleFloats));
-        batch.triangles.clear();
+        dev.DrawArrays(GL_TRIANGLES, 0, GLsizei(batch.used / kTriangleFloats));
     }
 }
 
 void flush()
 {
     drawBatch();
+    if (batch.used > 0) {
+        ++batch.slot;
+        batch.used = 0;
+    }
     shared.known = false; // the next batch may draw with other values
+}
+
+void endFrame()
+{
+    flush();
+    batch = Batch();
+    frameEnded();
+}
+
+void startPlacing()
+{
+    placing.on = true;
+    placing.placed = Placement();
+}
+
+Placement stopPlacing()
+{
+    placing.on = false;
+    return placing.placed;
+}
+
+bool putAgain(const Placement &placed)
+{
+    if (placed.parts != 1) return placed.parts == 0;
+    begin(placed.kind);
+    // The words are still there only where no other batch of this frame or the last shared
+    // the place, and this batch has put nothing over them yet.
+    if (batch.slot != placed.batch || batch.slot >= kKeptSlots || batch.used != placed.from)
+        return false;
+    const Slot &slot = currentSlot();
+    if (slot.words.size() < placed.from + placed.count) return false;
+    batch.used += placed.count;
+    return true;
 }
 
 bool deviceReady()
@@ -412,9 +527,16 @@ void deviceBindTexture(GLuint texture)
     if (texture != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture);
 }
 
-void applyDeviceState()
+void deviceClear(GLbitfield mask)
 {
     applyFragmentState(Kind::triangles);
+    const GLfloat *color = gs.clearColor;
+    if (!std::equal(color, color + 4, ds.clearColor)) {
+        dev.ClearColor(color[0], color[1], color[2], color[3]);
+        std::copy(color, color + 4, ds.clearColor);
+    }
+    if (gs.clearDepth != ds.clearDepth) dev.ClearDepthf(ds.clearDepth = gs.clearDepth);
+    dev.Clear(mask);
 }
 
 } // namespace gl11

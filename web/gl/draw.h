@@ -14,6 +14,8 @@
 
 #include <GL/gl.h>
 
+#include <cstddef>
+
 #include "matrix.h"
 #include "texture.h"
 
@@ -34,7 +36,7 @@ struct Planes {
 // window's own layout as the driver keeps it, rows counted from the top, in 1/256 of a pixel;
 // pixel (x, y) is the one whose centre lies at (x + 0.5, y + 0.5).
 struct LineRecord {
-    GLint box[4];     // the pixels that may be covered: x0, y0 inclusive, x1, y1 exclusive
+    GLint box[4]; // the pixels that may be covered: x0, y0 inclusive, x1, y1 exclusive
     // The four corners of the quadrilateral that the device rasterises for the line (x, y in
     // pixels, rows from the top), split along the diagonal from the first to the third: it
     // reaches every pixel of the box that the line covers, each once (lines.cpp).
@@ -64,6 +66,31 @@ void put(const LineRecord &line);
 // drawn (a texture, blending, depth, the viewport) calls this before the change.
 void flush();
 
+// Draws what has been collected, and starts the next frame: the swap.
+void endFrame();
+
+// Where the primitives of one glBegin/glEnd pair went, so that the same pair next frame can
+// ask whether they are still there (cache.cpp). A batch is known by its place among the
+// frame's batches; what it holds is kept from one frame to the next, on the device too, until
+// something else is put in its place.
+struct Placement {
+    int parts = 0; // the batches they went into, one for each kind begun; 0: none
+    // The first of them: its kind, its place in the frame, and what the pair put into it, in
+    // the words it goes to the device in.
+    Kind kind = Kind::none;
+    std::size_t batch = 0;
+    std::size_t from = 0, count = 0;
+};
+
+// From here the primitives put are one pair's, until stopPlacing says where they went.
+void startPlacing();
+Placement stopPlacing();
+
+// Begins `placed.kind` and, where the batch being collected is the one that the primitives
+// went into last frame and has come as far as they were put then, takes them as put again,
+// untouched, and says so. Otherwise nothing is put, and it says false.
+bool putAgain(const Placement &placed);
+
 // The device, ready for calls: the shaders made, the viewport the context started with known.
 bool prepareDevice();
 
@@ -80,8 +107,9 @@ bool deviceReady();
 // Binds `texture`, a WebGL texture, on the device, unless it is bound already.
 void deviceBindTexture(GLuint texture);
 
-// Sets the device's per-fragment state as the program has it, for a clear.
-void applyDeviceState();
+// Clears the buffers of `mask` as the program has set the device up: its per-fragment state
+// (the scissor box, the masks), its clear colour and depth.
+void deviceClear(GLbitfield mask);
 
 // The drawable's size in pixels, from the window system (two calls into it).
 void drawableSize(int &width, int &height);

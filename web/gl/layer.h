@@ -6,7 +6,9 @@
 // texture coordinate per vertex, and a shader that only interpolates, samples and modulates.
 // What WebGL cannot draw as OpenGL 1.1 does (quads, polygons in line or point mode, lines
 // wider than one pixel, points of any size) the layer turns into triangles and lines itself,
-// covering the pixels that OpenGL's own rules pick.
+// covering the pixels that OpenGL's own rules pick. A glBegin/glEnd pair that is given again
+// in the next frame as it was, with everything its result depends on as it was, is drawn from
+// what the device still holds of it (cache.cpp states the rule).
 //
 // The entry points keep OpenGL's C names and meaning, so a program written for OpenGL 1.1
 // builds against this layer unchanged.
@@ -17,6 +19,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <map>
+#include <type_traits>
 #include <vector>
 
 #include "draw.h"
@@ -29,12 +32,15 @@
 //   layer.h, layer.cpp    the state below, errors, and the rule every entry point keeps
 //   matrix.h, .cpp        matrix modes and stacks, and the matrices the vertex work uses
 //   vertex.h, .cpp        immediate mode: current values, glBegin ... glEnd, per-vertex work
+//   cache.h, .cpp         a glBegin/glEnd pair's result kept from one frame to the next, and
+//                         the rule by which it is drawn again
 //   lighting.h, .cpp      lights, materials, the lighting equation
 //   texture.h, .cpp       texture objects, their images and parameters, the pixel store
 //   state.cpp             switches and settings: glEnable, blending, depth, viewport, clear...
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
-//   draw.h, .cpp          batches, and the device's copy of the per-fragment state
+//   draw.h, .cpp          batches, kept by their place in the frame, and the device's copy of
+//                         the per-fragment state
 //   shaders.h, .cpp       the device's two shaders and the key that picks their variants
 //   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
 //                         in the browser and device_native.cpp for the tests, and counted by
@@ -46,15 +52,14 @@ namespace gl11 {
 
 constexpr int kLights = 8;
 
-struct State {
-    // Matrices.
+// Every plain value of the context: all that OpenGL keeps but the matrix stacks and the
+// texture objects. A value the layer adds goes here, whoever reads it: a glBegin/glEnd pair's
+// finished primitives are drawn again from last frame only while all of these are as they
+// were then (cache.h), so a value here can never be missed by that comparison. It must stay
+// a plain record, compared byte for byte.
+struct Values {
+    // Matrices: the mode here, the stacks in State.
     GLenum matrixMode = GL_MODELVIEW;
-    std::vector<Mat4> modelview{Mat4::identity()}, projection{Mat4::identity()},
-        texture{Mat4::identity()};
-    bool mvpValid = false, normalValid = false;
-    Mat4 mvp;           // projection * model-view, for positions
-    float normal[9];    // the model-view's inverse transpose, upper 3 x 3, for normals
-    bool textureIdentity = true;
 
     // Current values and the primitive being specified.
     Vec4 color{1, 1, 1, 1};
@@ -66,7 +71,6 @@ struct State {
     // Drawing the quads of glDrawElements, which Mesa 22.3 splits from the second corner to
     // the fourth whatever their shading (arrays.cpp, primitive.cpp).
     bool elementQuads = false;
-    std::vector<Vertex> vertices;
 
     // Lighting.
     bool lighting = false;
@@ -99,15 +103,34 @@ struct State {
     GLfloat clearColor[4] = {0, 0, 0, 0};
     GLfloat clearDepth = 1;
 
-    // Textures.
+    // Textures: which is bound and how images are unpacked; the objects in State.
     bool texture2D = false;
     GLuint boundTexture = 0;
-    std::map<GLuint, Texture> textures; // name 0 is the default texture
     GLuint nextTextureName = 1;
     GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
     GLboolean unpackSwapBytes = GL_FALSE, unpackLsbFirst = GL_FALSE;
 
     GLenum error = GL_NO_ERROR;
+};
+static_assert(std::is_trivially_copyable<Values>::value,
+              "Values is compared byte for byte: what is not a plain value goes into State");
+
+// The context: its plain values, and what is not one. Whatever is added here and is read by
+// the vertex work or the assembly of a glBegin/glEnd pair must also join the cache's key
+// (cache.cpp), which takes the tops of the matrix stacks and whether a texture draws.
+struct State : Values {
+    std::vector<Mat4> modelview{Mat4::identity()}, projection{Mat4::identity()},
+        texture{Mat4::identity()};
+    std::map<GLuint, Texture> textures; // name 0 is the default texture
+
+    // Worked out from the matrices when first needed, and kept until they change.
+    bool mvpValid = false, normalValid = false;
+    Mat4 mvp;        // projection * model-view, for positions
+    float normal[9]; // the model-view's inverse transpose, upper 3 x 3, for normals
+    bool textureIdentity = true;
+
+    // The finished vertices of the glBegin/glEnd pair being assembled.
+    std::vector<Vertex> vertices;
 };
 
 extern State gs; // layer.cpp

@@ -423,8 +423,8 @@ void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
 unsigned strictlyBeyond(const Vec4 &c)
 {
     const float xw = c.x + c.w, yw = c.y + c.w, zw = c.z + c.w;
-    return (c.x > c.w ? 1u : 0u) | (xw < 0 ? 2u : 0u) | (c.y > c.w ? 4u : 0u) |
-           (yw < 0 ? 8u : 0u) | (zw < 0 ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+    return (c.x > c.w ? 1u : 0u) | (xw < 0 ? 2u : 0u) | (c.y > c.w ? 4u : 0u) | (yw < 0 ? 8u : 0u) |
+           (zw < 0 ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
 }
 
 // One filled triangle, its corners coloured `color`. A triangle with a corner at or behind

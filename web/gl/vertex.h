@@ -18,4 +18,12 @@ struct Vertex {
 // whenever what it tracks changes (glEnable, glColorMaterial), as OpenGL does.
 void colorMaterialChanged();
 
+struct Material;
+struct VertexInput;
+
+// The per-vertex work for one vertex of a glBegin/glEnd pair, with the state of the moment
+// (matrices, lights, switches) and `material` (front, back): where it lands in clip space, its
+// colours lit for either face, its texture coordinate through the texture matrix.
+Vertex finishVertex(const VertexInput &given, const Material *material);
+
 } // namespace gl11
