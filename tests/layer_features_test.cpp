@@ -199,6 +199,17 @@ const std::vector<Feature> kFeatures = {
     withLines("array_current_values"),
     plain("array_disabled"),
     plain("array_errors"),
+    // The same geometry two frames running, a value changed between them: the layer must not
+    // draw last frame's result again (web/gl/cache.cpp).
+    withLines("frames_vertices"),
+    plain("frames_lights"),
+    plain("frames_materials"),
+    plain("frames_lighting_switches"),
+    plain("frames_matrices"),
+    withLines("frames_viewport"),
+    withLines("frames_raster_settings"),
+    plain("frames_texture"),
+    withLines("frames_earlier_pair"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

@@ -4294,6 +4294,401 @@ void arrayErrors()
     rectangle(0.6f, -0.95f, 0.9f, -0.7f);
 }
 
+// ---- The same geometry two frames running ---------------------------------------------------
+// The layer draws a glBegin/glEnd pair's result of the frame before again while nothing it
+// depends on has changed since (web/gl/cache.cpp). Each of these cases draws a frame, swaps, and
+// draws the same geometry again with one value changed in each panel: the window shows the
+// second frame, which has to be Mesa's second frame, not the layer's first. Every panel sets
+// all that it draws with first, so that between the frames only its own value differs.
+
+void beginFrame(); // as display() begins every frame
+
+// Draws `frame` (0, then 1) twice, a swap between, each begun as every frame of display() is.
+void twoFrames(void (*frame)(int))
+{
+    frame(0);
+    glutSwapBuffers();
+    beginFrame();
+    frame(1);
+}
+
+// Lit grids under one light: in the second frame it is moved, its spot turned or narrowed, its
+// colour and its attenuation changed, and the light model's ambient.
+void framesLights(int frame)
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.4f, 0.4f, 0.4f);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    for (int i = 0; i < 6; ++i) {
+        const bool changed = frame == 1;
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        float place[2] = {x - 0.1f, y + 0.1f}, spot[3] = {0, 0, -1}, cutoff = i < 3 ? 30 : 180;
+        float diffuse[3] = {1, 0.9f, 0.7f}, linear = 0, ambient = 0.2f;
+        if (changed) {
+            switch (i) {
+            case 0: place[0] += 0.25f; break;
+            case 1: spot[0] = 0.4f, spot[1] = 0.3f; break;
+            case 2: cutoff = 18; break;
+            case 3: diffuse[0] = 0.3f, diffuse[1] = 0.6f, diffuse[2] = 1; break;
+            case 4: linear = 1.5f; break;
+            default: ambient = 0.5f; break;
+            }
+        }
+        light(GL_LIGHT0, GL_POSITION, place[0], place[1], 0.6f, 1);
+        light(GL_LIGHT0, GL_SPOT_DIRECTION, spot[0], spot[1], spot[2], 0);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, cutoff);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 2);
+        light(GL_LIGHT0, GL_DIFFUSE, diffuse[0], diffuse[1], diffuse[2], 1);
+        light(GL_LIGHT0, GL_SPECULAR, diffuse[0], diffuse[1], diffuse[2], 1);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, linear);
+        const GLfloat model[4] = {ambient, 0.2f, 0.2f, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, model);
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 12);
+    }
+    glDisable(GL_LIGHTING);
+}
+
+// Lit grids whose material differs in the second frame: the diffuse colour, the highlight,
+// the diffuse colour given between the rows of one glBegin/glEnd, the colour that colour
+// material copies, the emission, and which colour colour material writes.
+void framesMaterials(int frame)
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.2f, 0.4f, 1, 1);
+    light(GL_LIGHT0, GL_AMBIENT, 0.3f, 0.3f, 0.3f, 1);
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        glDisable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.2f, 0.2f, 0.2f);
+        material(GL_FRONT_AND_BACK, GL_DIFFUSE, changed && i == 0 ? 0.2f : 0.9f, 0.5f, 0.3f);
+        material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.8f, 0.8f, 0.8f);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, changed && i == 1 ? 60 : 8);
+        const float emission = changed && i == 4 ? 0.4f : 0;
+        material(GL_FRONT_AND_BACK, GL_EMISSION, emission, 0, emission);
+        if (i == 2) {
+            // Each row of quads takes the diffuse colour given before it; the second frame
+            // changes those of the first rows, not the last, which the pair ends with.
+            glNormal3f(0, 0, 1);
+            glBegin(GL_QUADS);
+            for (int j = 0; j < 6; ++j) {
+                const float *c = kPalette[(j + (changed && j < 5 ? 3 : 0)) % 8];
+                material(GL_FRONT_AND_BACK, GL_DIFFUSE, c[0], c[1], c[2]);
+                const float y0 = y - 0.45f + 0.15f * j, y1 = y0 + 0.15f;
+                for (int k = 0; k < 4; ++k) {
+                    const float x0 = x - 0.3f + 0.15f * k, x1 = x0 + 0.15f;
+                    glVertex2f(x0, y0);
+                    glVertex2f(x1, y0);
+                    glVertex2f(x1, y1);
+                    glVertex2f(x0, y1);
+                }
+            }
+            glEnd();
+            continue;
+        }
+        if (i == 3 || i == 5) {
+            glColorMaterial(GL_FRONT_AND_BACK,
+                            i == 5 && changed ? GL_EMISSION : GL_AMBIENT_AND_DIFFUSE);
+            glEnable(GL_COLOR_MATERIAL);
+            if (i == 3 && changed)
+                glColor3f(0.2f, 0.7f, 1);
+            else
+                glColor3f(0.8f, 0.6f, 0.1f);
+        }
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 8);
+    }
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+}
+
+// In the second frame one vertex of each glBegin/glEnd pair differs: a corner's colour, its
+// texture coordinate, its normal (lit), its edge flag (in line mode), its place, and its w.
+void framesVertices(int frame)
+{
+    if (made().empty()) made().push_back(fineTexture());
+    resetLighting();
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 1);
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        if (i == 1) {
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+            glEnable(GL_TEXTURE_2D);
+        }
+        (i == 2 ? glEnable : glDisable)(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glPolygonMode(GL_FRONT_AND_BACK, i == 3 ? GL_LINE : GL_FILL);
+        const float corners[4][2] = {{-0.3f, -0.4f}, {0.3f, -0.4f}, {0.3f, 0.4f}, {-0.3f, 0.4f}};
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            const bool last = k == 3 && changed;
+            paletteColor(last && i == 0 ? 6 : k);
+            glTexCoord2f(corners[k][0] * (last && i == 1 ? 3.0f : 2.0f), corners[k][1] * 2);
+            glNormal3f(last && i == 2 ? 0.6f : 0, 0, 1);
+            glEdgeFlag(last && i == 3 ? GL_FALSE : GL_TRUE);
+            const float w = last && i == 5 ? 1.3f : 1;
+            const float dx = last && i == 4 ? 0.12f : 0;
+            glVertex4f((x + corners[k][0] + dx) * w, (y + corners[k][1]) * w, 0, w);
+        }
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    }
+    glEdgeFlag(GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LIGHTING);
+}
+
+// Grids that in the second frame are drawn unlit, with a second light on, lit on both faces
+// (turned away), with a local viewer, with their normals normalised (squashed), and flat.
+void framesLightingSwitches(int frame)
+{
+    resetLighting();
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+    light(GL_LIGHT1, GL_POSITION, -1, -0.2f, 0.6f, 0);
+    light(GL_LIGHT1, GL_DIFFUSE, 0.9f, 0.3f, 0.2f, 1);
+    material(GL_BACK, GL_DIFFUSE, 0.2f, 0.4f, 0.9f);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.9f, 0.9f, 0.9f);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 12);
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        (changed && i == 0 ? glDisable : glEnable)(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        (changed && i == 1 ? glEnable : glDisable)(GL_LIGHT1);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, changed && i == 2 ? 1 : 0);
+        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, changed && i == 3 ? 1 : 0);
+        (changed && i == 4 ? glEnable : glDisable)(GL_NORMALIZE);
+        glShadeModel(changed && i == 5 ? GL_FLAT : GL_SMOOTH);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        if (i == 2) glRotatef(180, 0, 1, 0);
+        if (i == 4) glScalef(0.6f, 0.6f, 0.3f), glRotatef(35, 1, 1, 0);
+        grid(-0.3f, -0.45f, 0.3f, 0.45f, 8, i == 0 || i == 5);
+        glPopMatrix();
+    }
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_LIGHTING);
+}
+
+// In the second frame: a lit grid moved by the model-view matrix, a grid moved by the
+// projection, a textured quad's texture matrix turned, and a lit grid turned about its normal.
+void framesMatrices(int frame)
+{
+    if (made().empty()) made().push_back(fineTexture());
+    resetLighting();
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 1);
+    const bool changed = frame == 1;
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(p == 1 && changed ? -1.2 : -1, 1, -1, 1, -2, 2);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        if (p == 2 && changed) glRotatef(20, 0, 0, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (p == 0 && changed) glTranslatef(0.1f, -0.05f, 0);
+        if (p == 3 && changed) glRotatef(30, 0, 0, 1);
+        if (p == 2) {
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+            glEnable(GL_TEXTURE_2D);
+            glColor3f(1, 1, 1);
+            texturedQuad(-0.8f, -0.8f, 0.8f, 0.8f, 0, 0, 1.5f, 1.5f);
+            glDisable(GL_TEXTURE_2D);
+        } else {
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            grid(-0.7f, -0.7f, 0.7f, 0.7f, 10, p == 1);
+            glDisable(GL_LIGHTING);
+        }
+    }
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Textured triangles in perspective, wide lines and large points over the whole window: in the
+// second frame the viewport lies a few pixels over and is smaller, which moves every place the
+// layer works out in the window (the texture planes, the lines' and points' pixels).
+void framesViewport(int frame)
+{
+    if (made().empty()) made().push_back(fineTexture());
+    if (frame == 1) glViewport(3, 5, 240, 244);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, 1, 0.3, 30);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -2.2f);
+    glRotatef(-55, 1, 0, 0);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glBegin(GL_TRIANGLES);
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            const float x = -1 + i / 4.0f, y = -1 + j / 4.0f;
+            const float corners[3][2] = {{x, y}, {x + 0.23f, y + 0.02f}, {x + 0.05f, y + 0.24f}};
+            for (const auto &c : corners) {
+                glTexCoord2f(3.1f * c[0] + 0.4f * c[1], 2.7f * c[1] - 0.3f * c[0]);
+                glVertex2f(c[0], c[1]);
+            }
+        }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 6; ++i) {
+        paletteColor(i);
+        glVertex2f(-0.9f + 0.3f * i, -0.9f);
+        glVertex2f(-0.7f + 0.25f * i, 0.9f);
+    }
+    glEnd();
+    glLineWidth(1);
+    glPointSize(6);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 6; ++i) {
+        paletteColor(i + 2);
+        glVertex2f(-0.8f + 0.31f * i, 0.1f * i - 0.3f);
+    }
+    glEnd();
+    glPointSize(1);
+}
+
+// In the second frame: lines wider, points larger, quads drawn as lines, a quad culled by the
+// face it shows (the front face turned), one of two quads culled by the face culled, and a quad
+// behind another by its depth range.
+void framesRasterSettings(int frame)
+{
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        glLineWidth(changed && i == 0 ? 3.5f : 1);
+        glPointSize(changed && i == 1 ? 5 : 2);
+        glPolygonMode(GL_FRONT_AND_BACK, changed && i == 2 ? GL_LINE : GL_FILL);
+        (i == 3 || i == 4 ? glEnable : glDisable)(GL_CULL_FACE);
+        glFrontFace(changed && i == 3 ? GL_CW : GL_CCW);
+        glCullFace(changed && i == 4 ? GL_FRONT : GL_BACK);
+        switch (i) {
+        case 0:
+            glBegin(GL_LINE_LOOP);
+            for (int k = 0; k < 5; ++k) {
+                paletteColor(k);
+                glVertex2f(x + 0.35f * std::cos(1.3f * k), y + 0.4f * std::sin(1.3f * k));
+            }
+            glEnd();
+            break;
+        case 1:
+            glBegin(GL_POINTS);
+            for (int k = 0; k < 9; ++k) {
+                paletteColor(k);
+                glVertex2f(x - 0.3f + 0.2f * float(k % 3), y - 0.3f + 0.25f * float(k / 3));
+            }
+            glEnd();
+            break;
+        case 4:
+            tile(x - 0.15f, y - 0.2f, 0.15f);
+            turningQuad(x + 0.15f, y + 0.2f, 0.15f, true, 3);
+            break;
+        case 5:
+            glEnable(GL_DEPTH_TEST);
+            glColor3f(0.9f, 0.8f, 0.2f);
+            rectangle(x - 0.3f, y - 0.3f, x + 0.1f, y + 0.3f);
+            glDepthRange(changed ? 0.6 : 0, changed ? 1 : 0.4);
+            glColor3f(0.2f, 0.4f, 0.9f);
+            rectangle(x - 0.1f, y - 0.4f, x + 0.3f, y + 0.2f);
+            glDepthRange(0, 1);
+            glDisable(GL_DEPTH_TEST);
+            break;
+        default: tile(x, y, 0.3f); break;
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// Textured triangles in perspective: on the left the texture cannot draw in the first frame (a
+// mipmap filter without the mipmaps) and can in the second, which decides whether the layer
+// works out texture planes for them; on the right its filters change, which a batch reads
+// when it is drawn.
+void framesTexture(int frame)
+{
+    if (made().empty()) {
+        made().push_back(fineTexture());
+        made().push_back(fineTexture());
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(70, 1, 0.3, 30);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    for (int p = 0; p < 2; ++p) {
+        panel(p, 2, 1);
+        glBindTexture(GL_TEXTURE_2D, made()[p]);
+        const GLint filter = p == 0 ? (frame == 0 ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+                                    : (frame == 0 ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, p == 0 ? GL_NEAREST : filter);
+        glLoadIdentity();
+        glTranslatef(0, 0, -2);
+        glRotatef(-60, 1, 0, 0);
+        glRotatef(23, 0, 0, 1);
+        glBegin(GL_TRIANGLES);
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 10; ++i) {
+                const float x = -1.2f + i / 4.0f, y = -1.2f + j / 4.0f;
+                const float corners[3][2] = {
+                    {x + 0.01f, y}, {x + 0.22f, y + 0.03f}, {x + 0.04f, y + 0.21f}};
+                for (const auto &c : corners) {
+                    glTexCoord2f(5.3f * c[0] + 0.77f * c[1], 4.1f * c[1] - 0.61f * c[0]);
+                    glVertex2f(c[0], c[1]);
+                }
+            }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// One batch of each kind, in which an earlier glBegin/glEnd pair gives fewer primitives in the
+// second frame and those after it stay as they were: theirs now come earlier in the batch.
+void framesEarlierPair(int frame)
+{
+    const int corners = frame == 0 ? 9 : 5;
+    glBegin(GL_TRIANGLE_FAN);
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glVertex2f(-0.5f, 0.5f);
+    for (int k = 0; k < corners - 1; ++k) {
+        paletteColor(k);
+        glVertex2f(-0.5f + 0.4f * std::cos(0.5f * k), 0.5f + 0.4f * std::sin(0.5f * k));
+    }
+    glEnd();
+    grid(0.05f, 0.1f, 0.9f, 0.9f, 6, true);
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k < corners; ++k) {
+        paletteColor(k + 1);
+        glVertex2f(-0.9f + 0.2f * k, -0.2f - 0.1f * float(k % 2));
+    }
+    glEnd();
+    glBegin(GL_LINES);
+    for (int k = 0; k < 6; ++k) {
+        paletteColor(k + 3);
+        glVertex2f(-0.9f + 0.3f * k, -0.9f);
+        glVertex2f(-0.8f + 0.3f * k, -0.45f);
+    }
+    glEnd();
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 struct Case {
@@ -4417,6 +4812,15 @@ const Case kCases[] = {
     {"array_current_values", arrayCurrentValues},
     {"array_disabled", arrayDisabled},
     {"array_errors", arrayErrors},
+    {"frames_vertices", [] { twoFrames(framesVertices); }},
+    {"frames_lights", [] { twoFrames(framesLights); }},
+    {"frames_materials", [] { twoFrames(framesMaterials); }},
+    {"frames_lighting_switches", [] { twoFrames(framesLightingSwitches); }},
+    {"frames_matrices", [] { twoFrames(framesMatrices); }},
+    {"frames_viewport", [] { twoFrames(framesViewport); }},
+    {"frames_raster_settings", [] { twoFrames(framesRasterSettings); }},
+    {"frames_texture", [] { twoFrames(framesTexture); }},
+    {"frames_earlier_pair", [] { twoFrames(framesEarlierPair); }},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -4457,9 +4861,7 @@ void resetState()
 
 // Every frame starts from the same place, so that a frame drawn again on an expose is the same:
 // the square from -1 to 1 fills the viewport, and of two points the one of greater z is nearer.
-// The window takes the case's title once its picture is out, so that a reader who sees the
-// title sees that case's picture.
-void display()
+void beginFrame()
 {
     resetState();
     glViewport(0, 0, kSize, kSize);
@@ -4476,6 +4878,13 @@ void display()
     glColor4f(1, 1, 1, 1);
     glNormal3f(0, 0, 1);
     glTexCoord2f(0, 0);
+}
+
+// The window takes the case's title once its picture is out, so that a reader who sees the
+// title sees that case's picture.
+void display()
+{
+    beginFrame();
     cases[at]->draw();
     glutSwapBuffers();
     const std::string title = std::string(cases[at]->name) + " - " DRAWER_NAME;
