@@ -40,6 +40,7 @@ TEST_NEEDS=(
     "llvm-symbolizer|has_symbolizer|llvm|llvm|llvm|llvm"
     "$IMAGEMAGICK_NEED"
     "Ninja, which builds the tests' trees with less of make's own work|has ninja|ninja-build|ninja-build|ninja|ninja"
+    "the Khronos registry of OpenGL (gl.xml), which the web layer's entry points are held to|has_khronos_registry|khronos-api|||"
 )
 # scripts/docs joins the animations' frames with ImageMagick.
 DOCS_NEEDS=("${RUN_NEEDS[@]}" "$IMAGEMAGICK_NEED")
@@ -90,6 +91,11 @@ has_pc() {
     has pkg-config || return 1
     for module in "$@"; do pkg-config --exists "$module" && return 0; done
     return 1
+}
+# has_khronos_registry: Debian's khronos-api holds the registry; elsewhere no package is known
+# to, so the test that reads it says it is skipped there rather than stopping the run.
+has_khronos_registry() {
+    [ -f /usr/share/khronos-api/gl.xml ] || ! has apt-get dpkg-query
 }
 # has_header FILE: FILE is in the compiler's include folders or in a stb/ folder beside them.
 has_header() {

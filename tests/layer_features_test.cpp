@@ -32,8 +32,9 @@ const std::string kLayerDrawer = LAYER_DRAWER;
 
 // A texel coordinate that lands exactly on the boundary of two texels picks one of them by its
 // last bit. Mesa works it out at each pixel with fused multiply-adds, which a WebGL 2 shader
-// cannot write, so the layer may land one bit to the other side there: a row or a column of
-// such pixels shows the next texel.
+// cannot write (GLSL ES 3.00 has no fma), so the layer may land one bit to the other side
+// there: a row or a column of such pixels shows the next texel. In texture_filters that is one
+// column of 48 pixels, where the 64-texel texture is drawn a pixel narrower than its size.
 const char *const kTexelTie =
     "a texel coordinate exactly on a texel boundary, which Mesa's fused multiply-adds round to "
     "the other texel";
@@ -143,6 +144,20 @@ const std::vector<Feature> kFeatures = {
     plain("texture_matrix"),
     plain("texture_subimage"),
     // Per-fragment operations.
+    plain("blend_factor_pairs"),
+    withLines("polygon_mode_pairs"),
+    plain("color_masks"),
+    plain("color_forms"),
+    plain("coordinate_forms"),
+    plain("rects"),
+    plain("rotations"),
+    plain("odd_projections"),
+    plain("stacks_to_their_depth"),
+    plain("integer_lighting"),
+    plain("color_material_after_material"),
+    plain("texture_mipmap_filters"),
+    plain("twisted_quads"),
+    withLines("twisted_quads_lines"),
     plain("blend_functions"),
     plain("depth_functions"),
     plain("depth_mask_range"),

@@ -2341,6 +2341,92 @@ void degenerateBatch()
     glDisable(GL_TEXTURE_2D);
 }
 
+// Quads whose corners fold them over, so that their two triangles overlap and face opposite
+// ways: which triangle is drawn last shows where they overlap, and culling and two-sided
+// lighting take each triangle's own facing. Each panel draws a quad strip of two such quads
+// and a GL_QUADS quad, smooth shaded from corner to corner, in a way of drawing of its own:
+// filled, flat, culled, lit on both sides, as lines, and with a corner beyond the view volume.
+void twistedQuad(GLenum mode, float x, float y, float half, bool strip)
+{
+    // A strip's quad has its corners in the order 0 1 3 2 round its boundary: given as a square's
+    // corners in order, the boundary crosses itself.
+    const float corners[4][2] = {{x - half, y - half}, {x + half, y - half}, {x + half, y + half},
+                                 {x - half, y + half}};
+    glBegin(mode);
+    for (int i = 0; i < 4; ++i) {
+        paletteColor(i + (strip ? 0 : 3));
+        glNormal3f(0, 0, 1);
+        glVertex2f(corners[i][0], corners[i][1]);
+    }
+    if (strip) { // a second quad, folded the other way
+        paletteColor(5);
+        glVertex2f(x + half, y + 3 * half);
+        paletteColor(6);
+        glVertex2f(x - half, y + 2 * half);
+    }
+    glEnd();
+}
+
+void twistedPanel(int index)
+{
+    panel(index, 3, 2);
+    twistedQuad(GL_QUAD_STRIP, -0.45f, -0.55f, 0.35f, true);
+    twistedQuad(GL_QUADS, 0.45f, 0.0f, 0.4f, false);
+    // A polygon of five corners, folded: its fan's triangles face both ways.
+    glBegin(GL_POLYGON);
+    const float folded[5][2] = {{0.1f, -0.9f}, {0.9f, -0.9f}, {0.1f, -0.5f}, {0.9f, -0.3f}, {0.5f, -0.8f}};
+    for (int i = 0; i < 5; ++i) {
+        paletteColor(i + 2);
+        glVertex2fv(folded[i]);
+    }
+    glEnd();
+}
+
+void twistedQuads()
+{
+    twistedPanel(0);
+    glShadeModel(GL_FLAT);
+    twistedPanel(1);
+    glShadeModel(GL_SMOOTH);
+    glEnable(GL_CULL_FACE);
+    twistedPanel(2);
+    glCullFace(GL_FRONT);
+    twistedPanel(3);
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // Lit on both sides: the back faces take the back material's colour.
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 1);
+    material(GL_FRONT, GL_DIFFUSE, 0.9f, 0.5f, 0.1f);
+    material(GL_BACK, GL_DIFFUSE, 0.1f, 0.5f, 0.9f);
+    twistedPanel(4);
+    resetLighting();
+    glDisable(GL_LIGHTING);
+    // Stretched past the panel's sides, every primitive goes through clipping.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glScalef(1.6f, 1, 1);
+    twistedPanel(5);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// The same quads as lines, and as lines with only the front faces so.
+void twistedQuadsLines()
+{
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    twistedPanel(0);
+    glPolygonMode(GL_BACK, GL_FILL);
+    twistedPanel(1);
+    glPolygonMode(GL_FRONT, GL_POINT);
+    glPointSize(3);
+    twistedPanel(2);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+}
+
 // ---- Per-fragment operations -------------------------------------------------------------------
 
 // Blending functions over a backdrop of colours and alphas, the source partly transparent and
@@ -4691,6 +4777,587 @@ void framesEarlierPair(int frame)
 
 // ---- The cases -------------------------------------------------------------------------------
 
+// ---- Every value of the calls the layer draws ----------------------------------------------------
+
+// Every source factor with every destination factor the layer draws, a cell each, over the
+// stripes of colours and alphas. (GL_SRC_ALPHA_SATURATE as the destination WebGL 2 does not
+// take: the layer says so, and it is left out here.)
+void blendFactorPairs()
+{
+    const GLenum factors[11] = {GL_ZERO,          GL_ONE,           GL_SRC_COLOR,
+                                GL_ONE_MINUS_SRC_COLOR, GL_DST_COLOR, GL_ONE_MINUS_DST_COLOR,
+                                GL_SRC_ALPHA,     GL_ONE_MINUS_SRC_ALPHA, GL_DST_ALPHA,
+                                GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE};
+    for (int source = 0; source < 11; ++source)
+        for (int destination = 0; destination < 10; ++destination) {
+            panel(source * 10 + destination, 10, 11);
+            stripes();
+            glEnable(GL_BLEND);
+            glBlendFunc(factors[source], factors[destination]);
+            glBegin(GL_QUADS);
+            glColor4f(1, 0.2f, 0.1f, 0.2f);
+            glVertex2f(-0.8f, -0.8f);
+            glColor4f(0.2f, 1, 0.3f, 0.9f);
+            glVertex2f(0.8f, -0.8f);
+            glColor4f(0.1f, 0.3f, 1, 0.5f);
+            glVertex2f(0.8f, 0.8f);
+            glColor4f(0.9f, 0.9f, 0.2f, 0);
+            glVertex2f(-0.8f, 0.8f);
+            glEnd();
+            glDisable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ZERO);
+        }
+}
+
+// Each polygon mode of the front faces with each of the back faces: a quad facing each way, a
+// strip whose triangles alternate, and a fan.
+void polygonModePairs()
+{
+    const GLenum modes[3] = {GL_POINT, GL_LINE, GL_FILL};
+    glPointSize(2);
+    for (int front = 0; front < 3; ++front)
+        for (int back = 0; back < 3; ++back) {
+            panel(front * 3 + back, 3, 3);
+            glPolygonMode(GL_FRONT, modes[front]);
+            glPolygonMode(GL_BACK, modes[back]);
+            turningQuad(-0.5f, 0.5f, 0.35f, false, 0);
+            turningQuad(0.5f, 0.5f, 0.35f, true, 3);
+            // Its fourth triangle has no area: three corners on one line (exactly, in every
+            // precision), which faces neither way.
+            glBegin(GL_TRIANGLE_STRIP);
+            for (int i = 0; i < 6; ++i) {
+                paletteColor(i);
+                glVertex2f(-0.9f + 0.3f * float(i), i % 2 ? -0.125f : -0.5f + 0.09375f * float(i));
+            }
+            glEnd();
+            glBegin(GL_TRIANGLE_FAN);
+            paletteColor(6);
+            glVertex2f(0.4f, -0.6f);
+            for (int i = 0; i < 5; ++i) {
+                paletteColor(i);
+                const float a = 0.8f * float(i) + 0.3f;
+                glVertex2f(0.4f + 0.45f * std::cos(a) * (i == 2 ? -1.0f : 1.0f),
+                           -0.6f + 0.35f * std::sin(a));
+            }
+            glEnd();
+        }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+}
+
+// All sixteen colour masks over the stripes, each with a clear of part of its cell too.
+void colorMasks()
+{
+    glEnable(GL_SCISSOR_TEST);
+    for (int i = 0; i < 16; ++i) {
+        panel(i, 4, 4);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        stripes();
+        glColorMask(i & 1 ? GL_TRUE : GL_FALSE, i & 2 ? GL_TRUE : GL_FALSE,
+                    i & 4 ? GL_TRUE : GL_FALSE, i & 8 ? GL_TRUE : GL_FALSE);
+        const int column = i % 4, row = i / 4;
+        glScissor(column * 64 + 40, 256 - (row + 1) * 64 + 40, 20, 20);
+        glClearColor(0.9f, 0.5f, 0.2f, 0.7f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glBegin(GL_TRIANGLES);
+        glColor4f(0.2f, 0.9f, 0.6f, 0.4f);
+        glVertex2f(-0.9f, -0.9f);
+        glColor4f(1, 0.1f, 0.8f, 1);
+        glVertex2f(0.6f, -0.9f);
+        glColor4f(0.1f, 0.2f, 1, 0.1f);
+        glVertex2f(-0.9f, 0.6f);
+        glEnd();
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glScissor(0, 0, kSize, kSize);
+    glDisable(GL_SCISSOR_TEST);
+    glClearColor(0.1f, 0.15f, 0.2f, 1);
+}
+
+// A quad whose four corners take their colours through one form of glColor each, a cell for
+// each form: every type, with three values and with four, given one by one and as an array.
+// Signed values below 0 clamp to 0; the values reach each type's largest.
+template <typename T> void colorCell(int cell, void (*three)(T, T, T), void (*four)(T, T, T, T),
+                                     void (*threeV)(const T *), void (*fourV)(const T *),
+                                     const T (&values)[4][4])
+{
+    panel(cell, 6, 6);
+    glBegin(GL_QUADS);
+    const float corners[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    for (int k = 0; k < 4; ++k) {
+        const T *v = values[k];
+        switch (k) {
+        case 0: three(v[0], v[1], v[2]); break;
+        case 1: four(v[0], v[1], v[2], v[3]); break;
+        case 2: threeV(v); break;
+        default: fourV(v);
+        }
+        glVertex2fv(corners[k]);
+    }
+    glEnd();
+}
+
+void colorForms()
+{
+    glEnable(GL_BLEND); // the alpha of the four-value forms shows
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLbyte b[4][4] = {{127, 64, 10, 127}, {-20, 100, 127, 90}, {30, -128, 60, 0}, {127, 127, 0, 50}};
+    const GLubyte ub[4][4] = {{255, 128, 10, 255}, {0, 200, 255, 180}, {60, 1, 120, 0}, {254, 255, 0, 99}};
+    const GLshort sh[4][4] = {{32767, 16000, 1000, 32767}, {-500, 25000, 32767, 20000}, {8000, -32768, 12000, 0}, {32767, 32766, 0, 9000}};
+    const GLushort us[4][4] = {{65535, 32768, 1000, 65535}, {0, 50000, 65535, 40000}, {16000, 1, 30000, 0}, {65534, 65535, 0, 20000}};
+    const GLint in[4][4] = {{2147483647, 1073741823, 50000000, 2147483647}, {-70000, 1700000000, 2147483647, 1500000000}, {400000000, -2147483647 - 1, 900000000, 0}, {2147483647, 2147483646, 0, 600000000}};
+    const GLuint ui[4][4] = {{4294967295u, 2147483648u, 100000000u, 4294967295u}, {0, 3000000000u, 4294967295u, 2500000000u}, {800000000u, 1, 1600000000u, 0}, {4294967294u, 4294967295u, 0, 1000000000u}};
+    const GLfloat f[4][4] = {{1, 0.5f, 0.04f, 1}, {-0.1f, 0.8f, 1.3f, 0.7f}, {0.25f, 0, 0.5f, 0}, {1, 0.99f, 0, 0.4f}};
+    const GLdouble d[4][4] = {{1, 0.5, 0.04, 1}, {-0.1, 0.8, 1.3, 0.7}, {0.25, 0, 0.5, 0}, {1, 0.99, 0, 0.4}};
+    colorCell<GLbyte>(0, glColor3b, glColor4b, glColor3bv, glColor4bv, b);
+    colorCell<GLubyte>(1, glColor3ub, glColor4ub, glColor3ubv, glColor4ubv, ub);
+    colorCell<GLshort>(2, glColor3s, glColor4s, glColor3sv, glColor4sv, sh);
+    colorCell<GLushort>(3, glColor3us, glColor4us, glColor3usv, glColor4usv, us);
+    colorCell<GLint>(4, glColor3i, glColor4i, glColor3iv, glColor4iv, in);
+    colorCell<GLuint>(5, glColor3ui, glColor4ui, glColor3uiv, glColor4uiv, ui);
+    colorCell<GLfloat>(6, glColor3f, glColor4f, glColor3fv, glColor4fv, f);
+    colorCell<GLdouble>(7, glColor3d, glColor4d, glColor3dv, glColor4dv, d);
+    glDisable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    // The same colours lit, through colour material: integer colours reach the material too.
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glEnable(GL_COLOR_MATERIAL);
+    colorCell<GLbyte>(8, glColor3b, glColor4b, glColor3bv, glColor4bv, b);
+    colorCell<GLshort>(9, glColor3s, glColor4s, glColor3sv, glColor4sv, sh);
+    colorCell<GLuint>(10, glColor3ui, glColor4ui, glColor3uiv, glColor4uiv, ui);
+    glDisable(GL_COLOR_MATERIAL);
+    // Normals of every type, lit by a light from the side, so that their directions show.
+    light(GL_LIGHT0, GL_POSITION, 0.7f, 0.3f, 0.6f, 0);
+    panel(11, 6, 6);
+    glColor3f(1, 1, 1);
+    const float corners[4][2] = {{-0.8f, -0.8f}, {0.8f, -0.8f}, {0.8f, 0.8f}, {-0.8f, 0.8f}};
+    for (int form = 0; form < 10; ++form) {
+        panel(12 + form, 6, 6);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            const float x = 0.8f * float(k % 2 ? 1 : -1), y = 0.5f * float(k / 2 ? 1 : -1);
+            switch (form) {
+            case 0: glNormal3b(GLbyte(x * 127), GLbyte(y * 127), 100); break;
+            case 1: {
+                const GLbyte v[3] = {GLbyte(x * 100), GLbyte(y * 120), 90};
+                glNormal3bv(v);
+                break;
+            }
+            case 2: glNormal3s(GLshort(x * 32767), GLshort(y * 30000), 20000); break;
+            case 3: {
+                const GLshort v[3] = {GLshort(x * 20000), GLshort(y * 32767), 32767};
+                glNormal3sv(v);
+                break;
+            }
+            case 4: glNormal3i(GLint(x * 2147483647.0f), GLint(y * 1e9f), 1500000000); break;
+            case 5: {
+                const GLint v[3] = {GLint(x * 1e9f), GLint(y * 2e9f), 2000000000};
+                glNormal3iv(v);
+                break;
+            }
+            case 6: glNormal3f(x, y, 0.7f); break;
+            case 7: {
+                const GLfloat v[3] = {x, y, 0.4f};
+                glNormal3fv(v);
+                break;
+            }
+            case 8: glNormal3d(x, y, 0.9); break;
+            default: {
+                const GLdouble v[3] = {x, y, 0.2};
+                glNormal3dv(v);
+            }
+            }
+            glVertex2fv(corners[k]);
+        }
+        glEnd();
+    }
+    resetLighting();
+    glDisable(GL_LIGHTING);
+}
+
+// Positions and texture coordinates in every form: a vertex of each count and type, and a
+// texture coordinate of each count and type, with its q where it has one.
+void coordinateForms()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    // Vertices: a fan of 24 triangles round the middle, each corner in another form.
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glScalef(0.1f, 0.1f, 0.1f);
+    panel(0, 2, 2);
+    glBegin(GL_TRIANGLES);
+    for (int form = 0; form < 24; ++form) {
+        paletteColor(form);
+        const int x = form % 6 * 3 - 8, y = form / 6 * 4 - 8;
+        const GLshort s3[3] = {GLshort(x + 2), GLshort(y), 0};
+        const GLint i4[4] = {2 * (x + 1), 2 * (y + 3), 0, 2};
+        const GLdouble d2[2] = {x + 0.5, y + 3.5};
+        switch (form % 12) {
+        case 0: glVertex2s(GLshort(x), GLshort(y)); break;
+        case 1: glVertex3sv(s3); break;
+        case 2: glVertex4s(GLshort(x), GLshort(y + 3), 0, 1); break;
+        case 3: glVertex2i(x, y); break;
+        case 4: glVertex3i(x + 2, y, 0); break;
+        case 5: glVertex4iv(i4); break;
+        case 6: glVertex2d(x, y); break;
+        case 7: glVertex3d(x + 2.25, y, 0); break;
+        case 8: glVertex2dv(d2); break;
+        case 9: glVertex2sv(s3); break;
+        case 10: glVertex3f(float(x + 2), float(y) - 0.5f, 0); break;
+        default: glVertex4d(x, y + 3, 0, 1);
+        }
+        glVertex2f(float(x) + 2.5f, float(y) + 1);
+        glVertex2f(float(x) + 1, float(y) + 3);
+    }
+    glEnd();
+    glPopMatrix();
+    // Texture coordinates: quads whose corners take theirs in each form.
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glColor3f(1, 1, 1);
+    for (int form = 0; form < 3; ++form) {
+        panel(1 + form, 2, 2);
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            const float s = k % 3 ? 1.5f : -0.25f, t = k / 2 ? 1.25f : 0;
+            switch (form * 4 + k) {
+            case 0: glTexCoord1s(2); break;
+            case 1: glTexCoord2s(1, 2); break;
+            case 2: glTexCoord3i(2, 3, 7); break;
+            case 3: glTexCoord4i(0, 2, 5, 2); break;
+            case 4: glTexCoord1d(s); break;
+            case 5: glTexCoord2d(s, t); break;
+            case 6: glTexCoord3f(s, t, 0.5f); break;
+            case 7: glTexCoord4f(s, t, 0, 1.5f); break;
+            case 8: {
+                const GLshort v[4] = {-1, 1, 0, 2};
+                glTexCoord4sv(v);
+                break;
+            }
+            case 9: {
+                const GLint v[2] = {3, 1};
+                glTexCoord2iv(v);
+                break;
+            }
+            case 10: {
+                const GLfloat v[3] = {s, t, 9};
+                glTexCoord3fv(v);
+                break;
+            }
+            default: {
+                const GLdouble v[4] = {s, t, 0, 0.75};
+                glTexCoord4dv(v);
+            }
+            }
+            // Off the panel's diagonals, whose pixel centres would put texel ties on the quads'
+            // own diagonal.
+            const float corners[4][2] = {{-0.8f, -0.75f}, {0.77f, -0.8f}, {0.8f, 0.79f}, {-0.74f, 0.8f}};
+            glVertex2fv(corners[k]);
+        }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// glRect in each type, with its corners given either way round, and as arrays: the polygon of
+// its four corners, which faces away when its first corner is not the lower left.
+void rects()
+{
+    glEnable(GL_CULL_FACE);
+    for (int i = 0; i < 8; ++i) {
+        panel(i, 4, 2);
+        paletteColor(i);
+        switch (i) {
+        case 0: glRects(-1, -1, 1, 1); break;
+        case 1: glRecti(1, 1, -1, 0); break; // clockwise: culled
+        case 2: glRectf(-0.7f, -0.4f, 0.6f, 0.9f); break;
+        case 3: glRectd(0.8, -0.9, -0.3, 0.2); break; // clockwise: culled
+        case 4: {
+            const GLshort a[2] = {-1, -1}, b[2] = {0, 1};
+            glRectsv(a, b);
+            break;
+        }
+        case 5: {
+            const GLint a[2] = {0, -1}, b[2] = {1, 0};
+            glRectiv(a, b);
+            break;
+        }
+        case 6: {
+            const GLfloat a[2] = {-0.35f, -0.6f}, b[2] = {0.55f, 0.45f};
+            glRectfv(a, b);
+            break;
+        }
+        default: {
+            const GLdouble a[2] = {-0.9, 0.1}, b[2] = {0.2, 0.95};
+            glRectdv(a, b);
+        }
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_FRONT);
+    glEnable(GL_CULL_FACE);
+    panel(1, 4, 2);
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glRecti(1, 1, -1, 0); // now its face is the one kept
+    glDisable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+}
+
+// glRotate about each axis both ways, about slanted and unnormalised axes, about no axis at
+// all, by large and negative angles, in single and double precision.
+void rotations()
+{
+    glEnable(GL_DEPTH_TEST);
+    const float turns[12][4] = {{30, 1, 0, 0},      {-50, 0, 1, 0},   {75, 0, 0, 1},
+                                {90, -1, 0, 0},     {180, 0, -1, 0},  {270, 0, 0, -2},
+                                {33, 1, 1, 1},      {-140, 0.2f, -3, 7}, {725, 1, 2, 0},
+                                {45, 0, 0, 0},      {0, 1, 0, 0},     {-360, 0.5f, 0.5f, 0}};
+    for (int i = 0; i < 12; ++i) {
+        panel(i, 4, 3);
+        glPushMatrix();
+        if (i % 2)
+            glRotated(turns[i][0], turns[i][1], turns[i][2], turns[i][3]);
+        else
+            glRotatef(turns[i][0], turns[i][1], turns[i][2], turns[i][3]);
+        house();
+        glPopMatrix();
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+// glOrtho and glFrustum with odd extents: mirrored, lopsided, thin, deep, and with their
+// planes the other way round.
+void oddProjections()
+{
+    glEnable(GL_DEPTH_TEST);
+    for (int i = 0; i < 9; ++i) {
+        panel(i, 3, 3);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        switch (i) {
+        case 0: glMatrixMode(GL_PROJECTION); glOrtho(1, -1, -1, 1, -1, 1); break;
+        case 1: glMatrixMode(GL_PROJECTION); glOrtho(-0.3, 1.7, 0.9, -0.6, 2, -2); break;
+        case 2: glMatrixMode(GL_PROJECTION); glOrtho(-0.7, 0.7, -0.01, 0.01, -1, 1); break;
+        case 3: glMatrixMode(GL_PROJECTION); glOrtho(-4, 4, -3, 5, -1000, 1000); break;
+        case 4: glMatrixMode(GL_PROJECTION); glFrustum(-0.1, 0.5, -0.3, 0.2, 0.5, 3); break;
+        case 5: glMatrixMode(GL_PROJECTION); glFrustum(0.2, -0.2, -0.2, 0.2, 1, 100); break;
+        case 6: glMatrixMode(GL_PROJECTION); glFrustum(-0.02, 0.02, -0.2, 0.2, 0.1, 5); break;
+        case 7: glMatrixMode(GL_PROJECTION); glFrustum(-1, 1, -1, 1, 0.001, 1e6); break;
+        default: glMatrixMode(GL_PROJECTION); glFrustum(-0.5, 0.5, -0.5, 0.5, 3, 1); break;
+        }
+        glMatrixMode(GL_MODELVIEW);
+        if (i >= 4) glTranslatef(0, 0, -1.6f);
+        glRotatef(20, 1, 1, 0);
+        house();
+    }
+    glDisable(GL_DEPTH_TEST);
+}
+
+// The stacks filled to their depth, a push beyond it refused and a pop below the bottom
+// refused, each drawn after: the model-view with a move at each level, the texture stack with
+// a turn, the projection with a scale.
+void stacksToTheirDepth()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    panel(0, 2, 2);
+    glMatrixMode(GL_MODELVIEW);
+    for (int i = 1; i < 32; ++i) {
+        glPushMatrix();
+        glTranslatef(0.02f, 0.01f, 0);
+    }
+    glPushMatrix(); // beyond the depth: refused, the matrix stays
+    glTranslatef(-0.6f, -0.6f, 0);
+    house();
+    for (int i = 1; i < 32; ++i)
+        glPopMatrix();
+    glPopMatrix(); // below the bottom: refused
+    glTranslatef(0.4f, 0.4f, 0);
+    house();
+    glLoadIdentity();
+    panel(1, 2, 2);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glColor3f(1, 1, 1);
+    glMatrixMode(GL_TEXTURE);
+    for (int i = 1; i < 10; ++i) {
+        glPushMatrix();
+        glRotatef(4, 0, 0, 1);
+    }
+    glPushMatrix(); // beyond the depth
+    glScalef(1.5f, 1, 1);
+    texturedQuad(-0.9f, -0.9f, 0.9f, 0.9f);
+    for (int i = 1; i < 11; ++i)
+        glPopMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glDisable(GL_TEXTURE_2D);
+    panel(2, 2, 2);
+    glMatrixMode(GL_PROJECTION);
+    for (int i = 1; i < 32; ++i) {
+        glPushMatrix();
+        glScalef(0.98f, 1, 1);
+    }
+    glPushMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    house();
+    glMatrixMode(GL_PROJECTION);
+    for (int i = 1; i < 33; ++i)
+        glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    panel(3, 2, 2);
+    glRotatef(10, 0, 0, 1);
+    house();
+    glLoadIdentity();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+}
+
+// Lights and materials given in their integer forms, every parameter: colours spanning the
+// integers' range, places and directions taken as they are, the spot, the attenuation, the
+// shininess and the light model.
+void integerLighting()
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT1);
+    glEnable(GL_DEPTH_TEST);
+    for (int i = 0; i < 4; ++i) {
+        panel(i, 2, 2);
+        const GLint half = 0x3fffffff, full = 0x7fffffff;
+        const GLint diffuse[4] = {full, half, half / 2, full}, ambient[4] = {half / 4, 0, half / 3, full};
+        const GLint specular[4] = {half, full, full, full};
+        glLightiv(GL_LIGHT1, GL_DIFFUSE, diffuse);
+        glLightiv(GL_LIGHT1, GL_AMBIENT, ambient);
+        glLightiv(GL_LIGHT1, GL_SPECULAR, specular);
+        const GLint position[4] = {1 - i, 2, 3, i == 3 ? 0 : 1};
+        glLightiv(GL_LIGHT1, GL_POSITION, position);
+        const GLint direction[3] = {-1 + i, -2, -3};
+        glLightiv(GL_LIGHT1, GL_SPOT_DIRECTION, direction);
+        glLighti(GL_LIGHT1, GL_SPOT_CUTOFF, i == 0 ? 180 : 20 + 10 * i);
+        glLighti(GL_LIGHT1, GL_SPOT_EXPONENT, 3 * i);
+        glLighti(GL_LIGHT1, GL_CONSTANT_ATTENUATION, 1);
+        glLighti(GL_LIGHT1, GL_LINEAR_ATTENUATION, i % 2);
+        glLighti(GL_LIGHT1, GL_QUADRATIC_ATTENUATION, i / 2);
+        const GLint emission[4] = {half / 8, 0, 0, full}, shine[4] = {full, full, half, full};
+        glMaterialiv(GL_FRONT, GL_EMISSION, emission);
+        glMaterialiv(GL_FRONT, GL_SPECULAR, shine);
+        glMateriali(GL_FRONT, GL_SHININESS, 10 + 30 * i);
+        const GLint both[4] = {half, full, half, full};
+        glMaterialiv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, both);
+        const GLint model[4] = {half / 5, half / 5, half / 2, full};
+        glLightModeliv(GL_LIGHT_MODEL_AMBIENT, model);
+        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, i % 2);
+        glutSolidSphere(0.8, 24, 16);
+    }
+    glDisable(GL_DEPTH_TEST);
+    resetLighting();
+    glDisable(GL_LIGHTING);
+}
+
+// Colour material switched on after a glMaterial call: as Mesa 22.3 draws it, the material
+// keeps what glMaterial gave it, unless something came between that settles the current values
+// (a glBegin/glEnd, a query, glColorMaterial), as in the other panels; and switched on with
+// nothing set since, the material takes the current colour.
+void colorMaterialAfterMaterial()
+{
+    const GLfloat green[4] = {0, 1, 0, 1};
+    for (int i = 0; i < 6; ++i) {
+        resetLighting();
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        panel(i, 3, 2);
+        glColor3f(1, 0.2f, 0.1f);
+        switch (i) {
+        case 0: glMaterialfv(GL_FRONT, GL_DIFFUSE, green); break;
+        case 1: break;
+        case 2:
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+            glBegin(GL_POINTS);
+            glEnd();
+            break;
+        case 3: {
+            glMaterialfv(GL_FRONT, GL_DIFFUSE, green);
+            GLfloat current[4];
+            glGetFloatv(GL_CURRENT_COLOR, current);
+            break;
+        }
+        case 4:
+            glMaterialfv(GL_FRONT, GL_SPECULAR, green);
+            glMaterialf(GL_FRONT, GL_SHININESS, 5);
+            break;
+        default: glMaterialfv(GL_BACK, GL_DIFFUSE, green);
+        }
+        glEnable(GL_COLOR_MATERIAL);
+        glBegin(GL_QUADS);
+        glNormal3f(0, 0, 1);
+        glVertex2f(-0.8f, -0.8f);
+        glVertex2f(0.8f, -0.8f);
+        glVertex2f(0.8f, 0.8f);
+        glVertex2f(-0.8f, 0.8f);
+        glEnd();
+        glDisable(GL_COLOR_MATERIAL);
+    }
+    resetLighting();
+    glDisable(GL_LIGHTING);
+}
+
+// Every minifying filter, the mipmapped ones over levels of distinct colours, on a floor that
+// runs into the distance, and both magnifying filters up close.
+void textureMipmapFilters()
+{
+    if (made().empty()) {
+        GLuint name;
+        glGenTextures(1, &name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of three bytes a texel, packed
+        for (int level = 0, size = 16; size >= 1; ++level, size /= 2) {
+            std::vector<GLubyte> texels(std::size_t(size * size) * 3);
+            for (int i = 0; i < size * size; ++i) {
+                const bool dark = (i % size + i / size) % 2 != 0;
+                texels[std::size_t(i) * 3] = GLubyte(level * 50 % 256);
+                texels[std::size_t(i) * 3 + 1] = GLubyte(dark ? 40 : 220);
+                texels[std::size_t(i) * 3 + 2] = GLubyte(255 - level * 40);
+            }
+            glTexImage2D(GL_TEXTURE_2D, level, GL_RGB, size, size, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                         texels.data());
+        }
+        made().push_back(name);
+    }
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glColor3f(1, 1, 1);
+    const GLenum minFilters[6] = {GL_NEAREST, GL_LINEAR, GL_NEAREST_MIPMAP_NEAREST,
+                                  GL_LINEAR_MIPMAP_NEAREST, GL_NEAREST_MIPMAP_LINEAR,
+                                  GL_LINEAR_MIPMAP_LINEAR};
+    for (int i = 0; i < 8; ++i) {
+        panel(i, 4, 2);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(minFilters[i % 6]));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, i == 7 ? GL_NEAREST : GL_LINEAR);
+        if (i >= 6) { // up close
+            texturedQuad(-0.9f, -0.9f, 0.9f, 0.9f, 0.1f, 0.2f, 0.4f, 0.45f);
+            continue;
+        }
+        glMatrixMode(GL_PROJECTION);
+        glPushMatrix();
+        glLoadIdentity();
+        glFrustum(-0.2, 0.2, -0.2, 0.2, 0.3, 30);
+        glMatrixMode(GL_MODELVIEW);
+        glPushMatrix();
+        glTranslatef(0, -0.5f, -1);
+        glRotatef(-80, 1, 0, 0);
+        texturedQuad(-2, 0, 2, 12, 0, 0, 2, 12);
+        glPopMatrix();
+        glMatrixMode(GL_PROJECTION);
+        glPopMatrix();
+        glMatrixMode(GL_MODELVIEW);
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
 struct Case {
     const char *name;
     void (*draw)();
@@ -4759,6 +5426,20 @@ const Case kCases[] = {
     {"texture_incomplete", textureIncomplete},
     {"texture_matrix", textureMatrix},
     {"texture_subimage", textureSubImage},
+    {"blend_factor_pairs", blendFactorPairs},
+    {"polygon_mode_pairs", polygonModePairs},
+    {"color_masks", colorMasks},
+    {"color_forms", colorForms},
+    {"coordinate_forms", coordinateForms},
+    {"rects", rects},
+    {"rotations", rotations},
+    {"odd_projections", oddProjections},
+    {"stacks_to_their_depth", stacksToTheirDepth},
+    {"integer_lighting", integerLighting},
+    {"color_material_after_material", colorMaterialAfterMaterial},
+    {"texture_mipmap_filters", textureMipmapFilters},
+    {"twisted_quads", twistedQuads},
+    {"twisted_quads_lines", twistedQuadsLines},
     {"blend_functions", blendFunctions},
     {"depth_functions", depthFunctions},
     {"depth_mask_range", depthMaskAndRange},

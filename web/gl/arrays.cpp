@@ -303,6 +303,20 @@ bool clientArrayState(GLenum cap, bool &enabled)
     return array != nullptr;
 }
 
+bool clientArrayLayout(GLenum cap, ArrayLayout &layout)
+{
+    const ClientArray *array = arrayOf(cap);
+    if (array) layout = {array->enabled, array->size, array->type, array->stride};
+    return array != nullptr;
+}
+
+bool setClientArray(GLenum cap, bool on)
+{
+    ClientArray *array = arrayOf(cap);
+    if (array) array->enabled = on;
+    return array != nullptr;
+}
+
 } // namespace gl11
 
 using namespace gl11;

@@ -305,7 +305,8 @@ void applyFragmentState(Kind kind)
     }
     setCapability(GL_BLEND, gs.blend, ds.blend);
     if (gs.blendSrc != ds.blendSrc || gs.blendDst != ds.blendDst) {
-        dev.BlendFunc(gs.blendSrc, gs.blendDst);
+        // A destination factor WebGL 2 refuses draws as the first one (glBlendFunc says so).
+        dev.BlendFunc(gs.blendSrc, gs.blendDst == GL_SRC_ALPHA_SATURATE ? GL_ZERO : gs.blendDst);
         ds.blendSrc = gs.blendSrc, ds.blendDst = gs.blendDst;
     }
     setCapability(GL_DEPTH_TEST, gs.depthTest, ds.depthTest);
@@ -369,13 +370,14 @@ bool prepareDevice()
         return false;
     }
     dev.ActiveTexture(GL_TEXTURE0);
-    // A context starts with its viewport and scissor box on the whole window.
-    if (!gs.viewportKnown) {
-        dev.GetIntegerv(GL_VIEWPORT, gs.viewport);
-        for (int i = 0; i < 4; ++i)
-            gs.scissor[i] = gs.viewport[i];
-        gs.viewportKnown = true;
-    }
+    // A context starts with its viewport and scissor box on the whole window, which the device
+    // has as its viewport until the layer first sets one there; the program may have set
+    // either already.
+    GLint window[4];
+    dev.GetIntegerv(GL_VIEWPORT, window);
+    if (!gs.viewportKnown) std::copy(window, window + 4, gs.viewport);
+    if (!gs.scissorKnown) std::copy(window, window + 4, gs.scissor);
+    gs.viewportKnown = gs.scissorKnown = true;
     ds.ready = true;
     return true;
 }

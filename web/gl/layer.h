@@ -18,7 +18,9 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <initializer_list>
 #include <map>
+#include <set>
 #include <type_traits>
 #include <vector>
 
@@ -45,18 +47,30 @@
 //   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
 //                         in the browser and device_native.cpp for the tests, and counted by
 //                         bench_browser.cpp in the bench build (BENCH=ON)
+//   queries.cpp           glGet*, glGetString, glReadPixels and the other questions a program
+//                         asks of the state, and the values kept only to answer them
+//   notdrawn.cpp          the OpenGL 1.1 entry points the layer does not draw: each checks its
+//                         arguments as OpenGL does and says once what it does not draw
 //   glu.cpp, glutshapes.cpp, glut_browser.cpp: GLU, GLUT's sphere and GLUT's mends, which
 //                         offer only OpenGL's own names (<GL/glu.h>, <GL/glut.h>)
+//
+// Every OpenGL 1.1 entry point is defined by one of these files, so that no call of a program
+// reaches the driver (natively) or Emscripten's own WebGL functions (in the browser) behind the
+// layer's back.
 
 namespace gl11 {
 
 constexpr int kLights = 8;
+// User clip planes, as many as Mesa 22.3 offers; the layer keeps their switches only.
+constexpr int kClipPlanes = 8;
+// The widest and tallest viewport, as Mesa 22.3 has it.
+constexpr GLsizei kLargestViewport = 16384;
 
-// Every plain value of the context: all that OpenGL keeps but the matrix stacks and the
-// texture objects. A value the layer adds goes here, whoever reads it: a glBegin/glEnd pair's
-// finished primitives are drawn again from last frame only while all of these are as they
-// were then (cache.h), so a value here can never be missed by that comparison. It must stay
-// a plain record, compared byte for byte.
+// Every plain value of the context: all that OpenGL keeps but the matrix stacks, the texture
+// objects and what changes nothing drawn. A value the layer adds goes here, whoever reads it: a
+// glBegin/glEnd pair's finished primitives are drawn again from last frame only while all of
+// these are as they were then (cache.h), so a value here can never be missed by that
+// comparison. It must stay a plain record, compared byte for byte.
 struct Values {
     // Matrices: the mode here, the stacks in State.
     GLenum matrixMode = GL_MODELVIEW;
@@ -80,6 +94,9 @@ struct Values {
     Vec4 lightModelAmbient{0.2f, 0.2f, 0.2f, 1};
     bool localViewer = false, twoSide = false;
     bool colorMaterial = false;
+    // The material's parts that glMaterial set outside glBegin/glEnd since current values were
+    // last settled (settleCurrentValues, vertex.h), as MaterialPart bits (lighting.h), by face.
+    unsigned materialWritten[2] = {0, 0};
     GLenum colorMaterialFace = GL_FRONT_AND_BACK, colorMaterialMode = GL_AMBIENT_AND_DIFFUSE;
     bool normalize = false;
     GLenum shadeModel = GL_SMOOTH;
@@ -100,6 +117,8 @@ struct Values {
     GLboolean depthMask = GL_TRUE;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLint scissor[4] = {0, 0, 0, 0};
+    bool scissorKnown = false; // the context's first scissor box is the window's too
+    bool dither = true;        // kept for glIsEnabled: nothing is dithered
     GLfloat clearColor[4] = {0, 0, 0, 0};
     GLfloat clearDepth = 1;
 
@@ -109,6 +128,13 @@ struct Values {
     GLuint nextTextureName = 1;
     GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
     GLboolean unpackSwapBytes = GL_FALSE, unpackLsbFirst = GL_FALSE;
+    // How glReadPixels packs what it reads.
+    GLint packAlignment = 4, packRowLength = 0, packSkipRows = 0, packSkipPixels = 0;
+    GLboolean packSwapBytes = GL_FALSE, packLsbFirst = GL_FALSE;
+
+    // The hints (perspective correction, point, line and polygon smoothing, fog), kept for
+    // glGet: they change nothing the layer draws.
+    GLenum hints[5] = {GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE};
 
     GLenum error = GL_NO_ERROR;
 };
@@ -122,6 +148,13 @@ struct State : Values {
     std::vector<Mat4> modelview{Mat4::identity()}, projection{Mat4::identity()},
         texture{Mat4::identity()};
     std::map<GLuint, Texture> textures; // name 0 is the default texture
+
+    // Settings that change nothing the layer draws, kept for glIsEnabled and glGet: the
+    // switches of kNotDrawn (state.cpp) that are on.
+    std::set<GLenum> otherSwitches;
+    // What the entry points that the layer does not draw were given (notdrawn.cpp), by the
+    // name glGet asks for it with; until then glGet answers OpenGL's initial value.
+    std::map<GLenum, std::vector<double>> kept;
 
     // Worked out from the matrices when first needed, and kept until they change.
     bool mvpValid = false, normalValid = false;
@@ -137,6 +170,19 @@ extern State gs; // layer.cpp
 
 // Records an error as glGetError reports it: the first one since it was last read.
 void setError(GLenum error);
+
+// Says, once a run, that `what` is not drawn by this layer, naming the entry point that first
+// asked for it: "gl11: glFogf: fog is not drawn by this layer" on stderr, which the page shows
+// in its output. A call that changes nothing visible says nothing.
+void notDrawn(const char *call, const char *what);
+
+// The same for what the layer does not keep at all: "gl11: glPushAttrib: the attribute stack
+// is not kept by this layer".
+void notKept(const char *call, const char *what);
+
+// Whether `value` is one of `values`; if not, records GL_INVALID_ENUM. For the checks of
+// arguments that OpenGL refuses with that error.
+bool validEnum(GLenum value, std::initializer_list<GLenum> values);
 
 // A colour or depth value as OpenGL clamps it, to [0, 1].
 inline float clamp01(float v)
@@ -163,6 +209,10 @@ inline float clamp01(float v)
 //      store). What was collected holds what it took already: nothing is drawn.
 //    Both do nothing, and draw nothing, when the value is the one it has; both say whether it
 //    changed, for values worked out from it.
+
+// Whether the switch `cap` is on (glIsEnabled, glGet); false, with GL_INVALID_ENUM, where OpenGL
+// 1.1 has no such switch (state.cpp).
+bool isEnabled(GLenum cap);
 
 // True between glBegin and glEnd, where it records GL_INVALID_OPERATION.
 bool refusedBetweenBeginEnd();

@@ -188,12 +188,21 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
         Material &m = gs.material[face];
         // A colour has four values; glMaterialf hands over only one, the shininess.
         const auto c = [p] { return Vec4{p[0], p[1], p[2], p[3]}; };
+        // What colorMaterialSwitched keeps, as Mesa 22.3 applies glMaterial calls made outside
+        // glBegin/glEnd.
+        const auto written = [face](unsigned part) {
+            if (!gs.inside) gs.materialWritten[face] |= part;
+        };
         switch (pname) {
         case GL_AMBIENT:
         case GL_DIFFUSE:
         case GL_SPECULAR:
         case GL_EMISSION:
             if (trackedByColor(face, pname)) break;
+            written(pname == GL_AMBIENT    ? kAmbientPart
+                    : pname == GL_DIFFUSE  ? kDiffusePart
+                    : pname == GL_SPECULAR ? kSpecularPart
+                                           : kEmissionPart);
             setState(pname == GL_AMBIENT    ? m.ambient
                      : pname == GL_DIFFUSE  ? m.diffuse
                      : pname == GL_SPECULAR ? m.specular
@@ -201,8 +210,14 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
                      c());
             break;
         case GL_AMBIENT_AND_DIFFUSE:
-            if (!trackedByColor(face, GL_AMBIENT)) setState(m.ambient, c());
-            if (!trackedByColor(face, GL_DIFFUSE)) setState(m.diffuse, c());
+            if (!trackedByColor(face, GL_AMBIENT)) {
+                setState(m.ambient, c());
+                written(kAmbientPart);
+            }
+            if (!trackedByColor(face, GL_DIFFUSE)) {
+                setState(m.diffuse, c());
+                written(kDiffusePart);
+            }
             break;
         case GL_SHININESS: setState(m.shininess, p[0]); break;
         case GL_COLOR_INDEXES: break; // colour index mode has no place in an RGBA window
@@ -349,6 +364,7 @@ void glColorMaterial(GLenum face, GLenum mode)
         mode != GL_AMBIENT_AND_DIFFUSE)
         return setError(GL_INVALID_ENUM);
     // The material colours it now tracks take the current colour at once.
+    settleCurrentValues();
     const bool faceChanged = setState(gs.colorMaterialFace, face);
     if (setState(gs.colorMaterialMode, mode) || faceChanged) colorMaterialChanged();
 }

@@ -31,6 +31,15 @@ struct Material {
     float shininess = 0;
 };
 
+// A part of a material, as a bit of State::materialWritten.
+enum MaterialPart : unsigned {
+    kAmbientPart = 1,
+    kDiffusePart = 2,
+    kSpecularPart = 4,
+    kEmissionPart = 8,
+    kShininessPart = 16,
+};
+
 // Lights one vertex (eye position and eye normal) with a material; the result is clamped.
 Vec4 lightVertex(const Vec4 &eye, const float normal[3], const Material &material);
 

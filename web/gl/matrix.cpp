@@ -129,8 +129,10 @@ static Mat4 fromDoubles(const GLdouble *m)
 // its sine and cosine placed as they are, so that its other entries are exact zeros and ones.
 static Mat4 rotation(float degrees, float x, float y, float z)
 {
-    const double radians = degrees * M_PI / 180;
-    const float s = float(std::sin(radians)), c = float(std::cos(radians));
+    // The angle in radians is rounded to single precision before its sine and cosine are
+    // taken, as Mesa 22.3 does: a quarter turn's cosine is then -4.37e-8, not 6.1e-17.
+    const float radians = float(degrees * M_PI / 180);
+    const float s = float(std::sin(double(radians))), c = float(std::cos(double(radians)));
     Mat4 r = Mat4::identity();
     float *m = r.m;
     if (x == 0 && y == 0 && z != 0) {
@@ -236,12 +238,18 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z)
     glTranslatef(GLfloat(x), GLfloat(y), GLfloat(z));
 }
 
+// Scaling multiplies the first three columns, each by its factor, as Mesa 22.3 does: the same
+// products as a multiplication by the scale matrix, and the same signs of zero.
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
     if (refusedBetweenBeginEnd()) return;
-    Mat4 t = Mat4::identity();
-    t.m[0] = x, t.m[5] = y, t.m[10] = z;
-    multiply(t);
+    float *m = currentMatrix().m;
+    for (int row = 0; row < 4; ++row) {
+        m[row] *= x;
+        m[4 + row] *= y;
+        m[8 + row] *= z;
+    }
+    matricesChanged();
 }
 
 void glScaled(GLdouble x, GLdouble y, GLdouble z)

@@ -19,10 +19,10 @@ struct Mat4 {
 Mat4 operator*(const Mat4 &a, const Mat4 &b);
 Vec4 operator*(const Mat4 &a, const Vec4 &v);
 
-// Matrix stacks no deeper than OpenGL 1.1 implementations commonly offer.
+// Matrix stacks as deep as Mesa 22.3 makes them.
 constexpr int kModelviewDepth = 32;
 constexpr int kProjectionDepth = 32;
-constexpr int kTextureDepth = 32;
+constexpr int kTextureDepth = 10;
 
 // projection * model-view, for positions; worked out again only after a matrix changed.
 const Mat4 &modelviewProjection();

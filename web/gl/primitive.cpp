@@ -476,7 +476,7 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
     return area;
 }
 
-// One polygon: its `n` corners and the triangles it is drawn as. `provoking` is the corner
+// One polygon: its corners and the triangles it is drawn as. `provoking` is the corner
 // whose colour a flat-shaded polygon takes; `edgeFlags` says whether the corners' edge flags
 // count (independent triangles, quads and GL_POLYGON) or not (strips and fans).
 //
@@ -485,50 +485,46 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
 // turn, and in it the boundary edges from corner 2 to 0, 0 to 1 and 1 to 2. Which diagonal
 // splits a quad is Mesa's too (see splitSecondToFourth); the colours of a smooth-shaded quad
 // blend along it.
-void polygon(const Vertex *const *v, int n, const Triangle *triangles, int count, int provoking,
+void polygon(const Vertex *const *v, const Triangle *triangles, int count, int provoking,
              bool edgeFlags, const PairValues &pair)
 {
-    bool front = true;
     const bool lightBothFaces = gs.lighting && gs.twoSide;
-    if (gs.cullFace || lightBothFaces || gs.polygonMode[0] != gs.polygonMode[1]) {
-        const float area = signedArea(v, triangles, count);
-        front = area == 0 || (area > 0) == (gs.frontFace == GL_CCW);
-    }
-    if (gs.cullFace && (gs.cullFaceMode == GL_FRONT_AND_BACK ||
-                        (gs.cullFaceMode == GL_FRONT) == front))
-        return;
-
-    Vec4 colors[8];
-    std::vector<Vec4> many;
-    Vec4 *color = colors;
-    if (n > 8) {
-        many.resize(n);
-        color = many.data();
-    }
-    for (int i = 0; i < n; ++i) {
-        const Vertex &corner = gs.shadeModel == GL_FLAT ? *v[provoking] : *v[i];
-        color[i] = front || !lightBothFaces ? corner.front : corner.back;
-    }
-
-    const GLenum mode = gs.polygonMode[front ? 0 : 1];
-    if (mode == GL_FILL) begin(Kind::triangles);
+    const bool faced = gs.cullFace || lightBothFaces || gs.polygonMode[0] != gs.polygonMode[1];
     for (int t = 0; t < count; ++t) {
         const int *c = triangles[t].corner;
+        // Each triangle faces the way its own corners turn, as llvmpipe of Mesa 22.3 decides it:
+        // a polygon that folds over or is not flat shows both faces. One of no area turns
+        // neither way, and counts as clockwise.
+        bool front = true;
+        if (faced) {
+            const float area = signedArea(v, &triangles[t], 1);
+            front = (area > 0) == (gs.frontFace == GL_CCW);
+        }
+        if (gs.cullFace && (gs.cullFaceMode == GL_FRONT_AND_BACK ||
+                            (gs.cullFaceMode == GL_FRONT) == front))
+            continue;
+        Vec4 color[3];
+        for (int k = 0; k < 3; ++k) {
+            const Vertex &corner = gs.shadeModel == GL_FLAT ? *v[provoking] : *v[c[k]];
+            color[k] = front || !lightBothFaces ? corner.front : corner.back;
+        }
         const unsigned boundary = triangles[t].boundary;
+        const GLenum mode = gs.polygonMode[front ? 0 : 1];
         if (mode == GL_FILL) {
+            begin(Kind::triangles);
             const Vertex *const corners[3] = {v[c[0]], v[c[1]], v[c[2]]};
-            const Vec4 *const cornerColors[3] = {&color[c[0]], &color[c[1]], &color[c[2]]};
+            const Vec4 *const cornerColors[3] = {&color[0], &color[1], &color[2]};
             fillTriangle(corners, cornerColors, pair);
         } else if (mode == GL_LINE) {
             for (int k : {2, 0, 1}) {
                 const int from = c[k], to = c[(k + 1) % 3];
                 if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
-                    line(*v[from], *v[to], color[from], color[to], pair);
+                    line(*v[from], *v[to], color[k], color[(k + 1) % 3], pair);
             }
         } else {
             for (int k = 0; k < 3; ++k)
                 if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
-                    point(*v[c[k]], color[c[k]], pair);
+                    point(*v[c[k]], color[k], pair);
         }
     }
 }
@@ -582,7 +578,7 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
     auto triangle = [&](int a, int b, int c, bool edgeFlags) {
         const Vertex *t[3] = {&v[a], &v[b], &v[c]};
         const Triangle one{{0, 1, 2}, kAllEdges};
-        polygon(t, 3, &one, 1, 2, edgeFlags, pair);
+        polygon(t, &one, 1, 2, edgeFlags, pair);
     };
     switch (mode) {
     case GL_POINTS:
@@ -622,17 +618,22 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
                 splitSecondToFourth(v, first, count) ? secondToFourth : firstToThird;
             for (int i = first; i < first + count; i += 4) {
                 const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-                polygon(q, 4, split, 2, 3, true, pair);
+                polygon(q, split, 2, 3, true, pair);
             }
         }
         break;
     }
     case GL_QUAD_STRIP: {
-        // Quad i has the strip's corners 2i to 2i + 3, split along 2i to 2i + 3.
-        const Triangle split[2] = {{{2, 0, 3}, 1 | 4}, {{0, 1, 3}, 1 | 2}};
+        // Quad i has the strip's corners 2i to 2i + 3 (a, b, c, d), split along a to d. Where
+        // its triangles overlap (a strip that twists) the one drawn last shows: llvmpipe of
+        // Mesa 22.3 draws (a, b, d) first when it draws the quads straight away, and (c, a, d)
+        // first when they go through its stages (as splitSecondToFourth tells).
+        const Triangle throughStages[2] = {{{2, 0, 3}, 1 | 4}, {{0, 1, 3}, 1 | 2}};
+        const Triangle straightAway[2] = {{{0, 1, 3}, 1 | 2}, {{2, 0, 3}, 1 | 4}};
+        const Triangle *split = splitSecondToFourth(v, 0, n) ? throughStages : straightAway;
         for (int i = 0; i + 3 < n; i += 2) {
             const Vertex *q[4] = {&v[i], &v[i + 1], &v[i + 2], &v[i + 3]};
-            polygon(q, 4, split, 2, 3, false, pair);
+            polygon(q, split, 2, 3, false, pair);
         }
         break;
     }
@@ -645,7 +646,7 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
                 corners[i] = &v[i];
             for (int i = 0; i + 2 < n; ++i)
                 fan[i] = {{i + 1, i + 2, 0}, 1u | (i == 0 ? 4u : 0u) | (i + 3 == n ? 2u : 0u)};
-            polygon(corners.data(), n, fan.data(), n - 2, 0, true, pair);
+            polygon(corners.data(), fan.data(), n - 2, 0, true, pair);
         }
         break;
     default: break;

@@ -4,6 +4,8 @@
 // Whatever the device does per fragment is mirrored there only when a batch is drawn: those
 // values change through setBatchState, which draws what was collected under the old value
 // first; the others through setState (layer.h says which is which).
+#include <algorithm>
+
 #include "arrays.h"
 #include "device.h"
 #include "draw.h"
@@ -14,7 +16,43 @@ namespace gl11 {
 
 namespace {
 
-void enable(GLenum cap, bool on)
+// The switches of OpenGL 1.1 that the layer does not draw, and what each would draw. They are
+// kept, so that glIsEnabled answers, and a program that switches one on hears once what it
+// misses; switched off, nothing is missed.
+struct NotDrawnSwitch {
+    GLenum first, last; // a range of switches of one kind
+    const char *what;
+};
+constexpr NotDrawnSwitch kNotDrawn[] = {
+    {GL_ALPHA_TEST, GL_ALPHA_TEST, "the alpha test"},
+    {GL_AUTO_NORMAL, GL_AUTO_NORMAL, "an evaluator"},
+    {GL_MAP1_COLOR_4, GL_MAP1_VERTEX_4, "an evaluator"},
+    {GL_MAP2_COLOR_4, GL_MAP2_VERTEX_4, "an evaluator"},
+    {GL_CLIP_PLANE0, GL_CLIP_PLANE0 + kClipPlanes - 1, "a user clip plane"},
+    {GL_COLOR_LOGIC_OP, GL_COLOR_LOGIC_OP, "the logic operation"},
+    {GL_INDEX_LOGIC_OP, GL_INDEX_LOGIC_OP, "colour index mode"},
+    {GL_FOG, GL_FOG, "fog"},
+    {GL_LINE_SMOOTH, GL_LINE_SMOOTH, "antialiasing"},
+    {GL_POINT_SMOOTH, GL_POINT_SMOOTH, "antialiasing"},
+    {GL_POLYGON_SMOOTH, GL_POLYGON_SMOOTH, "antialiasing"},
+    {GL_LINE_STIPPLE, GL_LINE_STIPPLE, "line stipple"},
+    {GL_POLYGON_STIPPLE, GL_POLYGON_STIPPLE, "polygon stipple"},
+    {GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_FILL, "polygon offset"},
+    {GL_POLYGON_OFFSET_LINE, GL_POLYGON_OFFSET_LINE, "polygon offset"},
+    {GL_POLYGON_OFFSET_POINT, GL_POLYGON_OFFSET_POINT, "polygon offset"},
+    {GL_STENCIL_TEST, GL_STENCIL_TEST, "the stencil test"},
+    {GL_TEXTURE_1D, GL_TEXTURE_1D, "a one-dimensional texture"},
+    {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_Q, "texture coordinate generation"},
+};
+
+const NotDrawnSwitch *notDrawnSwitch(GLenum cap)
+{
+    for (const NotDrawnSwitch &s : kNotDrawn)
+        if (cap >= s.first && cap <= s.last) return &s;
+    return nullptr;
+}
+
+void enable(const char *call, GLenum cap, bool on)
 {
     if (refusedBetweenBeginEnd()) return;
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) {
@@ -24,8 +62,8 @@ void enable(GLenum cap, bool on)
     switch (cap) {
     case GL_LIGHTING: setState(gs.lighting, on); break;
     case GL_COLOR_MATERIAL:
-        // The material takes the current colour at once.
-        if (setState(gs.colorMaterial, on) && on) colorMaterialChanged();
+        // The material takes the current colour at once (see colorMaterialSwitched).
+        if (setState(gs.colorMaterial, on)) colorMaterialSwitched(on);
         break;
     case GL_NORMALIZE: setState(gs.normalize, on); break;
     case GL_CULL_FACE: setState(gs.cullFace, on); break;
@@ -33,12 +71,29 @@ void enable(GLenum cap, bool on)
     case GL_BLEND: setBatchState(gs.blend, on); break;
     case GL_DEPTH_TEST: setBatchState(gs.depthTest, on); break;
     case GL_SCISSOR_TEST: setBatchState(gs.scissorTest, on); break;
-    case GL_ALPHA_TEST: gs.alphaTest = on; break; // kept for glIsEnabled, not drawn
-    case GL_DITHER: break; // eight bits a channel leave nothing to dither
-    default: break;        // features the layer does not draw
+    case GL_ALPHA_TEST:
+        gs.alphaTest = on;
+        if (on) notDrawn(call, "the alpha test");
+        break;
+    case GL_DITHER: gs.dither = on; break; // eight bits a channel leave nothing to dither
+    default: {
+        // Mesa 22.3 takes the client arrays here too, as glEnableClientState would.
+        if (setClientArray(cap, on)) return;
+        const NotDrawnSwitch *other = notDrawnSwitch(cap);
+        if (!other) return setError(GL_INVALID_ENUM);
+        if (on) {
+            gs.otherSwitches.insert(cap);
+            notDrawn(call, other->what);
+        } else {
+            gs.otherSwitches.erase(cap);
+        }
+    }
     }
 }
 
+} // namespace
+
+// Whether `cap` is on; false, with GL_INVALID_ENUM, for what OpenGL 1.1 has no switch of.
 bool isEnabled(GLenum cap)
 {
     if (cap >= GL_LIGHT0 && cap < GL_LIGHT0 + kLights) return gs.lights[cap - GL_LIGHT0].enabled;
@@ -52,16 +107,22 @@ bool isEnabled(GLenum cap)
     case GL_DEPTH_TEST: return gs.depthTest;
     case GL_SCISSOR_TEST: return gs.scissorTest;
     case GL_ALPHA_TEST: return gs.alphaTest;
-    case GL_DITHER: return true;
+    case GL_DITHER: return gs.dither;
     default: {
         bool enabled = false;
-        clientArrayState(cap, enabled); // the client arrays answer here too
-        return enabled;
+        if (clientArrayState(cap, enabled)) return enabled; // the client arrays answer too
+        if (notDrawnSwitch(cap)) return gs.otherSwitches.count(cap) > 0;
+        setError(GL_INVALID_ENUM);
+        return false;
     }
     }
 }
 
-bool validBlendFactor(GLenum f, bool source)
+namespace {
+
+// The factors Mesa 22.3 takes on either side: OpenGL 1.1's, and the colours of the other side
+// too, as later OpenGL has them.
+bool validBlendFactor(GLenum f)
 {
     switch (f) {
     case GL_ZERO:
@@ -69,12 +130,12 @@ bool validBlendFactor(GLenum f, bool source)
     case GL_SRC_ALPHA:
     case GL_ONE_MINUS_SRC_ALPHA:
     case GL_DST_ALPHA:
-    case GL_ONE_MINUS_DST_ALPHA: return true;
+    case GL_ONE_MINUS_DST_ALPHA:
     case GL_DST_COLOR:
     case GL_ONE_MINUS_DST_COLOR:
-    case GL_SRC_ALPHA_SATURATE: return source;
+    case GL_SRC_ALPHA_SATURATE:
     case GL_SRC_COLOR:
-    case GL_ONE_MINUS_SRC_COLOR: return !source;
+    case GL_ONE_MINUS_SRC_COLOR: return true;
     default: return false;
     }
 }
@@ -89,12 +150,12 @@ extern "C" {
 
 void glEnable(GLenum cap)
 {
-    enable(cap, true);
+    enable(__func__, cap, true);
 }
 
 void glDisable(GLenum cap)
 {
-    enable(cap, false);
+    enable(__func__, cap, false);
 }
 
 GLboolean glIsEnabled(GLenum cap)
@@ -106,8 +167,11 @@ GLboolean glIsEnabled(GLenum cap)
 void glBlendFunc(GLenum source, GLenum destination)
 {
     if (refusedBetweenBeginEnd()) return;
-    if (!validBlendFactor(source, true) || !validBlendFactor(destination, false))
+    if (!validBlendFactor(source) || !validBlendFactor(destination))
         return setError(GL_INVALID_ENUM);
+    // WebGL 2 takes GL_SRC_ALPHA_SATURATE as the source factor only.
+    if (destination == GL_SRC_ALPHA_SATURATE)
+        notDrawn(__func__, "GL_SRC_ALPHA_SATURATE as the destination factor");
     setBatchState(gs.blendSrc, source);
     setBatchState(gs.blendDst, destination);
 }
@@ -135,7 +199,8 @@ void glDepthRange(GLclampd zNear, GLclampd zFar)
 void glColorMask(GLboolean r, GLboolean g, GLboolean b, GLboolean a)
 {
     if (refusedBetweenBeginEnd()) return;
-    const GLboolean mask[4] = {r, g, b, a};
+    const auto on = [](GLboolean v) { return v ? GLboolean(GL_TRUE) : GLboolean(GL_FALSE); };
+    const GLboolean mask[4] = {on(r), on(g), on(b), on(a)};
     setBatchState(gs.colorMask, mask);
 }
 
@@ -145,12 +210,16 @@ void glScissor(GLint x, GLint y, GLsizei width, GLsizei height)
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
     const GLint box[4] = {x, y, width, height};
     setBatchState(gs.scissor, box);
+    gs.scissorKnown = true;
 }
 
 void glViewport(GLint x, GLint y, GLsizei width, GLsizei height)
 {
     if (refusedBetweenBeginEnd()) return;
     if (width < 0 || height < 0) return setError(GL_INVALID_VALUE);
+    // No wider or taller than Mesa 22.3's largest viewport.
+    width = std::min(width, kLargestViewport);
+    height = std::min(height, kLargestViewport);
     // Until the program sets one, the viewport is the window's, which the device tells once it
     // draws; a batch collected before must draw through that one.
     if (!gs.viewportKnown) {
@@ -172,6 +241,8 @@ void glClearDepth(GLclampd depth)
 {
     if (refusedBetweenBeginEnd()) return;
     setState(gs.clearDepth, clamp01(GLfloat(depth)));
+    // glGet answers with the value as given, in double, as Mesa 22.3 keeps it.
+    gs.kept[GL_DEPTH_CLEAR_VALUE] = {depth < 0 ? 0.0 : depth > 1 ? 1.0 : depth};
 }
 
 void glClear(GLbitfield mask)
@@ -224,9 +295,21 @@ void glPointSize(GLfloat size)
     setState(gs.pointSize, size);
 }
 
-void glHint(GLenum /*target*/, GLenum /*mode*/)
+// Hints change nothing that the layer or Mesa's llvmpipe draws; they are kept for glGet.
+void glHint(GLenum target, GLenum mode)
 {
-    refusedBetweenBeginEnd();
+    if (refusedBetweenBeginEnd()) return;
+    if (!validEnum(mode, {GL_FASTEST, GL_NICEST, GL_DONT_CARE})) return;
+    GLenum *hint = nullptr;
+    switch (target) {
+    case GL_PERSPECTIVE_CORRECTION_HINT: hint = &gs.hints[0]; break;
+    case GL_POINT_SMOOTH_HINT: hint = &gs.hints[1]; break;
+    case GL_LINE_SMOOTH_HINT: hint = &gs.hints[2]; break;
+    case GL_POLYGON_SMOOTH_HINT: hint = &gs.hints[3]; break;
+    case GL_FOG_HINT: hint = &gs.hints[4]; break;
+    default: return setError(GL_INVALID_ENUM);
+    }
+    setState(*hint, mode);
 }
 
 void glFlush()

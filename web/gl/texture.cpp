@@ -311,11 +311,13 @@ GLuint deviceTexture(Texture &t)
     return t.device;
 }
 
-void setParameter(GLenum target, GLenum pname, GLint value)
+void setParameter(const char *call, GLenum target, GLenum pname, GLint value)
 {
     if (refusedBetweenBeginEnd()) return;
-    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    Texture &t = *bound();
+    if (target != GL_TEXTURE_2D && target != GL_TEXTURE_1D) return setError(GL_INVALID_ENUM);
+    // The one-dimensional texture is not drawn: its parameters are checked, and kept nowhere.
+    static Texture oneDimensional;
+    Texture &t = target == GL_TEXTURE_2D ? *bound() : oneDimensional;
     switch (pname) {
     case GL_TEXTURE_MIN_FILTER:
         if (value != GL_NEAREST && value != GL_LINEAR && value != GL_NEAREST_MIPMAP_NEAREST &&
@@ -331,15 +333,17 @@ void setParameter(GLenum target, GLenum pname, GLint value)
         if (value != GL_REPEAT && value != GL_CLAMP && value != GL_CLAMP_TO_EDGE)
             return setError(GL_INVALID_ENUM);
         break;
-    case GL_TEXTURE_PRIORITY: return; // a hint about residency, which WebGL leaves to itself
+    case GL_TEXTURE_PRIORITY: // a hint about residency, which WebGL leaves to itself
+        t.priority = clamp01(GLfloat(value));
+        return;
     default: return setError(GL_INVALID_ENUM);
     }
+    if (target == GL_TEXTURE_1D) return notDrawn(call, "a one-dimensional texture");
     GLenum &parameter = pname == GL_TEXTURE_MIN_FILTER   ? t.minFilter
                         : pname == GL_TEXTURE_MAG_FILTER ? t.magFilter
                         : pname == GL_TEXTURE_WRAP_S     ? t.wrapS
                                                          : t.wrapT;
     if (!setBatchState(parameter, GLenum(value))) return;
-    ++t.version;
     if (!prepareDevice()) return;
     deviceTexture(t);
     const bool wrap = pname == GL_TEXTURE_WRAP_S || pname == GL_TEXTURE_WRAP_T;
@@ -437,14 +441,18 @@ GLboolean glIsTexture(GLuint texture)
 
 void glTexParameteri(GLenum target, GLenum pname, GLint param)
 {
-    setParameter(target, pname, param);
+    setParameter(__func__, target, pname, param);
 }
 
 void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
 {
     if (refusedBetweenBeginEnd()) return;
-    if (pname == GL_TEXTURE_PRIORITY) return;
-    setParameter(target, pname, GLint(param));
+    if (pname == GL_TEXTURE_PRIORITY) {
+        if (target != GL_TEXTURE_2D && target != GL_TEXTURE_1D) return setError(GL_INVALID_ENUM);
+        if (target == GL_TEXTURE_2D) bound()->priority = clamp01(param);
+        return;
+    }
+    setParameter(__func__, target, pname, GLint(param));
 }
 
 static void setBorder(GLenum target, const GLfloat color[4])
@@ -453,8 +461,7 @@ static void setBorder(GLenum target, const GLfloat color[4])
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
     const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
                                 clamp01(color[3])};
-    if (setBatchState(gs.textures[gs.boundTexture].border, clamped))
-        ++gs.textures[gs.boundTexture].version;
+    setBatchState(gs.textures[gs.boundTexture].border, clamped);
 }
 
 void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
@@ -466,7 +473,7 @@ void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
             color[i] = GLfloat((2.0 * params[i] + 1) / 4294967295.0);
         return setBorder(target, color);
     }
-    setParameter(target, pname, params[0]);
+    setParameter(__func__, target, pname, params[0]);
 }
 
 void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
@@ -479,7 +486,7 @@ void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
 void glPixelStorei(GLenum pname, GLint param)
 {
     if (refusedBetweenBeginEnd()) return;
-    // The pixel store is read by the next glTexImage2D or glTexSubImage2D.
+    // The unpack store is read by the next glTexImage2D or glTexSubImage2D.
     const GLboolean flag = param != 0 ? GL_TRUE : GL_FALSE;
     switch (pname) {
     case GL_UNPACK_ALIGNMENT:
@@ -497,12 +504,22 @@ void glPixelStorei(GLenum pname, GLint param)
         break;
     case GL_UNPACK_SWAP_BYTES: setState(gs.unpackSwapBytes, flag); break;
     case GL_UNPACK_LSB_FIRST: setState(gs.unpackLsbFirst, flag); break;
+    // The pack store is read by glReadPixels.
     case GL_PACK_ALIGNMENT:
+        if (param != 1 && param != 2 && param != 4 && param != 8) return setError(GL_INVALID_VALUE);
+        setState(gs.packAlignment, param);
+        break;
     case GL_PACK_ROW_LENGTH:
     case GL_PACK_SKIP_ROWS:
     case GL_PACK_SKIP_PIXELS:
-    case GL_PACK_SWAP_BYTES:
-    case GL_PACK_LSB_FIRST: break; // nothing here reads pixels back
+        if (param < 0) return setError(GL_INVALID_VALUE);
+        setState(pname == GL_PACK_ROW_LENGTH  ? gs.packRowLength
+                 : pname == GL_PACK_SKIP_ROWS ? gs.packSkipRows
+                                              : gs.packSkipPixels,
+                 param);
+        break;
+    case GL_PACK_SWAP_BYTES: setState(gs.packSwapBytes, flag); break;
+    case GL_PACK_LSB_FIRST: setState(gs.packLsbFirst, flag); break;
     default: setError(GL_INVALID_ENUM);
     }
 }
@@ -535,8 +552,7 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
     if (!shrinkToFit(image, deviceLargest)) return;
     Texture &t = *bound();
     if (t.levels.size() <= std::size_t(level)) t.levels.resize(level + 1);
-    t.levels[level] = {w, h, base, image.width, image.height, nullptr};
-    ++t.version;
+    t.levels[level] = {w, h, base, internalFormat, border, image.width, image.height, nullptr};
     deviceTexture(t);
     dev.TexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, image.width, image.height, 0, GL_RGBA,
                    GL_UNSIGNED_BYTE, image.bytes.get());

@@ -14,6 +14,8 @@ struct Texture {
     struct Level {
         GLsizei width = 0, height = 0;
         GLenum base = 0; // the internal format's base: GL_RGB, GL_RGBA, GL_LUMINANCE, ...
+        GLint internalFormat = 1; // as the program gave it, for glGetTexLevelParameter
+        GLint border = 0;         // the width of the border given round the image, 0 or 1
         // The size WebGL holds: smaller than the given one where the browser takes no more.
         GLsizei storedWidth = 0, storedHeight = 0;
         // What WebGL was given (storedWidth x storedHeight, RGBA, rows as given): kept so that
@@ -26,7 +28,7 @@ struct Texture {
     GLenum magFilter = GL_LINEAR;
     GLenum wrapS = GL_REPEAT, wrapT = GL_REPEAT;
     GLfloat border[4] = {0, 0, 0, 0};
-    unsigned version = 0; // changes with every image and parameter, for the shader's copy
+    GLfloat priority = 1; // a hint about residency, kept for glGetTexParameter
     bool complete() const;
 };
 

@@ -40,6 +40,45 @@ void colorMaterialChanged()
     trackColor();
 }
 
+void settleCurrentValues()
+{
+    gs.materialWritten[0] = gs.materialWritten[1] = 0;
+}
+
+void colorMaterialSwitched(bool on)
+{
+    if (!on) return settleCurrentValues();
+    const Material set[2] = {gs.material[0], gs.material[1]};
+    trackColor();
+    for (int face = 0; face < 2; ++face) {
+        Material &m = gs.material[face];
+        const unsigned written = gs.materialWritten[face];
+        if (written & kAmbientPart) m.ambient = set[face].ambient;
+        if (written & kDiffusePart) m.diffuse = set[face].diffuse;
+        if (written & kSpecularPart) m.specular = set[face].specular;
+        if (written & kEmissionPart) m.emission = set[face].emission;
+    }
+    settleCurrentValues();
+}
+
+// A colour or normal component as OpenGL 1.1 takes it: integers map their whole range,
+// unsigned ones onto [0, 1], signed ones onto [-1, 1] as (2c + 1) / (2^b - 1); floating-point
+// values are taken as they are, doubles rounded to float. A byte is worked out in single
+// precision, times 1/255 rounded, as Mesa 22.3 does.
+static float unitOf(GLbyte c) { return (2.0f * c + 1.0f) * (1.0f / 255.0f); }
+static float unitOf(GLubyte c) { return c / 255.0f; }
+static float unitOf(GLshort c) { return float((2.0 * c + 1) / 65535); }
+static float unitOf(GLushort c) { return c / 65535.0f; }
+static float unitOf(GLint c) { return float((2.0 * c + 1) / 4294967295.0); }
+static float unitOf(GLuint c) { return float(c / 4294967295.0); }
+static float unitOf(GLfloat c) { return c; }
+static float unitOf(GLdouble c) { return float(c); }
+
+static void setNormal(float x, float y, float z)
+{
+    gs.normalIn[0] = x, gs.normalIn[1] = y, gs.normalIn[2] = z;
+}
+
 static void setColor(float r, float g, float b, float a)
 {
     gs.color = {r, g, b, a};
@@ -102,6 +141,7 @@ void glBegin(GLenum mode)
 {
     if (refusedBetweenBeginEnd()) return;
     if (mode > GL_POLYGON) return setError(GL_INVALID_ENUM);
+    settleCurrentValues();
     gs.inside = true;
     gs.primitive = mode;
     pairBegun(mode);
@@ -119,94 +159,104 @@ void glEdgeFlag(GLboolean flag)
     gs.edgeFlag = flag != GL_FALSE;
 }
 
-// ---- Vertices ----
+void glEdgeFlagv(const GLboolean *flag)
+{
+    glEdgeFlag(*flag);
+}
 
-void glVertex2f(GLfloat x, GLfloat y) { vertex(x, y, 0, 1); }
-void glVertex2d(GLdouble x, GLdouble y) { vertex(GLfloat(x), GLfloat(y), 0, 1); }
-void glVertex2i(GLint x, GLint y) { vertex(GLfloat(x), GLfloat(y), 0, 1); }
-void glVertex2s(GLshort x, GLshort y) { vertex(x, y, 0, 1); }
-void glVertex3f(GLfloat x, GLfloat y, GLfloat z) { vertex(x, y, z, 1); }
-void glVertex3d(GLdouble x, GLdouble y, GLdouble z)
-{
-    vertex(GLfloat(x), GLfloat(y), GLfloat(z), 1);
-}
-void glVertex3i(GLint x, GLint y, GLint z) { vertex(GLfloat(x), GLfloat(y), GLfloat(z), 1); }
-void glVertex3s(GLshort x, GLshort y, GLshort z) { vertex(x, y, z, 1); }
-void glVertex4f(GLfloat x, GLfloat y, GLfloat z, GLfloat w) { vertex(x, y, z, w); }
-void glVertex4d(GLdouble x, GLdouble y, GLdouble z, GLdouble w)
-{
-    vertex(GLfloat(x), GLfloat(y), GLfloat(z), GLfloat(w));
-}
-void glVertex4i(GLint x, GLint y, GLint z, GLint w)
-{
-    vertex(GLfloat(x), GLfloat(y), GLfloat(z), GLfloat(w));
-}
-void glVertex2fv(const GLfloat *v) { vertex(v[0], v[1], 0, 1); }
-void glVertex2dv(const GLdouble *v) { glVertex2d(v[0], v[1]); }
-void glVertex2iv(const GLint *v) { glVertex2i(v[0], v[1]); }
-void glVertex3fv(const GLfloat *v) { vertex(v[0], v[1], v[2], 1); }
-void glVertex3dv(const GLdouble *v) { glVertex3d(v[0], v[1], v[2]); }
-void glVertex3iv(const GLint *v) { glVertex3i(v[0], v[1], v[2]); }
-void glVertex4fv(const GLfloat *v) { vertex(v[0], v[1], v[2], v[3]); }
-void glVertex4dv(const GLdouble *v) { glVertex4d(v[0], v[1], v[2], v[3]); }
+// Every form of glVertex, glNormal, glColor and glTexCoord: each count of values, each type,
+// and each with its values in an array (the "v" forms). A missing coordinate of a vertex or
+// texture coordinate is 0 and its last 1, a missing alpha 1.
 
-// ---- Normals ----
+#define GL11_VERTEX_FORMS(suffix, T)                                                               \
+    void glVertex2##suffix(T x, T y) { vertex(float(x), float(y), 0, 1); }                        \
+    void glVertex3##suffix(T x, T y, T z) { vertex(float(x), float(y), float(z), 1); }            \
+    void glVertex4##suffix(T x, T y, T z, T w) { vertex(float(x), float(y), float(z), float(w)); } \
+    void glVertex2##suffix##v(const T *v) { vertex(float(v[0]), float(v[1]), 0, 1); }             \
+    void glVertex3##suffix##v(const T *v) { vertex(float(v[0]), float(v[1]), float(v[2]), 1); }   \
+    void glVertex4##suffix##v(const T *v)                                                          \
+    {                                                                                              \
+        vertex(float(v[0]), float(v[1]), float(v[2]), float(v[3]));                                \
+    }
+GL11_VERTEX_FORMS(s, GLshort)
+GL11_VERTEX_FORMS(i, GLint)
+GL11_VERTEX_FORMS(f, GLfloat)
+GL11_VERTEX_FORMS(d, GLdouble)
+#undef GL11_VERTEX_FORMS
 
-void glNormal3f(GLfloat x, GLfloat y, GLfloat z)
-{
-    gs.normalIn[0] = x, gs.normalIn[1] = y, gs.normalIn[2] = z;
-}
-void glNormal3d(GLdouble x, GLdouble y, GLdouble z)
-{
-    glNormal3f(GLfloat(x), GLfloat(y), GLfloat(z));
-}
-// Integer normals map their whole range onto [-1, 1], as colours do.
-void glNormal3i(GLint x, GLint y, GLint z)
-{
-    const double k = 2.0 / 4294967295.0;
-    glNormal3f(GLfloat((2.0 * x + 1) * k / 2), GLfloat((2.0 * y + 1) * k / 2),
-               GLfloat((2.0 * z + 1) * k / 2));
-}
-void glNormal3fv(const GLfloat *v) { glNormal3f(v[0], v[1], v[2]); }
-void glNormal3dv(const GLdouble *v) { glNormal3d(v[0], v[1], v[2]); }
+#define GL11_NORMAL_FORMS(suffix, T)                                                               \
+    void glNormal3##suffix(T x, T y, T z) { setNormal(unitOf(x), unitOf(y), unitOf(z)); }         \
+    void glNormal3##suffix##v(const T *v) { setNormal(unitOf(v[0]), unitOf(v[1]), unitOf(v[2])); }
+GL11_NORMAL_FORMS(b, GLbyte)
+GL11_NORMAL_FORMS(s, GLshort)
+GL11_NORMAL_FORMS(i, GLint)
+GL11_NORMAL_FORMS(f, GLfloat)
+GL11_NORMAL_FORMS(d, GLdouble)
+#undef GL11_NORMAL_FORMS
 
-// ---- Colours ----
+#define GL11_COLOR_FORMS(suffix, T)                                                                \
+    void glColor3##suffix(T r, T g, T b) { setColor(unitOf(r), unitOf(g), unitOf(b), 1); }        \
+    void glColor4##suffix(T r, T g, T b, T a)                                                      \
+    {                                                                                              \
+        setColor(unitOf(r), unitOf(g), unitOf(b), unitOf(a));                                      \
+    }                                                                                              \
+    void glColor3##suffix##v(const T *v) { setColor(unitOf(v[0]), unitOf(v[1]), unitOf(v[2]), 1); } \
+    void glColor4##suffix##v(const T *v)                                                           \
+    {                                                                                              \
+        setColor(unitOf(v[0]), unitOf(v[1]), unitOf(v[2]), unitOf(v[3]));                          \
+    }
+GL11_COLOR_FORMS(b, GLbyte)
+GL11_COLOR_FORMS(ub, GLubyte)
+GL11_COLOR_FORMS(s, GLshort)
+GL11_COLOR_FORMS(us, GLushort)
+GL11_COLOR_FORMS(i, GLint)
+GL11_COLOR_FORMS(ui, GLuint)
+GL11_COLOR_FORMS(f, GLfloat)
+GL11_COLOR_FORMS(d, GLdouble)
+#undef GL11_COLOR_FORMS
 
-void glColor3f(GLfloat r, GLfloat g, GLfloat b) { setColor(r, g, b, 1); }
-void glColor4f(GLfloat r, GLfloat g, GLfloat b, GLfloat a) { setColor(r, g, b, a); }
-void glColor3d(GLdouble r, GLdouble g, GLdouble b)
-{
-    setColor(GLfloat(r), GLfloat(g), GLfloat(b), 1);
-}
-void glColor4d(GLdouble r, GLdouble g, GLdouble b, GLdouble a)
-{
-    setColor(GLfloat(r), GLfloat(g), GLfloat(b), GLfloat(a));
-}
-void glColor3ub(GLubyte r, GLubyte g, GLubyte b)
-{
-    setColor(r / 255.0f, g / 255.0f, b / 255.0f, 1);
-}
-void glColor4ub(GLubyte r, GLubyte g, GLubyte b, GLubyte a)
-{
-    setColor(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f);
-}
-void glColor3fv(const GLfloat *v) { setColor(v[0], v[1], v[2], 1); }
-void glColor4fv(const GLfloat *v) { setColor(v[0], v[1], v[2], v[3]); }
-void glColor3dv(const GLdouble *v) { glColor3d(v[0], v[1], v[2]); }
-void glColor4dv(const GLdouble *v) { glColor4d(v[0], v[1], v[2], v[3]); }
-void glColor3ubv(const GLubyte *v) { glColor3ub(v[0], v[1], v[2]); }
-void glColor4ubv(const GLubyte *v) { glColor4ub(v[0], v[1], v[2], v[3]); }
+#define GL11_TEX_COORD_FORMS(suffix, T)                                                            \
+    void glTexCoord1##suffix(T s) { gs.texCoord = {float(s), 0, 0, 1}; }                          \
+    void glTexCoord2##suffix(T s, T t) { gs.texCoord = {float(s), float(t), 0, 1}; }              \
+    void glTexCoord3##suffix(T s, T t, T r) { gs.texCoord = {float(s), float(t), float(r), 1}; }  \
+    void glTexCoord4##suffix(T s, T t, T r, T q)                                                   \
+    {                                                                                              \
+        gs.texCoord = {float(s), float(t), float(r), float(q)};                                    \
+    }                                                                                              \
+    void glTexCoord1##suffix##v(const T *v) { gs.texCoord = {float(v[0]), 0, 0, 1}; }             \
+    void glTexCoord2##suffix##v(const T *v) { gs.texCoord = {float(v[0]), float(v[1]), 0, 1}; }   \
+    void glTexCoord3##suffix##v(const T *v)                                                        \
+    {                                                                                              \
+        gs.texCoord = {float(v[0]), float(v[1]), float(v[2]), 1};                                  \
+    }                                                                                              \
+    void glTexCoord4##suffix##v(const T *v)                                                        \
+    {                                                                                              \
+        gs.texCoord = {float(v[0]), float(v[1]), float(v[2]), float(v[3])};                        \
+    }
+GL11_TEX_COORD_FORMS(s, GLshort)
+GL11_TEX_COORD_FORMS(i, GLint)
+GL11_TEX_COORD_FORMS(f, GLfloat)
+GL11_TEX_COORD_FORMS(d, GLdouble)
+#undef GL11_TEX_COORD_FORMS
 
-// ---- Texture coordinates ----
-
-void glTexCoord1f(GLfloat s) { gs.texCoord = {s, 0, 0, 1}; }
-void glTexCoord2f(GLfloat s, GLfloat t) { gs.texCoord = {s, t, 0, 1}; }
-void glTexCoord3f(GLfloat s, GLfloat t, GLfloat r) { gs.texCoord = {s, t, r, 1}; }
-void glTexCoord4f(GLfloat s, GLfloat t, GLfloat r, GLfloat q) { gs.texCoord = {s, t, r, q}; }
-void glTexCoord2d(GLdouble s, GLdouble t) { glTexCoord2f(GLfloat(s), GLfloat(t)); }
-void glTexCoord2i(GLint s, GLint t) { glTexCoord2f(GLfloat(s), GLfloat(t)); }
-void glTexCoord2fv(const GLfloat *v) { glTexCoord2f(v[0], v[1]); }
-void glTexCoord2dv(const GLdouble *v) { glTexCoord2d(v[0], v[1]); }
-void glTexCoord4fv(const GLfloat *v) { glTexCoord4f(v[0], v[1], v[2], v[3]); }
+// A rectangle is the polygon of its four corners at z = 0, counter-clockwise when the first
+// corner is the lower left.
+#define GL11_RECT_FORMS(suffix, T)                                                                 \
+    void glRect##suffix(T x1, T y1, T x2, T y2)                                                    \
+    {                                                                                              \
+        if (refusedBetweenBeginEnd()) return;                                                      \
+        glBegin(GL_POLYGON);                                                                       \
+        glVertex2##suffix(x1, y1);                                                                 \
+        glVertex2##suffix(x2, y1);                                                                 \
+        glVertex2##suffix(x2, y2);                                                                 \
+        glVertex2##suffix(x1, y2);                                                                 \
+        glEnd();                                                                                   \
+    }                                                                                              \
+    void glRect##suffix##v(const T *v1, const T *v2) { glRect##suffix(v1[0], v1[1], v2[0], v2[1]); }
+GL11_RECT_FORMS(s, GLshort)
+GL11_RECT_FORMS(i, GLint)
+GL11_RECT_FORMS(f, GLfloat)
+GL11_RECT_FORMS(d, GLdouble)
+#undef GL11_RECT_FORMS
 
 } // extern "C"

@@ -15,7 +15,7 @@ struct Vertex {
 };
 
 // With colour material on, the material's colours that it tracks take the current colour; called
-// whenever what it tracks changes (glEnable, glColorMaterial), as OpenGL does.
+// whenever what it tracks changes (glColorMaterial), as OpenGL does.
 void colorMaterialChanged();
 
 struct Material;
@@ -25,5 +25,15 @@ struct VertexInput;
 // (matrices, lights, switches) and `material` (front, back): where it lands in clip space, its
 // colours lit for either face, its texture coordinate through the texture matrix.
 Vertex finishVertex(const VertexInput &given, const Material *material);
+
+// Colour material switched on or off (glEnable, glDisable). Switched on, the tracked colours
+// take the current colour, except that, as Mesa 22.3 draws it, a part that glMaterial set since
+// the current values were last settled keeps what glMaterial gave it: Mesa applies those calls
+// only when it settles its current values, after the copy.
+void colorMaterialSwitched(bool on);
+
+// Where Mesa 22.3 brings its current values up to date, which ends what colorMaterialSwitched
+// keeps: glBegin, the queries, glColorMaterial, glDisable(GL_COLOR_MATERIAL).
+void settleCurrentValues();
 
 } // namespace gl11
