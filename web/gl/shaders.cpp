@@ -228,20 +228,27 @@ float plane(vec3 p, vec2 at)
     return p.x + p.y * at.x + p.z * at.y;
 }
 
+// The edge from corner (xi, yi) to corner (xj, yj).
+bool inside(int xi, int yi, int xj, int yj, ivec2 p)
+{
+    int dcdx = yi - yj, dcdy = xi - xj;
+    int bias = dcdx < 0 || (dcdx == 0 && dcdy < 0) ? 1 : 0;
+    int wholeX = xi >> 8, partX = xi & 255;
+    int wholeY = yi >> 8, partY = yi & 255;
+    int whole = dcdx * (wholeX - p.x) - dcdy * (wholeY - p.y);
+    int part = dcdx * partX - dcdy * partY + bias;
+    if (whole > (1 << 21)) return true;
+    return whole >= -(1 << 21) && whole * 256 + part > 0;
+}
+
+// The four edges written out, each with its corners by name: a renderer on the processor
+// takes a loop over a vector's parts one pixel at a time.
 bool covers(ivec2 p)
 {
-    for (int i = 0; i < 4; ++i) {
-        int j = (i + 1) % 4;
-        int dcdx = vCornerY[i] - vCornerY[j], dcdy = vCornerX[i] - vCornerX[j];
-        int bias = dcdx < 0 || (dcdx == 0 && dcdy < 0) ? 1 : 0;
-        int wholeX = vCornerX[i] >> 8, partX = vCornerX[i] & 255;
-        int wholeY = vCornerY[i] >> 8, partY = vCornerY[i] & 255;
-        int whole = dcdx * (wholeX - p.x) - dcdy * (wholeY - p.y);
-        int part = dcdx * partX - dcdy * partY + bias;
-        if (whole > (1 << 21)) continue;
-        if (whole < -(1 << 21) || whole * 256 + part <= 0) return false;
-    }
-    return true;
+    return inside(vCornerX.x, vCornerY.x, vCornerX.y, vCornerY.y, p) &&
+           inside(vCornerX.y, vCornerY.y, vCornerX.z, vCornerY.z, p) &&
+           inside(vCornerX.z, vCornerY.z, vCornerX.w, vCornerY.w, p) &&
+           inside(vCornerX.w, vCornerY.w, vCornerX.x, vCornerY.x, p);
 }
 
 void main()
