@@ -186,8 +186,23 @@ layout(location = 14) in vec4 shape23; // and 2 and 3
 uniform vec2 window;
 flat out ivec3 vOrigin;
 flat out ivec2 vBoxEnd;
-flat out ivec4 vCornerX, vCornerY;
+flat out ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
 flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+
+// The parallelogram's four edges, from each corner to the next, as the coverage test takes
+// them (kLineFragment): what of each does not depend on the pixel, worked out here once.
+void edges()
+{
+    ivec4 nextX = cornerX.yzwx, nextY = cornerY.yzwx;
+    ivec4 dcdx = cornerY - nextY, dcdy = cornerX - nextX;
+    ivec4 bias = ivec4(lessThan(dcdx, ivec4(0))) |
+                 (ivec4(equal(dcdx, ivec4(0))) & ivec4(lessThan(dcdy, ivec4(0))));
+    vEdgeAcross = dcdx;
+    vEdgeDown = dcdy;
+    vEdgeAt = dcdx * (cornerX >> 8) - dcdy * (cornerY >> 8);
+    vEdgePart = dcdx * (cornerX & 255) - dcdy * (cornerY & 255) + bias;
+}
+
 void main()
 {
     int c = gl_VertexID % 4;
@@ -196,8 +211,7 @@ void main()
     gl_Position = vec4(2.0 * x / window.x - 1.0, 1.0 - 2.0 * y / window.y, 0.0, 1.0);
     vOrigin = origin;
     vBoxEnd = box.zw;
-    vCornerX = cornerX;
-    vCornerY = cornerY;
+    edges();
     vPlaneZ = planeZ;
     vPlaneW = planeW;
     vPlaneR = planeR;
@@ -214,13 +228,18 @@ void main()
 // edge function of whole numbers in 1/256 pixel, a pixel on an edge counting for the edges
 // that run up the left or along the bottom. The products can exceed 32 bits; each corner is
 // split into whole pixels and the 1/256 parts, so that only the sum that decides the sign is
-// formed exactly, and only when it is small enough to need it. Only a pixel of the box is
-// written: the device's shape may reach beyond it.
+// formed exactly, and only when it is small enough to need it. Of an edge from corner (x, y),
+// dcdx (y minus the next corner's) and dcdy (x minus the next's), the pixel's part is
+//     whole = dcdx * (x / 256 - p.x) - dcdy * (y / 256 - p.y)
+//           = (dcdx * (x / 256) - dcdy * (y / 256)) - dcdx * p.x + dcdy * p.y,
+// the same 32 bits either way, as whole numbers wrap; the vertex shader works out the rest
+// once a line (edges()). Only a pixel of the box is written: the device's shape may reach
+// beyond it.
 const char *const kLineFragment = R"(
 uniform vec2 window;
 flat in ivec3 vOrigin;
 flat in ivec2 vBoxEnd;
-flat in ivec4 vCornerX, vCornerY;
+flat in ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
 flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
 
 float plane(vec3 p, vec2 at)
@@ -228,27 +247,16 @@ float plane(vec3 p, vec2 at)
     return p.x + p.y * at.x + p.z * at.y;
 }
 
-// The edge from corner (xi, yi) to corner (xj, yj).
-bool inside(int xi, int yi, int xj, int yj, ivec2 p)
-{
-    int dcdx = yi - yj, dcdy = xi - xj;
-    int bias = dcdx < 0 || (dcdx == 0 && dcdy < 0) ? 1 : 0;
-    int wholeX = xi >> 8, partX = xi & 255;
-    int wholeY = yi >> 8, partY = yi & 255;
-    int whole = dcdx * (wholeX - p.x) - dcdy * (wholeY - p.y);
-    int part = dcdx * partX - dcdy * partY + bias;
-    if (whole > (1 << 21)) return true;
-    return whole >= -(1 << 21) && whole * 256 + part > 0;
-}
-
-// The four edges written out, each with its corners by name: a renderer on the processor
-// takes a loop over a vector's parts one pixel at a time.
+// All four edges at once: an edge is passed far inside it, or near enough to need the 1/256
+// parts and inside by them. (Where `whole` is far beyond either way, its product with 256
+// wraps, and goes unread.)
 bool covers(ivec2 p)
 {
-    return inside(vCornerX.x, vCornerY.x, vCornerX.y, vCornerY.y, p) &&
-           inside(vCornerX.y, vCornerY.y, vCornerX.z, vCornerY.z, p) &&
-           inside(vCornerX.z, vCornerY.z, vCornerX.w, vCornerY.w, p) &&
-           inside(vCornerX.w, vCornerY.w, vCornerX.x, vCornerY.x, p);
+    ivec4 whole = vEdgeAt - vEdgeAcross * p.x + vEdgeDown * p.y;
+    ivec4 far = ivec4(greaterThan(whole, ivec4(1 << 21)));
+    ivec4 near = ivec4(greaterThanEqual(whole, ivec4(-(1 << 21))));
+    ivec4 by = ivec4(greaterThan(whole * 256 + vEdgePart, ivec4(0)));
+    return all(equal(far | (near & by), ivec4(1)));
 }
 
 void main()
