@@ -45,6 +45,8 @@ GLuint texture = 0;
 
 // Where glGenTextures writes its names: a refused call writes none.
 constexpr GLuint kUnwritten = 77;
+// What a query that is refused leaves where it would write.
+constexpr GLint kUnwrittenValue = 55;
 GLuint generated[2];
 
 void PrintTo(const Refused &refused, std::ostream *out)
@@ -64,6 +66,7 @@ const std::vector<Refused> kRefused = {
     {"glDisable", [] { glDisable(GL_NORMALIZE); }},
     {"glIsEnabled", [] { EXPECT_EQ(glIsEnabled(GL_NORMALIZE), GL_FALSE); }, Changes::nothing},
     {"glBlendFunc", [] { glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA); }},
+    {"glAlphaFunc", [] { glAlphaFunc(GL_GREATER, 0.5f); }},
     {"glDepthFunc", [] { glDepthFunc(GL_ALWAYS); }},
     {"glDepthMask", [] { glDepthMask(GL_FALSE); }},
     {"glDepthRange", [] { glDepthRange(0.25, 0.75); }},
@@ -78,6 +81,32 @@ const std::vector<Refused> kRefused = {
     {"glFrontFace", [] { glFrontFace(GL_CW); }},
     {"glLineWidth", [] { glLineWidth(3); }},
     {"glPointSize", [] { glPointSize(4); }},
+    {"glPolygonOffset", [] { glPolygonOffset(1, 2); }},
+    {"glLineStipple", [] { glLineStipple(3, 0x0f0f); }},
+    {"glPolygonStipple",
+     [] {
+         GLubyte mask[128] = {};
+         glPolygonStipple(mask);
+     }},
+    {"glClipPlane",
+     [] {
+         const GLdouble plane[4] = {1, 2, 3, 4};
+         glClipPlane(GL_CLIP_PLANE1, plane);
+     }},
+    {"glGetClipPlane",
+     [] {
+         GLdouble plane[4] = {kUnwrittenValue, 0, 0, 0};
+         glGetClipPlane(GL_CLIP_PLANE1, plane);
+         EXPECT_EQ(plane[0], kUnwrittenValue);
+     },
+     Changes::nothing},
+    {"glFogf", [] { glFogf(GL_FOG_DENSITY, 0.5f); }},
+    {"glFogi", [] { glFogi(GL_FOG_MODE, GL_LINEAR); }},
+    {"glFogfv", [] { glFogfv(GL_FOG_COLOR, kRed); }},
+    {"glFogiv", [] { glFogiv(GL_FOG_COLOR, kHalf); }},
+    // Its corners would otherwise join the primitive being given.
+    {"glRectf", [] { glRectf(-0.5f, -0.5f, 0.5f, 0.5f); }, Changes::pixels},
+    {"glRecti", [] { glRecti(-1, -1, 1, 1); }, Changes::pixels},
     {"glHint", [] { glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST); }, Changes::nothing},
     {"glFlush", [] { glFlush(); }, Changes::nothing},
     {"glFinish", [] { glFinish(); }, Changes::nothing},
@@ -129,6 +158,24 @@ const std::vector<Refused> kRefused = {
          glTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
      }},
     {"glTexParameterfv", [] { glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kRed); }},
+    {"glTexEnvi", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); }},
+    {"glTexEnvf", [] { glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLfloat(GL_REPLACE)); }},
+    {"glTexEnviv", [] { glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kHalf); }},
+    {"glTexEnvfv", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kRed); }},
+    {"glGetTexEnviv",
+     [] {
+         GLint mode = kUnwrittenValue;
+         glGetTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, &mode);
+         EXPECT_EQ(mode, kUnwrittenValue);
+     },
+     Changes::nothing},
+    {"glGetTexEnvfv",
+     [] {
+         GLfloat color[4] = {kUnwrittenValue, kUnwrittenValue, kUnwrittenValue, kUnwrittenValue};
+         glGetTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+         EXPECT_EQ(color[0], kUnwrittenValue);
+     },
+     Changes::nothing},
     {"glPixelStorei", [] { glPixelStorei(GL_UNPACK_ALIGNMENT, 1); }},
     {"glPixelStoref", [] { glPixelStoref(GL_UNPACK_ROW_LENGTH, 3); }},
     {"glTexImage2D",
@@ -138,6 +185,19 @@ const std::vector<Refused> kRefused = {
     {"glTexSubImage2D",
      [] { glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, kPixels + 12); },
      Changes::pixels},
+    // The attribute stacks, which are not the layer's state: pushing changes none of it, and
+    // the fixture has pushed nothing to pop.
+    {"glPushAttrib", [] { glPushAttrib(GL_ALL_ATTRIB_BITS); }, Changes::nothing},
+    {"glPopAttrib", [] { glPopAttrib(); }, Changes::nothing},
+    {"glPushClientAttrib", [] { glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS); }, Changes::nothing},
+    {"glPopClientAttrib", [] { glPopClientAttrib(); }, Changes::nothing},
+    // Display lists: glCallList and glCallLists are taken there; these are not.
+    {"glNewList", [] { glNewList(5, GL_COMPILE); }},
+    {"glEndList", [] { glEndList(); }, Changes::nothing},
+    {"glListBase", [] { glListBase(3); }},
+    {"glGenLists", [] { EXPECT_EQ(glGenLists(2), 0u); }, Changes::nothing},
+    {"glDeleteLists", [] { glDeleteLists(1, 5); }, Changes::nothing},
+    {"glIsList", [] { EXPECT_EQ(glIsList(1), GL_FALSE); }, Changes::nothing},
     // A second glBegin, which would start a primitive of its own.
     {"glBegin", [] { glBegin(GL_LINES); }},
 };
@@ -247,17 +307,28 @@ std::vector<std::string> describe(const gl11::State &s)
     add("polygonMode", s.polygonMode[0], s.polygonMode[1]);
     add("cullFace", s.cullFace, s.cullFaceMode, "frontFace", s.frontFace);
     add("lineWidth", s.lineWidth, "pointSize", s.pointSize);
+    add("fog", s.fog, s.fogMode, s.fogDensity, s.fogStart, s.fogEnd, s.fogIndex, s.fogColor[0],
+        s.fogColor[1], s.fogColor[2], s.fogColor[3]);
+    for (int k = 0; k < gl11::kClipPlanes; ++k)
+        addVec("clipPlane" + std::to_string(k), s.clipPlane[k]);
+    add("clipPlanes", s.clipPlanes);
+    add("stipple", s.lineStipple, s.stippleFactor, s.stipplePattern, s.polygonStipple);
+    add("stippleRows", s.stippleRows[0], s.stippleRows[1], s.stippleRows[31]);
+    add("polygonOffset", s.offsetFill, s.offsetLine, s.offsetPoint, s.offsetFactor,
+        s.offsetUnits);
     add("viewport", s.viewport[0], s.viewport[1], s.viewport[2], s.viewport[3], s.viewportKnown);
     add("depthRange", s.depthRange[0], s.depthRange[1]);
     add("blend", s.blend, s.blendSrc, s.blendDst);
     add("depthTest", s.depthTest, s.depthFunc, "depthMask", int(s.depthMask));
-    add("alphaTest", s.alphaTest);
+    add("alphaTest", s.alphaTest, s.alphaFunc, s.alphaRef);
     add("colorMask", int(s.colorMask[0]), int(s.colorMask[1]), int(s.colorMask[2]),
         int(s.colorMask[3]));
     add("scissor", s.scissorTest, s.scissor[0], s.scissor[1], s.scissor[2], s.scissor[3]);
     add("clearColor", s.clearColor[0], s.clearColor[1], s.clearColor[2], s.clearColor[3]);
     add("clearDepth", s.clearDepth);
     add("texture2D", s.texture2D, "bound", s.boundTexture, "next", s.nextTextureName);
+    add("textureEnv", s.textureEnvMode, s.textureEnvColor[0], s.textureEnvColor[1],
+        s.textureEnvColor[2], s.textureEnvColor[3]);
     for (const auto &[name, t] : s.textures) {
         const std::string n = "texture" + std::to_string(name) + ".";
         add(n + "filters", t.minFilter, t.magFilter, "wrap", t.wrapS, t.wrapT);
@@ -266,6 +337,7 @@ std::vector<std::string> describe(const gl11::State &s)
             add(n + "level" + std::to_string(i), t.levels[i].width, t.levels[i].height,
                 t.levels[i].base);
     }
+    add("lists", s.listIndex, s.listMode, s.compiling, s.listBase, s.listDepth);
     add("unpack", s.unpackAlignment, s.unpackRowLength, s.unpackSkipRows, s.unpackSkipPixels,
         int(s.unpackSwapBytes), int(s.unpackLsbFirst));
     return lines;

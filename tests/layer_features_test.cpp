@@ -39,6 +39,35 @@ const char *const kTexelTie =
     "a texel coordinate exactly on a texel boundary, which Mesa's fused multiply-adds round to "
     "the other texel";
 
+// GL_MODULATE multiplies the colour with the texel as the device converts its eight bits,
+// which may lie a bit from Mesa's own conversion: one step off at most, and where blending
+// over stripes takes both the colour and the alpha, now and then two.
+const char *const kModulatedTexel =
+    "GL_MODULATE's texel as the device converts it, a bit from Mesa's, which blending over "
+    "stripes makes two steps on a few pixels";
+
+// A corner that clipping by a program's plane makes lies where the plane's distances at the
+// two ends say: Mesa works each vertex's distance out in its vertex shader, with fused
+// products, the layer on the processor without, so that such a corner may lie a last bit
+// apart, and a point or a line's end there a pixel over.
+const char *const kMadeCorners =
+    "a corner that a clip plane makes, from distances Mesa's vertex shader works out fused";
+
+// A pixel's centre exactly on a clip plane (a plane at 45 degrees through pixel centres): Mesa
+// clips the triangle there and its fill rule gives such a pixel to one side; the layer keeps
+// what its blended distances say is not behind the plane, which can fall either way there.
+const char *const kOnClipPlane =
+    "pixel centres exactly on a clip plane, which Mesa's fill rule of the clipped triangle gives "
+    "to one side";
+
+// In guard-band mode, where two edges of a polygon in line mode meet on a pixel beside the
+// viewport and clipping cut nothing, Mesa draws one of them last that the layer, drawing the
+// triangle's edges in their own order, draws first: that pixel takes the other's colour, a few
+// steps apart along a smooth edge.
+const char *const kGuardBandOutlineOrder =
+    "which of two edges meeting on a pixel Mesa draws last in guard-band mode, where clipping "
+    "cut nothing";
+
 struct Feature {
     std::string name;
     // Drawn by the layer's lines (web/gl/lines.cpp and the line mode of polygons), which
@@ -225,6 +254,42 @@ const std::vector<Feature> kFeatures = {
     withLines("frames_raster_settings"),
     plain("frames_texture"),
     withLines("frames_earlier_pair"),
+    // The texture environment and the alpha test.
+    plain("texture_environments"),
+    withLines("texture_environments_lines_points"),
+    {"between_texture_environments", false, 8, kModulatedTexel},
+    plain("alpha_test_functions"),
+    withLines("alpha_test_lines_points"),
+    plain("between_alpha_tests"),
+    // Rectangles and polygon offset.
+    withLines("rectangles"),
+    withLines("polygon_offset_fill"),
+    withLines("polygon_offset_lines_points"),
+    plain("between_polygon_offsets"),
+    // The attribute stacks.
+    withLines("attribute_stack"),
+    plain("client_attribute_stack"),
+    withLines("between_attribute_pops"),
+    // Display lists.
+    withLines("display_lists"),
+    plain("display_lists_memory"),
+    plain("between_display_lists"),
+    // Fog.
+    withLines("fog_modes"),
+    plain("fog_coordinate"),
+    plain("between_fogs"),
+    // The program's clip planes.
+    {"user_clip_planes", true, 16, kMadeCorners},
+    {"between_clip_planes", false, 64, kOnClipPlane},
+    withLines("polygon_modes_clipped"),
+    {"polygon_modes_clipped_guard_band", true, 8, kGuardBandOutlineOrder, true, true},
+    // Line stipple.
+    withLines("line_stipple"),
+    withLines("line_stipple_depth"),
+    withLines("between_line_stipples"),
+    // Polygon stipple.
+    withLines("polygon_stipple"),
+    plain("between_polygon_stipples"),
 };
 
 std::string featureName(const ::testing::TestParamInfo<Feature> &info)

@@ -23,7 +23,8 @@ const std::string kLayerAsker = LAYER_ASKER;
 
 // The cases that run in a process of their own, from OpenGL's start, and the one whose words
 // are the implementation's own.
-const std::set<std::string> kFresh = {"viewport_before_drawing", "words"};
+const std::set<std::string> kFresh = {"viewport_before_drawing", "clip_planes_turned",
+                                       "clip_planes_scaled", "words"};
 
 std::string run(const std::string &command)
 {
@@ -188,18 +189,21 @@ TEST(LayerNotDrawn, EachIsNamedOnceARunByTheCallThatFirstAsked)
     ASSERT_FALSE(said.empty()) << "the layer named nothing it does not draw";
     const std::set<std::string> once(said.begin(), said.end());
     EXPECT_EQ(once.size(), said.size()) << "a line said twice:\n" << text.str();
-    for (const char *expected : {"gl11: glEnable: fog is not drawn by this layer",
-                                 "gl11: glEnable: the alpha test is not drawn by this layer",
-                                 "gl11: glEnable: a user clip plane is not drawn by this layer",
-                                 "gl11: glEnable: line stipple is not drawn by this layer",
-                                 "gl11: glRenderMode: feedback is not drawn by this layer",
-                                 "gl11: glPushAttrib: the attribute stack is not kept by this layer",
-                                 "gl11: glListBase: a display list is not drawn by this layer"})
+    for (const char *expected :
+         {"gl11: glEnable: the stencil test is not drawn by this layer",
+          "gl11: glEnable: texture coordinate generation is not drawn by this layer",
+          "gl11: glEnable: an evaluator is not drawn by this layer",
+          "gl11: glEnable: antialiasing is not drawn by this layer",
+          "gl11: glEnable: the logic operation is not drawn by this layer",
+          "gl11: glRenderMode: feedback is not drawn by this layer",
+          "gl11: glIndexMask: colour index mode is not drawn by this layer"})
         EXPECT_TRUE(once.count(expected)) << "not said: " << expected << "\nsaid:\n" << text.str();
     for (const std::string &line : said)
         EXPECT_EQ(line.rfind("gl11: gl", 0), 0u) << "not a line of the layer's: " << line;
-    // Fog was named by glEnable first; glFogi's calls after it say nothing more.
-    EXPECT_EQ(text.str().find("glFogi: fog"), std::string::npos) << text.str();
+    // The stencil test was named by glEnable first; glStencilFunc's calls after it say nothing
+    // more.
+    EXPECT_EQ(text.str().find("glStencilFunc: the stencil test"), std::string::npos)
+        << text.str();
 }
 
 // Valid calls of what the layer draws, or that change nothing visible, say nothing.

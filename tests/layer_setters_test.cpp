@@ -51,7 +51,20 @@ void PrintTo(const Setter &setter, std::ostream *out)
     *out << setter.name;
 }
 
-const GLfloat kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1};
+const GLfloat kRed[4] = {1, 0, 0, 1}, kGreen[4] = {0, 1, 0, 1}, kClear[4] = {0, 0, 0, 0};
+const GLdouble kPlane[4] = {0, 0, 0, 0}, kOtherPlane[4] = {1, 0, 0, 0.5};
+
+// Polygon stipple patterns: all on, as OpenGL starts it, and every other bit.
+struct Pattern {
+    GLubyte bytes[128];
+    explicit Pattern(GLubyte each)
+    {
+        for (GLubyte &b : bytes)
+            b = each;
+    }
+    operator const GLubyte *() const { return bytes; }
+};
+const Pattern kAllOn(0xff), kHalfOn(0xaa);
 const GLubyte kTexels[4 * 4] = {200, 10, 10, 255, 10, 200, 10, 255, 10, 10, 200, 255, 9, 9, 9, 255};
 
 // A switch, first off: switched off again (kept) and on (changed).
@@ -101,6 +114,38 @@ const std::vector<Setter> kSetters = {
     parameter("wrap_t", GL_TEXTURE_WRAP_T, GL_REPEAT, GL_CLAMP_TO_EDGE),
     {"border_color", [] { glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kRed); },
      [] { glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kGreen); }, true},
+    {"texture_environment_mode",
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); },
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); }, true,
+     [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE); }},
+    {"texture_environment_color", [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kClear); },
+     [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kRed); }, true,
+     [] { glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, kClear); }},
+    toggle("alpha_test", GL_ALPHA_TEST, true),
+    {"alpha_function", [] { glAlphaFunc(GL_ALWAYS, 0); }, [] { glAlphaFunc(GL_GEQUAL, 0); }, true,
+     [] { glAlphaFunc(GL_ALWAYS, 0); }},
+    {"alpha_reference", [] { glAlphaFunc(GL_ALWAYS, 0); }, [] { glAlphaFunc(GL_ALWAYS, 0.5f); },
+     true, [] { glAlphaFunc(GL_ALWAYS, 0); }},
+    toggle("polygon_offset_fill", GL_POLYGON_OFFSET_FILL, true),
+    toggle("fog", GL_FOG, true),
+    toggle("clip_plane", GL_CLIP_PLANE3, true),
+    toggle("polygon_stipple", GL_POLYGON_STIPPLE, true),
+    {"polygon_stipple_pattern", [] { glPolygonStipple(kAllOn); },
+     [] { glPolygonStipple(kHalfOn); }, true, [] { glPolygonStipple(kAllOn); }},
+    {"fog_mode", [] { glFogi(GL_FOG_MODE, GL_EXP); }, [] { glFogi(GL_FOG_MODE, GL_LINEAR); }, true,
+     [] { glFogi(GL_FOG_MODE, GL_EXP); }},
+    {"fog_density", [] { glFogf(GL_FOG_DENSITY, 1); }, [] { glFogf(GL_FOG_DENSITY, 0.5f); }, true,
+     [] { glFogf(GL_FOG_DENSITY, 1); }},
+    {"fog_start", [] { glFogf(GL_FOG_START, 0); }, [] { glFogf(GL_FOG_START, 2); }, true,
+     [] { glFogf(GL_FOG_START, 0); }},
+    {"fog_end", [] { glFogf(GL_FOG_END, 1); }, [] { glFogf(GL_FOG_END, 5); }, true,
+     [] { glFogf(GL_FOG_END, 1); }},
+    {"fog_color", [] { glFogfv(GL_FOG_COLOR, kClear); }, [] { glFogfv(GL_FOG_COLOR, kRed); }, true,
+     [] { glFogfv(GL_FOG_COLOR, kClear); }},
+    {"polygon_offset_factor", [] { glPolygonOffset(0, 0); }, [] { glPolygonOffset(1, 0); }, true,
+     [] { glPolygonOffset(0, 0); }},
+    {"polygon_offset_units", [] { glPolygonOffset(0, 0); }, [] { glPolygonOffset(0, 2); }, true,
+     [] { glPolygonOffset(0, 0); }},
     {"texture_image", nullptr,
      [] { glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, kTexels); },
      true},
@@ -113,6 +158,11 @@ const std::vector<Setter> kSetters = {
     toggle("cull_face", GL_CULL_FACE, false),
     toggle("normalize", GL_NORMALIZE, false),
     toggle("color_material", GL_COLOR_MATERIAL, false),
+    toggle("polygon_offset_line", GL_POLYGON_OFFSET_LINE, false),
+    toggle("line_stipple", GL_LINE_STIPPLE, false),
+    {"line_stipple_pattern", [] { glLineStipple(1, 0xffff); }, [] { glLineStipple(2, 0x0f0f); },
+     false, [] { glLineStipple(1, 0xffff); }},
+    toggle("polygon_offset_point", GL_POLYGON_OFFSET_POINT, false),
     {"line_width", [] { glLineWidth(1); }, [] { glLineWidth(3.5f); }, false,
      [] { glLineWidth(1); }},
     {"point_size", [] { glPointSize(1); }, [] { glPointSize(6); }, false, [] { glPointSize(1); }},
@@ -140,6 +190,9 @@ const std::vector<Setter> kSetters = {
     {"matrix_mode", [] { glMatrixMode(GL_MODELVIEW); }, [] { glMatrixMode(GL_PROJECTION); }, false,
      [] { glMatrixMode(GL_MODELVIEW); }},
     {"matrix", nullptr, [] { glTranslatef(0.1f, 0, 0); }, false, [] { glLoadIdentity(); }},
+    {"clip_plane_equation", [] { glClipPlane(GL_CLIP_PLANE3, kPlane); },
+     [] { glClipPlane(GL_CLIP_PLANE3, kOtherPlane); }, false,
+     [] { glClipPlane(GL_CLIP_PLANE3, kPlane); }},
     {"clear_color", [] { glClearColor(0, 0, 0, 0); }, [] { glClearColor(0.5f, 0, 0, 1); }, false,
      [] { glClearColor(0, 0, 0, 0); }},
     {"clear_depth", [] { glClearDepth(1); }, [] { glClearDepth(0.5); }, false,

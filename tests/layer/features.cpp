@@ -4775,6 +4775,1822 @@ void framesEarlierPair(int frame)
     glEnd();
 }
 
+// ---- The texture environment and the alpha test ---------------------------------------------
+
+// The bases of OpenGL 1.1's internal formats, in the order of its table of texture functions,
+// and the four texture environments.
+const GLint kBases[6] = {GL_ALPHA, GL_LUMINANCE, GL_LUMINANCE_ALPHA, GL_INTENSITY, GL_RGB, GL_RGBA};
+const GLenum kEnvironments[4] = {GL_MODULATE, GL_REPLACE, GL_DECAL, GL_BLEND};
+
+// The pattern in each base, uploaded as RGBA: every base takes what it keeps of it.
+void baseTextures()
+{
+    if (made().empty())
+        for (GLint base : kBases)
+            made().push_back(patternTexture(base, GL_RGBA, GL_UNSIGNED_BYTE, 4, 4));
+}
+
+// A quad from (x0, y0) to (x1, y1), its corners of four colours and alphas, the texture over it.
+void tintedQuad(float x0, float y0, float x1, float y1)
+{
+    glBegin(GL_QUADS);
+    glColor4f(1, 0.8f, 0.2f, 0.9f);
+    glTexCoord2f(0, 0);
+    glVertex2f(x0, y0);
+    glColor4f(0.2f, 0.9f, 0.8f, 0.4f);
+    glTexCoord2f(1, 0);
+    glVertex2f(x1, y0);
+    glColor4f(0.3f, 0.2f, 1, 0.7f);
+    glTexCoord2f(1, 1);
+    glVertex2f(x1, y1);
+    glColor4f(0.9f, 0.9f, 0.9f, 0.1f);
+    glTexCoord2f(0, 1);
+    glVertex2f(x0, y1);
+    glEnd();
+}
+
+// Every texture environment over every base: rows GL_MODULATE, GL_REPLACE, GL_DECAL and
+// GL_BLEND, columns alpha, luminance, luminance-alpha, intensity, RGB and RGBA. The fragment's
+// colour changes over each quad and so does its alpha, blended over stripes, so that what each
+// environment keeps of the fragment's colour and alpha and of the texture's shows; GL_BLEND
+// mixes in an environment colour of its own.
+void textureEnvironments()
+{
+    baseTextures();
+    stripes();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLfloat environmentColor[4] = {0.1f, 0.7f, 0.4f, 0.8f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, environmentColor);
+    for (int m = 0; m < 4; ++m) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(kEnvironments[m]));
+        for (int b = 0; b < 6; ++b) {
+            glBindTexture(GL_TEXTURE_2D, made()[std::size_t(b)]);
+            const float x = -1 + float(b) / 3, y = 1 - float(m + 1) / 2;
+            tintedQuad(x + 0.02f, y + 0.03f, x + 1.0f / 3 - 0.02f, y + 0.47f);
+        }
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The environments on what the layer draws itself: wide lines (its line shader), points (its
+// squares) and polygons in line mode, each mode over a luminance-alpha and an RGBA texture,
+// with the environment colour given as integers.
+void textureEnvironmentsLinesPoints()
+{
+    baseTextures();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    const GLint environmentColor[4] = {0x6fffffff, 0x1fffffff, 0x7fffffff, 0x5fffffff};
+    glTexEnviv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, environmentColor);
+    for (int m = 0; m < 4; ++m) {
+        glTexEnvf(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLfloat(kEnvironments[m]));
+        for (int k = 0; k < 2; ++k) {
+            glBindTexture(GL_TEXTURE_2D, made()[k == 0 ? 2 : 5]);
+            const float y = 0.85f - 0.5f * float(m) - 0.22f * float(k);
+            glLineWidth(4);
+            glBegin(GL_LINES);
+            glColor4f(1, 0.5f, 0.2f, 0.9f);
+            glTexCoord2f(0, 0.2f);
+            glVertex2f(-0.95f, y);
+            glColor4f(0.2f, 0.6f, 1, 0.5f);
+            glTexCoord2f(1, 0.8f);
+            glVertex2f(-0.1f, y - 0.1f);
+            glEnd();
+            glPointSize(6);
+            glBegin(GL_POINTS);
+            for (int i = 0; i < 4; ++i) {
+                glColor4f(0.3f + 0.2f * float(i), 0.8f, 0.4f, 0.3f + 0.2f * float(i));
+                glTexCoord2f(0.125f + 0.25f * float(i), 0.6f);
+                glVertex2f(0.05f + 0.12f * float(i), y);
+            }
+            glEnd();
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            glLineWidth(2);
+            tintedQuad(0.6f, y - 0.15f, 0.9f, y + 0.05f);
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        }
+    }
+    glLineWidth(1);
+    glPointSize(1);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Squares of one batch with the environment's mode or colour changed before each (once each to
+// the value it has), over an intensity texture, where both show.
+void betweenTextureEnvironments()
+{
+    baseTextures();
+    stripes();
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glBindTexture(GL_TEXTURE_2D, made()[3]);
+    const GLfloat colors[3][4] = {{0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.2f, 0.9f, 0.2f}, {1, 1, 0, 0.6f}};
+    const struct {
+        GLenum mode;
+        int color;
+    } steps[12] = {{GL_BLEND, 0},   {GL_BLEND, 1},    {GL_BLEND, 1},    {GL_REPLACE, 1},
+                   {GL_MODULATE, 1}, {GL_MODULATE, 1}, {GL_BLEND, 2},   {GL_DECAL, 2},
+                   {GL_BLEND, 2},   {GL_BLEND, 0},    {GL_REPLACE, 0}, {GL_BLEND, 1}};
+    for (int i = 0; i < 12; ++i) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(steps[i].mode));
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, colors[steps[i].color]);
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        tintedQuad(x - 0.22f, y - 0.28f, x + 0.22f, y + 0.28f);
+    }
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// The eight comparisons of glAlphaFunc (GL_NEVER ... GL_ALWAYS, a row each) against fragments
+// whose alpha lies at the reference, a step of 1/255 to either side, and halfway between two
+// steps, as alphas and as references; then a band whose alpha runs smoothly from 0 to 1, and a
+// band of the pattern's alphas modulated. Each square has a colour of its own, so that which
+// pass shows.
+void alphaTestFunctions()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 8, 8));
+    glEnable(GL_ALPHA_TEST);
+    // Halfway values: 0.5 times 255 is 127.5, which rounds to 128; 0.3 times 255 is 76.5 in
+    // single precision, which rounds to 76, an even number, not to 77.
+    const float references[8] = {0.5f, 0.5f, 77 / 255.0f, 0.3f, 77 / 255.0f, 0.5f, 128 / 255.0f, 0.3f};
+    for (int f = 0; f < 8; ++f) {
+        const float r = references[f];
+        glAlphaFunc(GL_NEVER + GLenum(f), r);
+        const float alphas[8] = {r - 1 / 255.0f, r,     r + 0.4f / 255, r + 1 / 255.0f,
+                                 0.3f,          77 / 255.0f, 0.5f,  128 / 255.0f};
+        const float top = 1 - 0.25f * float(f), bottom = top - 0.2f;
+        for (int i = 0; i < 8; ++i) {
+            glColor4f(kPalette[i][0], kPalette[i][1], kPalette[i][2], alphas[i]);
+            const float x = -1 + 0.125f * float(i);
+            rectangle(x + 0.01f, bottom, x + 0.115f, top);
+        }
+        glBegin(GL_QUADS);
+        glColor4f(1, 1, 1, 0);
+        glVertex2f(0.02f, bottom);
+        glColor4f(1, 1, 1, 1);
+        glVertex2f(0.5f, bottom);
+        glVertex2f(0.5f, top);
+        glColor4f(1, 1, 1, 0);
+        glVertex2f(0.02f, top);
+        glEnd();
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, made()[0]);
+        glColor4f(0.8f, 0.9f, 1, 0.95f);
+        texturedQuad(0.55f, bottom, 0.98f, top, 0, 0, 1, 0.25f);
+        glDisable(GL_TEXTURE_2D);
+    }
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+}
+
+// The alpha test on wide lines, points and polygons in line mode, which the layer draws itself,
+// their alphas changing along them; references beyond [0, 1], which are clamped; and the test
+// under each texture environment, where the alpha it compares is the environment's.
+void alphaTestLinesPoints()
+{
+    baseTextures();
+    glEnable(GL_ALPHA_TEST);
+    const struct {
+        GLenum func;
+        float reference;
+    } tests[4] = {{GL_GREATER, 0.45f}, {GL_LEQUAL, 0.6f}, {GL_GEQUAL, -0.5f}, {GL_LESS, 1.5f}};
+    for (int k = 0; k < 4; ++k) {
+        glAlphaFunc(tests[k].func, tests[k].reference);
+        const float y = 0.9f - 0.2f * float(k);
+        glLineWidth(5);
+        glBegin(GL_LINES);
+        glColor4f(1, 0.4f, 0.2f, 0);
+        glVertex2f(-0.95f, y);
+        glColor4f(0.2f, 0.8f, 1, 1);
+        glVertex2f(-0.1f, y - 0.08f);
+        glEnd();
+        glPointSize(5);
+        glBegin(GL_POINTS);
+        for (int i = 0; i < 8; ++i) {
+            glColor4f(0.9f, 0.9f, 0.3f, float(i) / 7);
+            glVertex2f(0.05f + 0.06f * float(i), y);
+        }
+        glEnd();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glLineWidth(2);
+        tintedQuad(0.6f, y - 0.15f, 0.95f, y + 0.03f);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glLineWidth(1);
+    glPointSize(1);
+    // Every environment over the luminance-alpha texture, the test passing what is more than
+    // half opaque.
+    glAlphaFunc(GL_GEQUAL, 0.5f);
+    glEnable(GL_TEXTURE_2D);
+    const GLfloat environmentColor[4] = {0.2f, 0.4f, 0.9f, 0.6f};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, environmentColor);
+    for (int m = 0; m < 4; ++m) {
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(kEnvironments[m]));
+        for (int b = 0; b < 2; ++b) {
+            glBindTexture(GL_TEXTURE_2D, made()[b == 0 ? 2 : 3]);
+            const float x = -1 + 0.5f * float(m) + 0.25f * float(b);
+            tintedQuad(x + 0.02f, -0.95f, x + 0.23f, -0.2f);
+        }
+    }
+    glDisable(GL_TEXTURE_2D);
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+}
+
+// Squares of one batch with the alpha test's function or reference changed before each (once
+// each to the value it has), and the test switched off and on between two of them.
+void betweenAlphaTests()
+{
+    glEnable(GL_ALPHA_TEST);
+    const struct {
+        GLenum func;
+        float reference;
+    } steps[12] = {{GL_GREATER, 0.2f}, {GL_GREATER, 0.5f}, {GL_GREATER, 0.5f}, {GL_LESS, 0.5f},
+                   {GL_LESS, 0.5f},    {GL_EQUAL, 0.3f},   {GL_NOTEQUAL, 0.3f}, {GL_GEQUAL, 0.6f},
+                   {GL_GEQUAL, 0.6f},  {GL_LEQUAL, 0.4f},  {GL_ALWAYS, 0.4f},   {GL_NEVER, 0.4f}};
+    for (int i = 0; i < 12; ++i) {
+        glAlphaFunc(steps[i].func, steps[i].reference);
+        if (i == 4) glDisable(GL_ALPHA_TEST);
+        if (i == 5) glEnable(GL_ALPHA_TEST);
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.22f);
+    }
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+}
+
+// ---- Rectangles and polygon offset ------------------------------------------------------------
+
+// glRect in each of its forms: floats, doubles, integers and shorts, given as two corners or as
+// two vectors; corners given the other way round, which face backward and are culled; in line
+// and point mode; textured with the current coordinate; lit with the current normal.
+void rectangles()
+{
+    paletteColor(0);
+    glRectf(-0.95f, 0.55f, -0.55f, 0.95f);
+    paletteColor(1);
+    glRectd(-0.45, 0.55, -0.05, 0.95);
+    const GLfloat f0[2] = {0.05f, 0.55f}, f1[2] = {0.45f, 0.95f};
+    paletteColor(2);
+    glRectfv(f0, f1);
+    const GLdouble d0[2] = {0.55, 0.55}, d1[2] = {0.95, 0.95};
+    paletteColor(3);
+    glRectdv(d0, d1);
+    // The integer forms in a projection of whole pixels.
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, 256, 0, 256, -1, 1);
+    paletteColor(4);
+    glRecti(6, 134, 56, 184);
+    paletteColor(5);
+    glRects(70, 134, 120, 184);
+    const GLint i0[2] = {134, 134}, i1[2] = {184, 184};
+    paletteColor(6);
+    glRectiv(i0, i1);
+    const GLshort s0[2] = {250, 184}, s1[2] = {198, 134}; // right to left: facing back
+    paletteColor(7);
+    glRectsv(s0, s1);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    // Corners the other way round face back: culled, and in line mode only the front's.
+    glEnable(GL_CULL_FACE);
+    glColor3f(1, 1, 1);
+    glRectf(-0.45f, -0.05f, -0.95f, -0.45f);
+    glRectf(-0.45f, -0.45f, -0.05f, -0.05f);
+    glDisable(GL_CULL_FACE);
+    glPolygonMode(GL_FRONT, GL_LINE);
+    glPolygonMode(GL_BACK, GL_POINT);
+    glPointSize(3);
+    glLineWidth(2);
+    paletteColor(1);
+    glRectf(0.05f, -0.45f, 0.45f, -0.05f);
+    paletteColor(2);
+    glRectf(0.95f, -0.45f, 0.55f, -0.05f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+    glLineWidth(1);
+    // Textured and lit: the current texture coordinate and normal hold for all four corners.
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glTexCoord2f(0.6f, 0.3f);
+    glRectf(-0.95f, -0.95f, -0.55f, -0.55f);
+    glDisable(GL_TEXTURE_2D);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glNormal3f(0.6f, 0, 0.8f);
+    glRectf(-0.45f, -0.95f, -0.05f, -0.55f);
+    glDisable(GL_LIGHTING);
+    // A rectangle of no area draws nothing; nor does one refused between glBegin and glEnd,
+    // whose corners would join the triangle being given.
+    glColor3f(1, 1, 0);
+    glRectf(0.1f, -0.9f, 0.1f, -0.6f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(0.55f, -0.95f);
+    glRectf(0.6f, -0.9f, 0.9f, -0.6f);
+    glVertex2f(0.95f, -0.95f);
+    glVertex2f(0.95f, -0.55f);
+    glEnd();
+}
+
+// A surface that slopes in depth, as a grid of quads: one step of x changes depth by `slope`,
+// and all of it lies `shift` nearer.
+void slopedGrid(float x0, float y0, float x1, float y1, float slope, int n = 3, float shift = 0)
+{
+    glBegin(GL_QUADS);
+    for (int j = 0; j < n; ++j)
+        for (int i = 0; i < n; ++i) {
+            const int corners[4][2] = {{i, j}, {i + 1, j}, {i + 1, j + 1}, {i, j + 1}};
+            for (const auto &c : corners) {
+                const float x = x0 + (x1 - x0) * float(c[0]) / float(n);
+                const float y = y0 + (y1 - y0) * float(c[1]) / float(n);
+                glVertex3f(x, y, slope * x - 0.3f * y * slope + shift);
+            }
+        }
+    glEnd();
+}
+
+// What a program draws polygon offset for: filled surfaces, some sloped, with their outline on
+// top. In each panel the surface is filled with an offset (factor and units of each sign, and
+// off), then drawn again in line mode over it without, under the depth test: an offset that
+// pushes the fill back lets the whole outline show, one that pulls it forward hides it. (With
+// the offset off, a level surface: a sloped one's lines and fill would tie in depth, where
+// either may win.)
+void polygonOffsetFill()
+{
+    glEnable(GL_DEPTH_TEST);
+    const struct {
+        float factor, units, slope;
+        bool on;
+    } panels[9] = {{1, 1, 0.6f, true},     {0, 4000, 0.6f, true},  {2, 0, 1.2f, true},
+                   {-1, -4000, 0, false},  {-1, -1, 0.6f, true},   {0.5f, 2000, 0, true},
+                   {-2, -3000, 1.2f, true}, {4, 0, -0.8f, true},    {0, -6000, 0, true}};
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glPolygonOffset(panels[p].factor, panels[p].units);
+        if (panels[p].on) glEnable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(0.2f, 0.4f, 0.8f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, panels[p].slope);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, panels[p].slope);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
+// Polygon offset on what the layer draws itself: a surface filled without offset, then drawn
+// again in line mode (wide lines too) or point mode with GL_POLYGON_OFFSET_LINE or
+// GL_POLYGON_OFFSET_POINT, each way of factor and units, under GL_LESS: pulled forward, the
+// outline or the corners show; pushed back, they hide.
+// - The other switches leave them at the fill's depth, which for a level surface GL_LESS hides;
+//   so does GL_POLYGON_OFFSET_LINE for lines of GL_LINES.
+// - On a level surface at depth 0.5, 48 units pull a line one step of single precision nearer,
+//   and 24 units too little to move it at all (with the depth buffer's 32 bits a unit is 2^-31,
+//   and the step below 0.5 is 2^-25).
+// - An offset that takes a corner beyond the depth range clamps that corner: a steep outline
+//   pulled forward by 0.3 over a level fill at depth 0.1 shows as far as its clamped corners
+//   say, not as far as its depths clamped pixel by pixel would.
+void polygonOffsetLinesPoints()
+{
+    glEnable(GL_DEPTH_TEST);
+    const float near = -0.3f * 2147483648.0f; // 0.3 in units of 2^-31
+    const struct {
+        GLenum mode, cap;
+        float factor, units, width, slope, fillShift;
+    } panels[15] = {
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, -1, -1, 1, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, -4000, 1, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 1, 4000, 1, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, -2, 0, 3, 0.7f, 0},
+        {GL_LINE, GL_POLYGON_OFFSET_FILL, -2, -4000, 1, 0, 0},  // the wrong switch: no offset
+        {GL_LINE, GL_POLYGON_OFFSET_POINT, -2, -4000, 1, 0, 0}, // the wrong switch: no offset
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, -1, -1, 4, 0.7f, 0},
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, 0, -4000, 3, 0.7f, 0},
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, 2, 4000, 3, 0.7f, 0},
+        {GL_POINT, GL_POLYGON_OFFSET_LINE, -2, -4000, 3, 0, 0}, // the wrong switch: no offset
+        {GL_POINT, GL_POLYGON_OFFSET_FILL, 0, -4000, 3, 0, 0},  // the wrong switch: no offset
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, -48, 1, 0, 0},     // one step nearer
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, -24, 1, 0, 0},     // too little to move
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 0, near, 2, -1.5f, 1.6f}, // clamped at the near end
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, 50, 0, 2, 0.7f, 0},   // clamped at the far end
+    };
+    for (int p = 0; p < 15; ++p) {
+        panel(p, 4, 4);
+        const float slope = panels[p].slope, shift = panels[p].fillShift;
+        glColor3f(0.2f, 0.4f, 0.8f);
+        // The fill: the surface itself, or where it lies nearer, a level one there.
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, shift != 0 ? 0 : slope, 3, shift);
+        glPolygonOffset(panels[p].factor, panels[p].units);
+        glEnable(panels[p].cap);
+        glPolygonMode(GL_FRONT_AND_BACK, panels[p].mode);
+        glLineWidth(panels[p].width);
+        glPointSize(panels[p].width);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, slope);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(panels[p].cap);
+    }
+    // Lines of GL_LINES take no polygon offset, though its switch is on.
+    panel(15, 4, 4);
+    glColor3f(0.2f, 0.4f, 0.8f);
+    slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, 0);
+    glEnable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(-2, -4000);
+    glColor3f(1, 0.3f, 0.3f);
+    glBegin(GL_LINES);
+    glVertex2f(-0.8f, 0.5f);
+    glVertex2f(0.8f, 0.5f);
+    glEnd();
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glLineWidth(1);
+    glPointSize(1);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
+// Squares of one batch, the depth test on throughout, with the offset's factor, units or switch
+// changed before each (once each to the value it has): each square a second time over one
+// drawn without offset, which it covers where pulled forward and leaves where pushed back.
+void betweenPolygonOffsets()
+{
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
+    const struct {
+        float factor, units;
+        bool on;
+    } steps[12] = {{0, -4000, true}, {0, 4000, true},  {0, 4000, true},  {0, 4000, false},
+                   {-1, 0, true},    {1, 0, true},     {1, 0, true},     {-1, -8000, true},
+                   {-1, -8000, false}, {2, 0, true},   {-2, 0, true},    {0, 0, true}};
+    for (int i = 0; i < 12; ++i) {
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        glDisable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(0.2f, 0.4f, 0.8f);
+        slopedGrid(x - 0.2f, y - 0.25f, x + 0.2f, y + 0.25f, 0.8f, 1);
+        glPolygonOffset(steps[i].factor, steps[i].units);
+        if (steps[i].on) glEnable(GL_POLYGON_OFFSET_FILL);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(x - 0.2f, y - 0.25f, x + 0.2f, y + 0.25f, 0.8f, 1);
+    }
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
+// ---- The attribute stacks ---------------------------------------------------------------------
+
+void resetState(); // below, with the cases
+
+// A small scene that shows much of the state at once: a lit, textured square with a wide
+// outline, points at its corners and a second square behind it in depth.
+void stateProbe()
+{
+    glBegin(GL_QUADS);
+    glVertex3f(-0.3f, -0.3f, 0.5f);
+    glVertex3f(0.9f, -0.3f, 0.5f);
+    glVertex3f(0.9f, 0.9f, 0.5f);
+    glVertex3f(-0.3f, 0.9f, 0.5f);
+    glEnd();
+    glTexCoord2f(0, 0);
+    texturedQuad(-0.8f, -0.8f, 0.4f, 0.4f);
+    glBegin(GL_LINE_LOOP);
+    glVertex2f(-0.9f, -0.9f);
+    glVertex2f(0.5f, -0.9f);
+    glVertex2f(0.5f, 0.5f);
+    glEnd();
+    glBegin(GL_POINTS);
+    glVertex2f(-0.6f, 0.7f);
+    glVertex2f(0.7f, -0.6f);
+    glEnd();
+}
+
+// Every group glPushAttrib saves that the layer keeps state of, a panel each: the panel's state
+// set, the group pushed, much of the state changed, the group popped, then the probe drawn.
+// What the group holds comes back; what it does not hold keeps its change. The last panels
+// nest pushes, push everything, and push nothing.
+void attributeStack()
+{
+    if (made().empty()) {
+        made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+        made().push_back(patternTexture(GL_LUMINANCE, GL_LUMINANCE, GL_UNSIGNED_BYTE, 2, 2));
+    }
+    const GLbitfield masks[16] = {GL_CURRENT_BIT,      GL_POINT_BIT,       GL_LINE_BIT,
+                                  GL_POLYGON_BIT,      GL_LIGHTING_BIT,    GL_DEPTH_BUFFER_BIT,
+                                  GL_VIEWPORT_BIT,     GL_TRANSFORM_BIT,   GL_ENABLE_BIT,
+                                  GL_COLOR_BUFFER_BIT, GL_TEXTURE_BIT,     GL_SCISSOR_BIT,
+                                  GL_LIGHTING_BIT | GL_ENABLE_BIT,         GL_ALL_ATTRIB_BITS,
+                                  0,                   GL_FOG_BIT | GL_LINE_BIT};
+    resetLighting();
+    const GLfloat warm[4] = {1, 0.8f, 0.5f, 1}, cold[4] = {0.2f, 0.4f, 1, 1};
+    for (int p = 0; p < 16; ++p) {
+        panel(p, 4, 4);
+        // The panel's state.
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_TEXTURE_2D);
+        glBindTexture(GL_TEXTURE_2D, made()[0]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, warm);
+        glColor3f(0.9f, 0.9f, 0.9f);
+        glNormal3f(0, 0, 1);
+        glLineWidth(3);
+        glPointSize(5);
+        glEnable(GL_SCISSOR_TEST);
+        GLint v[4];
+        {
+            const int column = p % 4, row = p / 4;
+            v[0] = column * 64, v[1] = 256 - (row + 1) * 64, v[2] = 64, v[3] = 64;
+        }
+        glScissor(v[0] + 2, v[1] + 2, 60, 60);
+        if (p == 15) {
+            // Fog on already, so that its own values show when they come back.
+            glEnable(GL_FOG);
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_END, 3);
+            const GLfloat blue[4] = {0.1f, 0.2f, 0.9f, 1};
+            glFogfv(GL_FOG_COLOR, blue);
+        }
+        if (p == 12) glPushAttrib(GL_COLOR_BUFFER_BIT); // nested under the panel's own
+        glPushAttrib(masks[p]);
+        // Much of the state changed.
+        glColor3f(0.3f, 1, 0.3f);
+        glNormal3f(0.7f, 0, 0.7f);
+        glTexCoord2f(0.6f, 0.6f);
+        glPointSize(2);
+        glLineWidth(1);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glFrontFace(GL_CW);
+        glCullFace(GL_FRONT);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, cold);
+        glShadeModel(GL_FLAT);
+        glDisable(GL_LIGHTING);
+        glDepthFunc(GL_GREATER);
+        glViewport(v[0] + 16, v[1] + 16, 40, 40);
+        glMatrixMode(GL_PROJECTION);
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glColorMask(GL_TRUE, GL_FALSE, GL_TRUE, GL_TRUE);
+        glBindTexture(GL_TEXTURE_2D, made()[1]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL);
+        glScissor(v[0] + 20, v[1] + 20, 30, 30);
+        glDisable(GL_SCISSOR_TEST);
+        glEnable(GL_FOG);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_END, 2);
+        const GLfloat red[4] = {0.9f, 0.1f, 0.1f, 1};
+        glFogfv(GL_FOG_COLOR, red);
+        glPopAttrib();
+        if (p == 12) glPopAttrib();
+        // The matrix mode that GL_TRANSFORM_BIT holds decides which matrix this moves.
+        glTranslatef(0.1f, 0, 0);
+        stateProbe();
+        // Back to the table's own state for the next panel.
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(-1, 1, -1, 1, -2, 2);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        resetState();
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        glShadeModel(GL_SMOOTH);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, warm);
+        glDisable(GL_LIGHTING);
+    }
+}
+
+// The client's stack: the pixel store and the vertex arrays pushed, changed and popped, then an
+// image uploaded and arrays drawn with what came back; and pushed without a group, so that
+// their changes stay.
+void clientAttributeStack()
+{
+    static const GLfloat positions[8] = {-0.8f, -0.8f, 0.8f, -0.8f, 0.8f, 0.8f, -0.8f, 0.8f};
+    static const GLfloat otherPositions[8] = {-0.5f, -0.9f, 0.9f, -0.2f, 0.4f, 0.7f, -0.9f, 0.2f};
+    static const GLubyte colors[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 0, 255};
+    // Seven bytes a row with a row length of 3 RGB texels: only an alignment of 1 reads it as
+    // the rows given.
+    static const GLubyte image[2 * 9] = {250, 20,  20, 20,  250, 20,  20, 20, 250,
+                                         250, 250, 20, 20,  250, 250, 250, 20, 250};
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        const GLbitfield mask = p == 0   ? GL_CLIENT_PIXEL_STORE_BIT
+                                : p == 1 ? GL_CLIENT_VERTEX_ARRAY_BIT
+                                : p == 2 ? GL_CLIENT_ALL_ATTRIB_BITS
+                                         : 0;
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions);
+        glPushClientAttrib(mask);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 1);
+        glVertexPointer(2, GL_FLOAT, 0, otherPositions);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glColorPointer(4, GL_UNSIGNED_BYTE, 0, colors);
+        glPopClientAttrib();
+        GLuint name = 0;
+        glGenTextures(1, &name);
+        made().push_back(name);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 2, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, image);
+        glEnable(GL_TEXTURE_2D);
+        glColor3f(1, 1, 1);
+        glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+        static const GLfloat st[8] = {0, 0, 1, 0, 1, 1, 0, 1};
+        glTexCoordPointer(2, GL_FLOAT, 0, st);
+        glDrawArrays(GL_QUADS, 0, 4);
+        glDisable(GL_TEXTURE_2D);
+        disableArrays();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    }
+}
+
+// Squares of one batch with pushes and pops between them: in each cell a square drawn with the
+// state changed after a push, then one after the pop, which puts back values the batch draws
+// with (blending, the blend function, texturing, the scissor test and box, the viewport) or
+// ones that each primitive takes (the colour, the line width, the polygon mode), as the
+// cell's mask says; one pop puts back what is already so.
+void betweenAttributePops()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    stripes();
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    const GLbitfield masks[12] = {GL_COLOR_BUFFER_BIT, GL_ENABLE_BIT,       GL_TEXTURE_BIT,
+                                  GL_CURRENT_BIT,      GL_SCISSOR_BIT,      GL_POLYGON_BIT,
+                                  GL_LINE_BIT,         GL_COLOR_BUFFER_BIT, GL_VIEWPORT_BIT,
+                                  GL_ENABLE_BIT,       GL_CURRENT_BIT,      GL_ALL_ATTRIB_BITS};
+    glColor4f(0.9f, 0.8f, 0.2f, 0.7f);
+    for (int i = 0; i < 12; ++i) {
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        glPushAttrib(masks[i]);
+        if (i == 7) {
+            // Pushed and popped again with nothing changed between.
+            glPopAttrib();
+            glPushAttrib(masks[i]);
+        }
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEnable(GL_TEXTURE_2D);
+        glColor4f(0.2f, 0.3f, 0.9f, 0.5f);
+        // The scissor box leaves out the cell's lowest quarter.
+        const int column = i % 4, row = i / 4;
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(column * 64, 256 - (row + 1) * 85 + 21, 64, 64);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        glLineWidth(4);
+        glViewport(6, -6, kSize, kSize);
+        rectangle(x - 0.22f, y - 0.3f, x - 0.02f, y + 0.3f);
+        glPopAttrib();
+        rectangle(x + 0.02f, y - 0.3f, x + 0.22f, y + 0.3f);
+        glDisable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_SCISSOR_TEST);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glLineWidth(1);
+        glScissor(0, 0, kSize, kSize);
+        glViewport(0, 0, kSize, kSize);
+        glColor4f(0.9f, 0.8f, 0.2f, 0.7f);
+    }
+}
+
+// ---- Display lists ----------------------------------------------------------------------------
+
+// The lists of the case drawn now, made once (a case draws its frame again on every expose),
+// and deleted with it.
+GLuint &listsMade()
+{
+    static GLuint first = 0;
+    return first;
+}
+
+// A lit, textured, coloured house in a list: state, matrices and vertices together.
+void compileHouse(GLuint list, GLenum mode)
+{
+    glNewList(list, mode);
+    glPushMatrix();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.9f, 0.6f, 0.3f);
+    glScalef(0.3f, 0.3f, 0.3f);
+    glRotatef(20, 0, 0, 1);
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glVertex2f(-1, -1);
+    glVertex2f(1, -1);
+    glVertex2f(1, 0.5f);
+    glVertex2f(-1, 0.5f);
+    glEnd();
+    glDisable(GL_LIGHTING);
+    glColor3f(0.8f, 0.2f, 0.2f);
+    glBegin(GL_TRIANGLES);
+    glVertex2f(-1.2f, 0.5f);
+    glVertex2f(1.2f, 0.5f);
+    glVertex2f(0, 1.4f);
+    glEnd();
+    glPopMatrix();
+    glEndList();
+}
+
+// What a course program does with display lists: a shape compiled once and called at many
+// places and in many states; a list made with GL_COMPILE_AND_EXECUTE, which draws as it is
+// made and again when called; lists that call lists, and one that calls itself until the
+// nesting ends; glCallLists by each type of name, with the list base, and in a list, where the
+// base is the one when the list runs; a list made again in place of its old one; GLUT's sphere
+// and a GLU cylinder kept in a list; a list deleted, and a name never made, which draw nothing.
+void displayLists()
+{
+    resetLighting();
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(13);
+        compileHouse(first, GL_COMPILE);
+        // A list made again: only the new one stays.
+        glNewList(first + 1, GL_COMPILE);
+        glColor3f(1, 0, 1);
+        glEndList();
+        glNewList(first + 1, GL_COMPILE);
+        glColor3f(0.2f, 0.9f, 0.9f);
+        glEndList();
+        // Lists of lists: a coloured house.
+        glNewList(first + 2, GL_COMPILE);
+        glCallList(first + 1);
+        glCallList(first);
+        glEndList();
+        // A list that moves and calls itself: nesting stops it.
+        glNewList(first + 3, GL_COMPILE);
+        glTranslatef(0.004f, 0, 0);
+        glBegin(GL_POINTS);
+        glVertex2f(0, 0);
+        glEnd();
+        glCallList(first + 3);
+        glEndList();
+        // Five lists of colours, for glCallLists.
+        for (GLuint k = 0; k < 5; ++k) {
+            glNewList(first + 4 + k, GL_COMPILE);
+            paletteColor(int(k));
+            glTranslatef(0.09f, 0, 0);
+            glRectf(-0.04f, -0.04f, 0.04f, 0.04f);
+            glEndList();
+        }
+        glNewList(first + 12, GL_COMPILE); // deleted straight away
+        glColor3f(1, 1, 1);
+        glEndList();
+        glDeleteLists(first + 12, 1);
+        // glCallLists in a list takes the list base as it is when the list runs; glListBase in
+        // a list sets it when the list runs.
+        // GLUT's sphere and a GLU cylinder in a list, as a course program keeps its shapes:
+        // the sphere's arrays are switched and pointed at once, its draws kept.
+        glNewList(first + 9, GL_COMPILE);
+        glEnable(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glEnable(GL_DEPTH_TEST);
+        glutSolidSphere(0.15, 12, 8);
+        glTranslatef(0.35f, 0, 0);
+        glRotatef(-60, 1, 0, 0);
+        GLUquadric *quadric = gluNewQuadric();
+        gluCylinder(quadric, 0.12, 0.05, 0.3, 10, 3);
+        gluDeleteQuadric(quadric);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_LIGHTING);
+        glEndList();
+        glListBase(first + 4);
+        glNewList(first + 11, GL_COMPILE);
+        static const GLubyte two[2] = {0, 1};
+        glCallLists(2, GL_UNSIGNED_BYTE, two);
+        glListBase(first + 7);
+        glCallLists(2, GL_UNSIGNED_BYTE, two);
+        glEndList();
+        glListBase(0);
+    }
+    // The house at four places, each in other state around the call.
+    const float places[4][2] = {{-0.6f, 0.6f}, {0, 0.6f}, {0.6f, 0.6f}, {-0.6f, 0.05f}};
+    for (int k = 0; k < 4; ++k) {
+        glPushMatrix();
+        glTranslatef(places[k][0], places[k][1], 0);
+        if (k == 1) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        if (k == 2) glShadeModel(GL_FLAT);
+        if (k == 3) glScalef(1.4f, 0.7f, 1);
+        glCallList(first);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glShadeModel(GL_SMOOTH);
+        glPopMatrix();
+    }
+    // Made and drawn at once: the first frame draws it as it is made, every frame calls it.
+    static bool executed = false;
+    glPushMatrix();
+    glTranslatef(0, 0.05f, 0);
+    if (!executed) {
+        compileHouse(first + 10, GL_COMPILE_AND_EXECUTE);
+        executed = true;
+    } else {
+        glCallList(first + 10);
+    }
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(0.6f, 0.05f, 0);
+    glCallList(first + 2);
+    glPopMatrix();
+    // Nesting ends the list that calls itself.
+    glPushMatrix();
+    glTranslatef(-0.9f, -0.3f, 0);
+    glPointSize(2);
+    glColor3f(1, 1, 0.3f);
+    glCallList(first + 3);
+    glPointSize(1);
+    glPopMatrix();
+    // glCallLists, each type of name, from the list base.
+    const GLubyte bytes[3] = {0, 2, 4};
+    const GLshort shorts[2] = {1, 3};
+    const GLfloat floats[2] = {4.9f, 0.3f};
+    const GLubyte twoBytes[4] = {0, 1, 0, 3};
+    const GLuint uints[2] = {2, 0};
+    const GLbyte signedBytes[2] = {-4, 0};
+    const GLubyte fourBytes[4] = {0, 0, 0, 2};
+    const struct {
+        GLsizei n;
+        GLenum type;
+        const void *names;
+        GLuint base;
+    } calls[7] = {{3, GL_UNSIGNED_BYTE, bytes, first + 4},  {2, GL_SHORT, shorts, first + 4},
+                  {2, GL_FLOAT, floats, first + 4},         {2, GL_2_BYTES, twoBytes, first + 4},
+                  {2, GL_UNSIGNED_INT, uints, first + 4},   {2, GL_BYTE, signedBytes, first + 8},
+                  {1, GL_4_BYTES, fourBytes, first + 4}};
+    for (int k = 0; k < 7; ++k) {
+        glPushMatrix();
+        glTranslatef(-1, -0.45f - 0.075f * float(k), 0);
+        glListBase(calls[k].base);
+        glCallLists(calls[k].n, calls[k].type, calls[k].names);
+        glPopMatrix();
+    }
+    glPushMatrix();
+    glTranslatef(-0.2f, -0.6f, 0);
+    glListBase(first + 5);
+    glCallList(first + 11);
+    glPopMatrix();
+    glListBase(0);
+    glPushMatrix();
+    glTranslatef(0.5f, -0.7f, 0);
+    glCallList(first + 9);
+    glPopMatrix();
+    // A deleted list and a name that was never a list draw nothing.
+    glCallList(first + 12);
+    glCallList(first + 1000);
+}
+
+// What a list keeps of the program's memory, as it was when the list was made: the elements of
+// the arrays a draw reads (the arrays are changed after), the calls that glArrayElement stands
+// for, a texture image as the pixel store unpacked it then, the values behind a pointer. The
+// pointers and switches of the arrays and the pixel store are set at once, not kept.
+void displayListsMemory()
+{
+    GLuint &first = listsMade();
+    static std::vector<GLfloat> positions, colors;
+    static std::vector<GLubyte> image;
+    if (!first) {
+        first = glGenLists(6);
+        positions = {-0.9f, 0.2f, -0.5f, 0.2f, -0.5f, 0.9f, -0.9f, 0.9f};
+        colors = {1, 0, 0, 0, 1, 0, 0, 0, 1, 1, 1, 0};
+        glEnableClientState(GL_VERTEX_ARRAY);
+        glEnableClientState(GL_COLOR_ARRAY);
+        glVertexPointer(2, GL_FLOAT, 0, positions.data());
+        glColorPointer(3, GL_FLOAT, 0, colors.data());
+        glNewList(first, GL_COMPILE);
+        glDrawArrays(GL_QUADS, 0, 4);
+        static const GLubyte order[6] = {0, 1, 2, 0, 2, 3};
+        glTranslatef(0.5f, 0, 0);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_BYTE, order);
+        static const GLushort quad[4] = {3, 0, 1, 2};
+        glTranslatef(0.5f, 0, 0);
+        glDrawElements(GL_QUADS, 4, GL_UNSIGNED_SHORT, quad);
+        glTranslatef(0.5f, 0, 0);
+        glBegin(GL_TRIANGLES);
+        glArrayElement(0);
+        glArrayElement(2);
+        glArrayElement(3);
+        glEnd();
+        glEndList();
+        // Changed after: the list keeps what it read.
+        positions[5] = 0.5f;
+        colors[0] = 0;
+        // Set inside a list, these run at once: the next list draws with them.
+        glNewList(first + 1, GL_COMPILE);
+        glDisableClientState(GL_COLOR_ARRAY);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glEndList();
+        glNewList(first + 2, GL_COMPILE);
+        glColor3f(0.9f, 0.9f, 0.4f);
+        glDrawArrays(GL_TRIANGLE_FAN, 0, 4);
+        glEndList();
+        glDisableClientState(GL_VERTEX_ARRAY);
+        // An image kept as the pixel store (alignment 1) unpacked it then.
+        image = {250, 20,  20, 20, 250, 20, 20,  20, 250, 250, 250, 20,
+                 20,  250, 250, 99, 99, 99, 250, 20, 250, 20,  20,  20};
+        GLuint texture = 0;
+        glGenTextures(1, &texture);
+        made().push_back(texture);
+        glNewList(first + 3, GL_COMPILE);
+        glBindTexture(GL_TEXTURE_2D, texture);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB, 3, 2, 0, GL_RGB, GL_UNSIGNED_BYTE, image.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        const GLfloat border[4] = {0.2f, 0.8f, 0.3f, 1};
+        glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, border);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);
+        glEndList();
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        image[0] = 0;
+        // Values behind pointers, kept: a matrix, a light and a material.
+        GLfloat matrix[16] = {0.5f, 0.2f, 0, 0, -0.2f, 0.5f, 0, 0, 0, 0, 1, 0, 0.4f, -0.5f, 0, 1};
+        GLfloat diffuse[4] = {0.3f, 0.9f, 0.4f, 1};
+        glNewList(first + 4, GL_COMPILE);
+        glMultMatrixf(matrix);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse);
+        glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, diffuse);
+        glEndList();
+        matrix[12] = 0, diffuse[0] = 1;
+    }
+    // The arrays as they are now must not matter: point them elsewhere.
+    static const GLfloat elsewhere[8] = {0, 0, 0, 0, 0, 0, 0, 0};
+    glVertexPointer(2, GL_FLOAT, 0, elsewhere);
+    glColorPointer(3, GL_FLOAT, 0, elsewhere);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glPushMatrix();
+    glCallList(first);
+    glPopMatrix();
+    glPushMatrix();
+    glTranslatef(0, -0.8f, 0);
+    glCallList(first + 2); // the vertex array off: nothing
+    glPopMatrix();
+    glCallList(first + 3);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    texturedQuad(-0.9f, -0.9f, -0.1f, -0.1f, -0.2f, 0, 1.2f, 1);
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    glPushMatrix();
+    glCallList(first + 4);
+    glNormal3f(0, 0, 1);
+    glRectf(-0.5f, -0.5f, 0.5f, 0.5f);
+    glPopMatrix();
+    glDisable(GL_LIGHTING);
+    disableArrays();
+}
+
+// Lists called between the primitives of one batch (their state changes drawing what was
+// collected first), and inside glBegin and glEnd, where a list of vertices and colours adds
+// its corners and the calls it holds that OpenGL refuses there change nothing.
+void betweenDisplayLists()
+{
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(4);
+        glNewList(first, GL_COMPILE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_ONE, GL_ONE);
+        glEndList();
+        glNewList(first + 1, GL_COMPILE);
+        glDisable(GL_BLEND);
+        glEndList();
+        // Two corners of a triangle, and a switch that glBegin's pair refuses.
+        glNewList(first + 2, GL_COMPILE);
+        glColor3f(0.2f, 0.9f, 0.3f);
+        glVertex2f(0.3f, -0.9f);
+        glEnable(GL_BLEND);
+        glColor3f(0.2f, 0.3f, 0.9f);
+        glVertex2f(0.9f, -0.9f);
+        glEndList();
+        glNewList(first + 3, GL_COMPILE_AND_EXECUTE);
+        glEndList();
+    }
+    stripes();
+    for (int i = 0; i < 8; ++i) {
+        glCallList(first + (i % 3 == 0 ? 0 : 1));
+        glCallList(first + 3); // empty
+        tile(cellX(i, 4), cellY(i, 4, 3), 0.22f);
+    }
+    glCallList(first + 1);
+    glBegin(GL_TRIANGLES);
+    glColor3f(0.9f, 0.3f, 0.2f);
+    glVertex2f(0.6f, -0.3f);
+    glCallList(first + 2);
+    glEnd();
+    glDisable(GL_BLEND);
+}
+
+// ---- Fog --------------------------------------------------------------------------------------
+
+// A floor that runs from near the eye far into the distance, under a perspective camera, with
+// colours across it and texture coordinates along it (placed off the texels' boundaries, where
+// the nearest texel is a tie that the last bit of the coordinate decides).
+void fogFloor()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.05, 0.5, 40);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glTranslatef(0, -0.6f, 0);
+    glBegin(GL_QUADS);
+    glColor3f(1, 0.9f, 0.3f);
+    glTexCoord2f(0.03f, 0.02f);
+    glVertex3f(-1.3f, 0, -0.6f);
+    glColor3f(0.3f, 1, 0.6f);
+    glTexCoord2f(1.31f, 0.02f);
+    glVertex3f(1.3f, 0, -0.6f);
+    glColor3f(0.9f, 0.3f, 1);
+    glTexCoord2f(1.31f, 3.17f);
+    glVertex3f(1.3f, 0, -30);
+    glColor3f(1, 1, 1);
+    glTexCoord2f(0.03f, 3.17f);
+    glVertex3f(-1.3f, 0, -30);
+    glEnd();
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Lines, wide lines, points and a polygon in line mode running into the distance (ortho, the
+// depth along x), which the layer draws itself.
+void fogLines()
+{
+    glLineWidth(1);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 4; ++i) {
+        paletteColor(i);
+        glVertex3f(-0.9f, 0.8f - 0.12f * float(i), 1.5f);
+        glVertex3f(0.9f, 0.7f - 0.12f * float(i), -9.5f);
+    }
+    glEnd();
+    glLineWidth(4);
+    glBegin(GL_LINE_STRIP);
+    glColor3f(1, 1, 1);
+    glVertex3f(-0.9f, 0.1f, 0);
+    glVertex3f(0, 0.3f, -5);
+    glVertex3f(0.9f, 0, -9);
+    glEnd();
+    glPointSize(5);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 8; ++i) {
+        glColor3f(1, 0.6f, 0.2f);
+        glVertex3f(-0.85f + 0.24f * float(i), -0.25f, -1.2f * float(i));
+    }
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    glBegin(GL_QUADS);
+    glColor3f(0.3f, 0.8f, 1);
+    glVertex3f(-0.8f, -0.9f, 0);
+    glVertex3f(0.8f, -0.9f, -9);
+    glVertex3f(0.8f, -0.45f, -9);
+    glVertex3f(-0.8f, -0.45f, 0);
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// Each fog mode (rows GL_LINEAR, GL_EXP and GL_EXP2) over a smooth-shaded floor in perspective,
+// the textured floor under each texture environment's default and GL_REPLACE, and what the layer
+// draws itself in an orthographic depth range; each row with a fog colour and reach of its own.
+void fogModes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -2, 10);
+    glMatrixMode(GL_MODELVIEW);
+    const struct {
+        GLint mode;
+        float start, end, density;
+        GLfloat color[4];
+    } rows[3] = {{GL_LINEAR, 1, 25, 0, {0.6f, 0.7f, 0.8f, 1}},
+                 {GL_EXP, 0, 0, 0.15f, {0.9f, 0.5f, 0.4f, 0.5f}},
+                 {GL_EXP2, 0, 0, 0.12f, {0.2f, 0.3f, 0.25f, 0}}};
+    glEnable(GL_FOG);
+    for (int r = 0; r < 3; ++r) {
+        glFogi(GL_FOG_MODE, rows[r].mode);
+        glFogf(GL_FOG_START, rows[r].start);
+        glFogf(GL_FOG_END, rows[r].end);
+        glFogf(GL_FOG_DENSITY, rows[r].density);
+        glFogfv(GL_FOG_COLOR, rows[r].color);
+        panel(3 * r, 3, 3);
+        fogFloor();
+        panel(3 * r + 1, 3, 3);
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, r == 1 ? GL_REPLACE : GL_MODULATE);
+        fogFloor();
+        glDisable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        panel(3 * r + 2, 3, 3);
+        // Linear fog over this shorter range; the last row's in perspective, where each pixel
+        // of a line takes its fog coordinate as perspective has it.
+        if (r == 0) glFogf(GL_FOG_END, 10);
+        if (r == 2) {
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            glFrustum(-0.3, 0.3, -0.3, 0.3, 1, 30);
+            glMatrixMode(GL_MODELVIEW);
+            glPushMatrix();
+            glTranslatef(0, 0, -3);
+            glScalef(1, 1, 1.5f);
+        }
+        fogLines();
+        if (r == 2) {
+            glPopMatrix();
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+    }
+    glDisable(GL_FOG);
+}
+
+// What the fog coordinate is: the size of each vertex's eye depth, as each corner has it, then
+// blended over the primitive. In an orthographic view, corners in front of the eye and behind it
+// at the same distance fog alike throughout; corners with w other than 1; a moved, turned and
+// scaled model-view matrix; lit corners; fog that thickens toward the eye (start beyond end);
+// no density; integer settings; and fog colours beyond [0, 1], which are clamped.
+void fogCoordinate()
+{
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_FOG);
+    const GLfloat grey[4] = {0.5f, 0.5f, 0.5f, 1};
+    glFogfv(GL_FOG_COLOR, grey);
+    glFogi(GL_FOG_MODE, GL_LINEAR);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 8);
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glPushMatrix();
+        switch (p) {
+        case 1: // w other than 1: the same places, their homogeneous coordinates doubled
+            glBegin(GL_QUADS);
+            glColor3f(1, 0.2f, 0.2f);
+            glVertex4f(-1.6f, -1.6f, 8, 2);
+            glColor3f(0.2f, 1, 0.2f);
+            glVertex4f(1.6f, -1.6f, 8, 2);
+            glColor3f(0.2f, 0.2f, 1);
+            glVertex4f(1.6f, 1.6f, -14, 2);
+            glColor3f(1, 1, 0.2f);
+            glVertex4f(-1.6f, 1.6f, -14, 2);
+            glEnd();
+            break;
+        case 2: // moved, turned and scaled
+            glTranslatef(0, 0, -2);
+            glRotatef(50, 0, 1, 0);
+            glScalef(0.6f, 0.8f, 3);
+            fullGrid(4, true);
+            break;
+        case 3: // lit
+            resetLighting();
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 3, 1);
+            fullGrid(6);
+            glDisable(GL_LIGHTING);
+            break;
+        case 4: // thicker toward the eye
+            glFogf(GL_FOG_START, 9);
+            glFogf(GL_FOG_END, 1);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 5, 1);
+            fullGrid(4, true);
+            break;
+        case 5: // no density: exp fog leaves everything as it is
+            glFogi(GL_FOG_MODE, GL_EXP);
+            glFogf(GL_FOG_DENSITY, 0);
+            glRotatef(-70, 1, 0, 0);
+            fullGrid(4, true);
+            break;
+        case 6: { // integer settings, and a colour beyond [0, 1]
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogi(GL_FOG_START, 1);
+            glFogi(GL_FOG_END, 6);
+            const GLint teal[4] = {0, 0x5fffffff, 0x4fffffff, 0x7fffffff};
+            glFogiv(GL_FOG_COLOR, teal);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 4, 1);
+            fullGrid(4, true);
+            const GLfloat beyond[4] = {1.5f, -0.5f, 0.7f, 1};
+            glFogfv(GL_FOG_COLOR, beyond);
+            glTranslatef(0, 0, 0.5f);
+            glScalef(0.4f, 0.4f, 1);
+            fullGrid(2, true);
+            break;
+        }
+        case 7: { // in perspective, exp2, a sphere
+            glFogi(GL_FOG_MODE, GL_EXP2);
+            glFogf(GL_FOG_DENSITY, 0.35f);
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            gluPerspective(40, 1, 1, 20);
+            glMatrixMode(GL_MODELVIEW);
+            glTranslatef(0, 0, -3.5f);
+            resetLighting();
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            sphere();
+            glDisable(GL_LIGHTING);
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+            break;
+        }
+        case 8: // end where it starts: the fog factor has no slope
+            glFogi(GL_FOG_MODE, GL_LINEAR);
+            glFogf(GL_FOG_START, 3);
+            glFogf(GL_FOG_END, 3.5f);
+            glRotatef(-70, 1, 0, 0);
+            glScalef(1, 4, 1);
+            fullGrid(4, true);
+            break;
+        default: // the eye's plane across the middle: corners at +5 and -5 fog alike
+            glBegin(GL_QUADS);
+            glColor3f(1, 0.2f, 0.2f);
+            glVertex3f(-0.8f, -0.8f, 5);
+            glColor3f(0.2f, 1, 0.2f);
+            glVertex3f(0.8f, -0.8f, 5);
+            glColor3f(0.2f, 0.2f, 1);
+            glVertex3f(0.8f, 0.8f, -5);
+            glColor3f(1, 1, 0.2f);
+            glVertex3f(-0.8f, 0.8f, -5);
+            glEnd();
+        }
+        glPopMatrix();
+        glFogfv(GL_FOG_COLOR, grey);
+        glFogi(GL_FOG_MODE, GL_LINEAR);
+        glFogf(GL_FOG_START, 0);
+        glFogf(GL_FOG_END, 8);
+    }
+    glDisable(GL_FOG);
+}
+
+// Squares of one batch with fog's mode, colour, reach or switch changed before each (once each
+// to the value it has), blended over stripes by their alphas, which fog leaves as they are.
+void betweenFogs()
+{
+    stripes();
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(-1, 1, -1, 1, -2, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_FOG);
+    const GLfloat colors[2][4] = {{0.9f, 0.9f, 0.9f, 1}, {0.2f, 0.1f, 0.5f, 1}};
+    const struct {
+        GLint mode;
+        float start, end, density;
+        int color;
+        bool on;
+    } steps[12] = {{GL_LINEAR, 0, 6, 1, 0, true},  {GL_LINEAR, 0, 6, 1, 0, true},
+                   {GL_LINEAR, 2, 6, 1, 0, true},  {GL_LINEAR, 2, 9, 1, 1, true},
+                   {GL_EXP, 2, 9, 0.3f, 1, true},  {GL_EXP, 2, 9, 0.6f, 1, true},
+                   {GL_EXP, 2, 9, 0.6f, 1, false}, {GL_EXP2, 2, 9, 0.6f, 0, true},
+                   {GL_EXP2, 2, 9, 0.2f, 0, true}, {GL_EXP2, 2, 9, 0.2f, 1, true},
+                   {GL_LINEAR, 2, 9, 0.2f, 1, true}, {GL_LINEAR, 4, 5, 0.2f, 1, true}};
+    for (int i = 0; i < 12; ++i) {
+        glFogi(GL_FOG_MODE, steps[i].mode);
+        glFogf(GL_FOG_START, steps[i].start);
+        glFogf(GL_FOG_END, steps[i].end);
+        glFogf(GL_FOG_DENSITY, steps[i].density);
+        glFogfv(GL_FOG_COLOR, colors[steps[i].color]);
+        if (steps[i].on)
+            glEnable(GL_FOG);
+        else
+            glDisable(GL_FOG);
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        glBegin(GL_QUADS);
+        glColor4f(1, 0.3f, 0.2f, 0.9f);
+        glVertex3f(x - 0.22f, y - 0.28f, 0);
+        glColor4f(0.2f, 1, 0.3f, 0.3f);
+        glVertex3f(x + 0.22f, y - 0.28f, -9);
+        glColor4f(0.2f, 0.3f, 1, 0.6f);
+        glVertex3f(x + 0.22f, y + 0.28f, -9);
+        glColor4f(1, 1, 0.2f, 0.1f);
+        glVertex3f(x - 0.22f, y + 0.28f, 0);
+        glEnd();
+    }
+    glDisable(GL_FOG);
+    glDisable(GL_BLEND);
+}
+
+// ---- The program's clip planes -----------------------------------------------------------------
+
+void clipPlane(GLenum plane, double a, double b, double c, double d)
+{
+    const GLdouble equation[4] = {a, b, c, d};
+    glClipPlane(plane, equation);
+}
+
+// A smooth-shaded, textured square with a wide outline, points at its corners and two
+// polygons in line and point mode beside it: what each clip plane cuts.
+void clipProbe()
+{
+    glEnable(GL_TEXTURE_2D);
+    texturedQuad(-0.9f, -0.9f, 0.4f, 0.4f, 0, 0, 2, 2);
+    glDisable(GL_TEXTURE_2D);
+    tile(-0.25f, -0.25f, 0.6f);
+    glLineWidth(3);
+    glBegin(GL_LINE_LOOP);
+    glColor3f(1, 1, 1);
+    glVertex2f(-0.95f, -0.95f);
+    glColor3f(1, 0.3f, 0.3f);
+    glVertex2f(0.5f, -0.95f);
+    glColor3f(0.3f, 0.3f, 1);
+    glVertex2f(0.5f, 0.5f);
+    glEnd();
+    glPointSize(5);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 5; ++i) {
+        paletteColor(i);
+        glVertex2f(-0.9f + 0.35f * float(i), 0.75f);
+    }
+    glEnd();
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    tile(0.72f, 0.2f, 0.2f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+    glPointSize(4);
+    tile(0.72f, -0.6f, 0.2f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// The program's clip planes (glClipPlane, GL_CLIP_PLANE0 ... 7, the eight that Mesa offers), a
+// panel each way: one plane, of several numbers; planes placed under a model-view matrix other than the one drawn under
+// (they stay where they were placed, in eye coordinates); several at once, the kept part their
+// intersection; a plane that keeps nothing and one that keeps everything; under a perspective
+// camera.
+void userClipPlanes()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 8, 8));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glPushMatrix();
+        switch (p) {
+        case 0: clipPlane(GL_CLIP_PLANE0, 1, 0, 0, 0.1); break; // keeps x >= -0.1
+        case 1: clipPlane(GL_CLIP_PLANE1, -1, -1.3, 0, 0.3); break;
+        case 2: // placed under a turn and a move, drawn under none
+            glRotatef(30, 0, 0, 1);
+            glTranslatef(0.2f, 0, 0);
+            clipPlane(GL_CLIP_PLANE2, 0, 1, 0, 0);
+            glLoadIdentity();
+            break;
+        case 3: // three at once
+            clipPlane(GL_CLIP_PLANE3, 1, 0, 0, 0.6);
+            clipPlane(GL_CLIP_PLANE4, 0, -1, 0, 0.5);
+            clipPlane(GL_CLIP_PLANE5, 1, 1, 0, 0.2);
+            break;
+        case 4: // one that keeps nothing, one that keeps everything
+            clipPlane(GL_CLIP_PLANE0, 0, 0, 0, -1);
+            clipPlane(GL_CLIP_PLANE1, 0, 0, 0, 1);
+            break;
+        case 5: // depth decides: a plane across z, the square tilted through it
+            clipPlane(GL_CLIP_PLANE1, 0, 0, 1, 0);
+            glRotatef(40, 1, 1, 0);
+            break;
+        case 6: // all eight, an octagon
+            for (int k = 0; k < 8; ++k) {
+                const double angle = kPi * double(k) / 4;
+                clipPlane(GL_CLIP_PLANE0 + GLenum(k), -std::cos(angle), -std::sin(angle), 0, 0.62);
+            }
+            break;
+        case 7: { // in perspective: the plane at the eye's side of a square that recedes
+            glMatrixMode(GL_PROJECTION);
+            glPushMatrix();
+            glLoadIdentity();
+            glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 10);
+            glMatrixMode(GL_MODELVIEW);
+            glTranslatef(0, 0, -2);
+            glRotatef(-60, 1, 0, 0);
+            clipPlane(GL_CLIP_PLANE2, 0.3, 1, 0, 0.2);
+            break;
+        }
+        default: // placed under a scale: its equation in eye coordinates is scaled inversely
+            glScalef(2, 0.5f, 1);
+            clipPlane(GL_CLIP_PLANE0 + 7, 1, 1, 0, 0);
+            glLoadIdentity();
+        }
+        const unsigned masks[9] = {1, 2, 4, 56, 3, 2, 255, 4, 128};
+        for (int k = 0; k < 8; ++k)
+            if (masks[p] >> k & 1) glEnable(GL_CLIP_PLANE0 + GLenum(k));
+        clipProbe();
+        for (int k = 0; k < 8; ++k)
+            glDisable(GL_CLIP_PLANE0 + GLenum(k));
+        if (p == 7) {
+            glMatrixMode(GL_PROJECTION);
+            glPopMatrix();
+            glMatrixMode(GL_MODELVIEW);
+        }
+        glPopMatrix();
+    }
+}
+
+// Squares of one batch with a clip plane switched or moved before each (once each to what it
+// has): a plane's equation is taken as the primitives are given, its switch when the batch
+// draws.
+void betweenClipPlanes()
+{
+    const double cuts[12][4] = {{1, 0, 0, 0},   {1, 0, 0, 0},  {0, 1, 0, 0},  {0, 1, 0, 0},
+                                {-1, 1, 0, 0},  {1, 1, 0, 0},  {1, 1, 0, 0},  {0, -1, 0, 0},
+                                {0, -1, 0, 0.5}, {1, 0, 0, 0.5}, {1, 0, 0, 0.5}, {-1, 0, 0, 0}};
+    const bool on[12] = {true, true, true, false, true, true, true, true, false, true, true, true};
+    for (int i = 0; i < 12; ++i) {
+        const float x = cellX(i, 4), y = cellY(i, 4, 3);
+        // Each square's plane runs through its own middle.
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        clipPlane(GL_CLIP_PLANE0, cuts[i][0], cuts[i][1], cuts[i][2], cuts[i][3] * 0.2);
+        glPopMatrix();
+        if (on[i])
+            glEnable(GL_CLIP_PLANE0);
+        else
+            glDisable(GL_CLIP_PLANE0);
+        tile(x, y, 0.22f);
+    }
+    glDisable(GL_CLIP_PLANE0);
+}
+
+// Polygons in point and line mode across the viewport's edges, where clipping makes corners:
+// in point mode those where an edge comes back into the volume show as points, in line mode
+// no edge is drawn along the volume's side. Triangles, quads and a polygon with edge flags off
+// on some edges (a made corner takes its edge's flag), in panels whose viewports the shapes
+// overrun on every side. Drawn in a window with a depth buffer and in one without (guard-band
+// mode, where the volume's sides lie further out).
+void polygonModesClipped()
+{
+    const GLint viewports[4][4] = {
+        {20, 150, 90, 86}, {146, 150, 90, 86}, {20, 20, 90, 86}, {146, 20, 90, 86}};
+    for (int p = 0; p < 4; ++p) {
+        glViewport(viewports[p][0], viewports[p][1], viewports[p][2], viewports[p][3]);
+        glPolygonMode(GL_FRONT_AND_BACK, p % 2 ? GL_LINE : GL_POINT);
+        glPointSize(p < 2 ? 3 : 4);
+        glLineWidth(p < 2 ? 1 : 2);
+        glBegin(GL_TRIANGLES);
+        paletteColor(0);
+        glVertex2f(-0.5f, -0.5f);
+        paletteColor(1);
+        glVertex2f(1.7f, -0.3f);
+        paletteColor(2);
+        glVertex2f(-0.3f, 0.6f);
+        paletteColor(3);
+        glVertex2f(-1.6f, 0.2f);
+        glEdgeFlag(GL_FALSE);
+        glVertex2f(-0.7f, -1.5f);
+        glEdgeFlag(GL_TRUE);
+        paletteColor(4);
+        glVertex2f(-0.6f, 0.9f);
+        glEnd();
+        glBegin(GL_QUADS);
+        paletteColor(5);
+        glVertex2f(0.2f, 0.4f);
+        glVertex2f(1.3f, 0.5f);
+        paletteColor(6);
+        glVertex2f(1.2f, 1.4f);
+        glVertex2f(0.3f, 1.3f);
+        glEnd();
+        glBegin(GL_POLYGON);
+        for (int k = 0; k < 7; ++k) {
+            paletteColor(k);
+            glEdgeFlag(k % 3 ? GL_TRUE : GL_FALSE);
+            const float angle = 2 * kPi * float(k) / 7;
+            glVertex2f(0.3f + 1.1f * std::cos(angle), -0.6f + 0.7f * std::sin(angle));
+        }
+        glEdgeFlag(GL_TRUE);
+        glEnd();
+    }
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glPointSize(1);
+    glLineWidth(1);
+}
+
+// ---- Line stipple -------------------------------------------------------------------------------
+
+// A smooth-shaded line strip of `count` corners on a circle of radius `r` round (x, y).
+void stippledStrip(GLenum mode, float x, float y, float r, int count, float turn)
+{
+    glBegin(mode);
+    for (int k = 0; k < count; ++k) {
+        paletteColor(k);
+        const float angle = turn + 2 * kPi * float(k) / float(count);
+        glVertex2f(x + r * std::cos(angle), y + r * std::sin(angle));
+    }
+    glEnd();
+}
+
+// Line stipple as course programs draw dashed and dotted lines: a panel per pattern and factor
+// (1 to 4, and the largest, 256), each with separate lines in every direction (the counter
+// starts again at each), a strip and a loop (it runs on through their corners), lines of
+// several widths, textured and smooth-shaded lines, lines that the viewport's edge cuts, and
+// a polygon, a quad and triangles drawn as lines (each triangle's outline from its own start).
+void lineStipple()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_LINE_STIPPLE);
+    const struct {
+        GLint factor;
+        GLushort pattern;
+        float width;
+    } panels[9] = {{1, 0x00ff, 1},   {2, 0x0f0f, 1},  {1, 0xaaaa, 1},    {3, 0x1c47, 2},
+                   {4, 0x3333, 1.5f}, {1, 0x8001, 3}, {256, 0x00ff, 1}, {2, 0xfdb5, 2.5f},
+                   {1, 0x7777, 1}};
+    for (int p = 0; p < 9; ++p) {
+        panel(p, 3, 3);
+        glLineStipple(panels[p].factor, panels[p].pattern);
+        glLineWidth(panels[p].width);
+        glBegin(GL_LINES);
+        for (int k = 0; k < 6; ++k) {
+            paletteColor(k);
+            const float angle = 0.3f + kPi * float(k) / 6;
+            glVertex2f(-0.55f, 0.4f);
+            paletteColor(k + 2);
+            glVertex2f(-0.55f + 0.42f * std::cos(angle), 0.4f + 0.5f * std::sin(angle));
+        }
+        glEnd();
+        stippledStrip(GL_LINE_STRIP, 0.45f, 0.45f, 0.4f, 5, 0.2f);
+        stippledStrip(GL_LINE_LOOP, -0.5f, -0.5f, 0.4f, 6, 0.1f);
+        // Textured, and running off the viewport's edge on both sides.
+        glEnable(GL_TEXTURE_2D);
+        glBegin(GL_LINES);
+        glColor3f(1, 1, 1);
+        glTexCoord2f(0, 0.2f);
+        glVertex2f(-1.3f, -0.05f);
+        glTexCoord2f(2, 0.7f);
+        glVertex2f(1.2f, 0.1f);
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+        glBegin(GL_LINES);
+        glColor3f(1, 0.9f, 0.3f);
+        glVertex2f(0.5f, 1.3f);
+        glColor3f(0.3f, 0.9f, 1);
+        glVertex2f(0.05f, -1.2f);
+        glEnd();
+        // Polygons drawn as lines: a quad, a polygon, a quad strip and triangles.
+        glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        tile(0.55f, -0.5f, 0.3f);
+        stippledStrip(GL_POLYGON, 0.55f, -0.5f, 0.15f, 5, 0.3f);
+        glBegin(GL_QUAD_STRIP);
+        for (int k = 0; k < 6; ++k) {
+            paletteColor(k);
+            glVertex2f(-0.95f + 0.12f * float(k), k % 2 ? 0.95f : 0.85f);
+            glVertex2f(-0.95f + 0.12f * float(k), 0.72f);
+        }
+        glEnd();
+        glBegin(GL_TRIANGLES);
+        glColor3f(0.9f, 0.9f, 0.9f);
+        glVertex2f(0.1f, -0.9f);
+        glVertex2f(0.3f, -0.95f);
+        glVertex2f(0.2f, -0.6f);
+        glEnd();
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glLineWidth(1);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// Stippled lines under a perspective camera, lit and textured, where each piece the pattern
+// keeps takes its colours and texture coordinates from along the line; stippled lines with
+// depth, one behind the other; and a display list of stippled lines.
+void lineStippleDepth()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_LINE_STIPPLE);
+    glLineStipple(2, 0x33ff);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-0.5, 0.5, -0.5, 0.5, 1, 20);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(0, -0.5f, -2);
+    glLineWidth(2);
+    glEnable(GL_TEXTURE_2D);
+    glBegin(GL_LINES);
+    for (int k = 0; k < 8; ++k) {
+        paletteColor(k);
+        glTexCoord2f(0, 0.1f * float(k));
+        glVertex3f(-1.2f + 0.3f * float(k), 0, 0.5f);
+        paletteColor(k + 3);
+        glTexCoord2f(3, 0.5f);
+        glVertex3f(-0.4f + 0.1f * float(k), 0.3f, -12);
+    }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    // In depth: a stippled line behind a solid one and in front of another.
+    glEnable(GL_DEPTH_TEST);
+    glLineWidth(3);
+    for (int k = 0; k < 3; ++k) {
+        if (k == 1)
+            glEnable(GL_LINE_STIPPLE);
+        else
+            glDisable(GL_LINE_STIPPLE);
+        glBegin(GL_LINES);
+        paletteColor(k);
+        glVertex3f(-0.9f, 0.6f + 0.05f * float(k), 0.5f - 0.5f * float(k));
+        glVertex3f(0.9f, 0.8f - 0.05f * float(k), -0.5f + 0.5f * float(k));
+        glEnd();
+    }
+    glDisable(GL_DEPTH_TEST);
+    // A display list keeps the pattern's calls, which set it when the list runs.
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(1);
+        glNewList(first, GL_COMPILE);
+        glEnable(GL_LINE_STIPPLE);
+        glLineStipple(1, 0x0f0f);
+        stippledStrip(GL_LINE_LOOP, 0.6f, -0.6f, 0.3f, 7, 0.5f);
+        glEndList();
+    }
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1);
+    glCallList(first);
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// Lines of one batch with the pattern, its factor or its switch changed between them (once each
+// to what it has), and a change between the two glBegin/glEnd pairs of a strip.
+void betweenLineStipples()
+{
+    const struct {
+        GLint factor;
+        GLushort pattern;
+        bool on;
+    } steps[8] = {{1, 0x00ff, true}, {1, 0x00ff, true}, {2, 0x00ff, true}, {2, 0x0f0f, true},
+                  {2, 0x0f0f, false}, {3, 0x0f0f, true}, {1, 0xcccc, true}, {4, 0xcccc, true}};
+    for (int i = 0; i < 8; ++i) {
+        glLineStipple(steps[i].factor, steps[i].pattern);
+        if (steps[i].on)
+            glEnable(GL_LINE_STIPPLE);
+        else
+            glDisable(GL_LINE_STIPPLE);
+        glLineWidth(float(1 + i % 3));
+        glBegin(GL_LINE_STRIP);
+        paletteColor(i);
+        glVertex2f(-0.9f, 0.85f - 0.22f * float(i));
+        paletteColor(i + 1);
+        glVertex2f(0.9f, 0.8f - 0.22f * float(i));
+        glEnd();
+    }
+    glDisable(GL_LINE_STIPPLE);
+    glLineWidth(1);
+}
+
+// ---- Polygon stipple ----------------------------------------------------------------------------
+
+// A pattern of 32 rows of 4 bytes that tells its rows and columns apart: each row a run of set
+// bits whose start and length change with the row.
+void stipplePattern(GLubyte (&mask)[128], int seed)
+{
+    for (int y = 0; y < 32; ++y) {
+        const unsigned row = (0xf0c3a51fu * unsigned(y + seed)) ^ (0x1u << ((y * 7 + seed) % 32));
+        for (int k = 0; k < 4; ++k)
+            mask[y * 4 + k] = GLubyte(row >> (24 - 8 * k));
+    }
+}
+
+// Polygon stipple (glPolygonStipple, GL_POLYGON_STIPPLE): filled polygons of every kind, smooth,
+// textured and lit, through a pattern fixed to the window, which repeats every 32 pixels from
+// its lower left; the same pattern unpacked with the least significant bit first, from rows of
+// their own length and alignment, with rows and pixels skipped; polygons in line and point mode
+// and lines and points, which the pattern leaves alone; a pattern kept in a display list as it
+// was unpacked then.
+void polygonStipple()
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGB, GL_RGB, GL_UNSIGNED_BYTE, 4, 4));
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    GLubyte mask[128];
+    stipplePattern(mask, 3);
+    glEnable(GL_POLYGON_STIPPLE);
+    glPolygonStipple(mask);
+    panel(0, 2, 2);
+    tile(-0.4f, 0.4f, 0.5f);
+    glEnable(GL_TEXTURE_2D);
+    texturedQuad(0, -0.9f, 0.9f, 0.9f);
+    glDisable(GL_TEXTURE_2D);
+    glBegin(GL_TRIANGLE_FAN);
+    for (int k = 0; k < 7; ++k) {
+        paletteColor(k);
+        const float angle = 2 * kPi * float(k) / 7;
+        glVertex2f(-0.45f + 0.4f * std::cos(angle), -0.5f + 0.4f * std::sin(angle));
+    }
+    glEnd();
+    panel(1, 2, 2);
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    sphere();
+    glDisable(GL_LIGHTING);
+    // Unpacked otherwise: least significant bit first, from rows of 6 bytes aligned to 8, two
+    // rows and 5 pixels skipped.
+    panel(2, 2, 2);
+    std::vector<GLubyte> wide(8 * 40, 0x5a);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            const int pixel = x + 5; // skipped pixels come first
+            GLubyte &byte = wide[std::size_t((y + 2) * 8 + pixel / 8)];
+            const bool on = mask[y * 4 + x / 8] >> (7 - x % 8) & 1;
+            byte = GLubyte(on ? byte | (1 << (pixel % 8)) : byte & ~(1 << (pixel % 8)));
+        }
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_TRUE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 48);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 8);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 2);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 5);
+    glPolygonStipple(wide.data());
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    tile(-0.3f, 0.3f, 0.6f);
+    // What the pattern leaves alone: outlines, corners, lines and points.
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+    glLineWidth(2);
+    tile(0.55f, 0.5f, 0.35f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_POINT);
+    glPointSize(4);
+    tile(0.55f, -0.5f, 0.35f);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glBegin(GL_LINES);
+    glColor3f(1, 1, 1);
+    glVertex2f(-0.9f, -0.8f);
+    glVertex2f(0.2f, -0.5f);
+    glEnd();
+    glPointSize(1);
+    glLineWidth(1);
+    // Kept in a display list as unpacked when the list was made.
+    panel(3, 2, 2);
+    GLuint &first = listsMade();
+    if (!first) {
+        first = glGenLists(1);
+        GLubyte other[128];
+        stipplePattern(other, 11);
+        glNewList(first, GL_COMPILE);
+        glPolygonStipple(other);
+        glEndList();
+    }
+    glCallList(first);
+    tile(0, 0, 0.9f);
+    glDisable(GL_POLYGON_STIPPLE);
+}
+
+// Squares of one batch with the pattern or its switch changed before each (once each to what
+// it has).
+void betweenPolygonStipples()
+{
+    GLubyte masks[3][128];
+    for (int k = 0; k < 3; ++k)
+        stipplePattern(masks[k], 5 * k + 1);
+    const int patterns[8] = {0, 0, 1, 1, 2, 2, 0, 1};
+    const bool on[8] = {true, true, true, false, true, true, true, true};
+    for (int i = 0; i < 8; ++i) {
+        glPolygonStipple(masks[patterns[i]]);
+        if (on[i])
+            glEnable(GL_POLYGON_STIPPLE);
+        else
+            glDisable(GL_POLYGON_STIPPLE);
+        tile(cellX(i, 4), cellY(i, 4, 2), 0.22f);
+    }
+    glDisable(GL_POLYGON_STIPPLE);
+}
+
 // ---- The cases -------------------------------------------------------------------------------
 
 // ---- Every value of the calls the layer draws ----------------------------------------------------
@@ -5502,6 +7318,34 @@ const Case kCases[] = {
     {"frames_raster_settings", [] { twoFrames(framesRasterSettings); }},
     {"frames_texture", [] { twoFrames(framesTexture); }},
     {"frames_earlier_pair", [] { twoFrames(framesEarlierPair); }},
+    {"texture_environments", textureEnvironments},
+    {"texture_environments_lines_points", textureEnvironmentsLinesPoints},
+    {"between_texture_environments", betweenTextureEnvironments},
+    {"alpha_test_functions", alphaTestFunctions},
+    {"alpha_test_lines_points", alphaTestLinesPoints},
+    {"between_alpha_tests", betweenAlphaTests},
+    {"rectangles", rectangles},
+    {"polygon_offset_fill", polygonOffsetFill},
+    {"polygon_offset_lines_points", polygonOffsetLinesPoints},
+    {"between_polygon_offsets", betweenPolygonOffsets},
+    {"attribute_stack", attributeStack},
+    {"client_attribute_stack", clientAttributeStack},
+    {"between_attribute_pops", betweenAttributePops},
+    {"display_lists", displayLists},
+    {"display_lists_memory", displayListsMemory},
+    {"between_display_lists", betweenDisplayLists},
+    {"fog_modes", fogModes},
+    {"fog_coordinate", fogCoordinate},
+    {"between_fogs", betweenFogs},
+    {"user_clip_planes", userClipPlanes},
+    {"between_clip_planes", betweenClipPlanes},
+    {"polygon_modes_clipped", polygonModesClipped},
+    {"polygon_modes_clipped_guard_band", polygonModesClipped},
+    {"line_stipple", lineStipple},
+    {"line_stipple_depth", lineStippleDepth},
+    {"between_line_stipples", betweenLineStipples},
+    {"polygon_stipple", polygonStipple},
+    {"between_polygon_stipples", betweenPolygonStipples},
 };
 
 // The cases to draw, in turn, and the one drawn now.
@@ -5515,8 +7359,13 @@ std::string shownTitle;
 // a process of its own.
 void resetState()
 {
-    const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,  GL_CULL_FACE,
-                               GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST, GL_SCISSOR_TEST};
+    const GLenum switches[] = {GL_LIGHTING,   GL_COLOR_MATERIAL, GL_NORMALIZE,   GL_CULL_FACE,
+                               GL_TEXTURE_2D, GL_BLEND,          GL_DEPTH_TEST,  GL_SCISSOR_TEST,
+                               GL_ALPHA_TEST, GL_POLYGON_OFFSET_FILL, GL_POLYGON_OFFSET_LINE,
+                               GL_POLYGON_OFFSET_POINT, GL_FOG, GL_CLIP_PLANE0, GL_CLIP_PLANE1,
+                               GL_CLIP_PLANE2, GL_CLIP_PLANE3, GL_CLIP_PLANE4, GL_CLIP_PLANE5,
+                               GL_CLIP_PLANE0 + 6, GL_CLIP_PLANE0 + 7, GL_LINE_STIPPLE,
+                               GL_POLYGON_STIPPLE};
     for (GLenum cap : switches)
         glDisable(cap);
     glShadeModel(GL_SMOOTH);
@@ -5536,7 +7385,20 @@ void resetState()
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_LSB_FIRST, GL_FALSE);
     glBindTexture(GL_TEXTURE_2D, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    const GLfloat transparentBlack[4] = {0, 0, 0, 0};
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, transparentBlack);
+    glAlphaFunc(GL_ALWAYS, 0);
+    glPolygonOffset(0, 0);
+    glLineStipple(1, 0xffff);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_DENSITY, 1);
+    glFogf(GL_FOG_START, 0);
+    glFogf(GL_FOG_END, 1);
+    const GLfloat clear[4] = {0, 0, 0, 0};
+    glFogfv(GL_FOG_COLOR, clear);
     disableArrays();
 }
 
@@ -5579,9 +7441,11 @@ void keyboard(unsigned char key, int /*x*/, int /*y*/)
     if (key == 27) std::exit(0);
     if (key != 'n' || at + 1 >= cases.size()) return;
     ++at;
-    // The textures of the case before are of no more use.
+    // The textures and lists of the case before are of no more use.
     if (!made().empty()) glDeleteTextures(GLsizei(made().size()), made().data());
     made().clear();
+    if (listsMade()) glDeleteLists(listsMade(), 1000);
+    listsMade() = 0;
     glutPostRedisplay();
 }
 

@@ -199,6 +199,20 @@ Ask pointer(const char *name, GLenum pname, const void *expected)
 }
 #define POINTER(pname, expected) pointer(#pname, pname, expected)
 
+// glClipPlane of one plane under the model-view matrix as it is, and glGetClipPlane's answer.
+Ask clipPlane()
+{
+    return [] {
+        const GLdouble plane[4] = {1, 2, -1, 0.5};
+        glClipPlane(GL_CLIP_PLANE2, plane);
+        GLdouble e[4] = {-7, -7, -7, -7};
+        glGetClipPlane(GL_CLIP_PLANE2, e);
+        std::printf("  clip plane: %.9g %.9g %.9g %.9g, error 0x%x\n", e[0], e[1], e[2], e[3],
+                    glGetError());
+    };
+}
+#define CLIP_PLANE() clipPlane()
+
 struct Case {
     const char *name;
     std::function<void()> set; // what the case does first; errors it records are printed
@@ -872,6 +886,99 @@ const std::vector<Case> &cases()
           DO(glCopyTexImage2D(GL_TEXTURE_1D, 0, GL_RGB, 0, 0, 1, 1, 0)),
           DO(glCopyTexSubImage2D(GL_TEXTURE_2D, -1, 0, 0, 0, 0, 1, 1)),
           DO(glHint(GL_FOG_HINT, GL_DONT_CARE))}},
+        // ---- The attribute stacks, display lists, clip planes and the polygon stipple ----
+        // What glPopAttrib puts back includes what is kept of what the layer does not draw.
+        {"stacks_lists_planes_stipple",
+         [] {},
+         {DO(glPushAttrib(GL_STENCIL_BUFFER_BIT | GL_PIXEL_MODE_BIT | GL_HINT_BIT |
+                          GL_COLOR_BUFFER_BIT | GL_ACCUM_BUFFER_BIT | GL_CURRENT_BIT |
+                          GL_LINE_BIT | GL_FOG_BIT | GL_POLYGON_BIT)),
+          GET(GL_ATTRIB_STACK_DEPTH, 1),
+          DO(glStencilFunc(GL_LESS, 1, 0xf); glStencilOp(GL_ZERO, GL_ZERO, GL_ZERO);
+             glClearStencil(3); glPixelZoom(2, 3); glPixelTransferf(GL_RED_SCALE, 4);
+             glHint(GL_FOG_HINT, GL_NICEST); glLogicOp(GL_XOR); glEnable(GL_STENCIL_TEST);
+             glEnable(GL_LINE_SMOOTH); glEnable(GL_COLOR_LOGIC_OP); glDisable(GL_DITHER);
+             glClearAccum(0.5f, 0.25f, 0, 1); glIndexi(4); glDrawBuffer(GL_FRONT);
+             glLineStipple(3, 0x0f0f); glEnable(GL_LINE_STIPPLE); glFogi(GL_FOG_MODE, GL_LINEAR);
+             glFogf(GL_FOG_END, 5); glPolygonOffset(2, 3); glEnable(GL_POLYGON_OFFSET_LINE);
+             glAlphaFunc(GL_LESS, 0.75f); glEnable(GL_POLYGON_SMOOTH)),
+          GET(GL_STENCIL_FUNC, 1), GET(GL_ZOOM_X, 1), GET(GL_FOG_HINT, 1), GET(GL_DITHER, 1),
+          DO(glPopAttrib()), GET(GL_ATTRIB_STACK_DEPTH, 1), GET(GL_STENCIL_FUNC, 1),
+          GET(GL_STENCIL_REF, 1), GET(GL_STENCIL_VALUE_MASK, 1), GET(GL_STENCIL_FAIL, 1),
+          GET(GL_STENCIL_CLEAR_VALUE, 1), GET(GL_ZOOM_X, 1), GET(GL_ZOOM_Y, 1),
+          GET(GL_RED_SCALE, 1), GET(GL_FOG_HINT, 1), GET(GL_LOGIC_OP_MODE, 1),
+          ENABLED(GL_STENCIL_TEST), ENABLED(GL_LINE_SMOOTH), ENABLED(GL_COLOR_LOGIC_OP),
+          ENABLED(GL_DITHER), ENABLED(GL_POLYGON_SMOOTH), GET(GL_ACCUM_CLEAR_VALUE, 4),
+          GET(GL_CURRENT_INDEX, 1), GET(GL_DRAW_BUFFER, 1), GET(GL_LINE_STIPPLE_PATTERN, 1),
+          GET(GL_LINE_STIPPLE_REPEAT, 1), ENABLED(GL_LINE_STIPPLE), GET(GL_FOG_MODE, 1),
+          GET(GL_FOG_END, 1), GET(GL_POLYGON_OFFSET_FACTOR, 1), GET(GL_POLYGON_OFFSET_UNITS, 1),
+          ENABLED(GL_POLYGON_OFFSET_LINE), GET(GL_ALPHA_TEST_FUNC, 1), GET(GL_ALPHA_TEST_REF, 1),
+          // Groups not pushed keep what was set since.
+          DO(glPushAttrib(GL_LIGHTING_BIT); glEnable(GL_STENCIL_TEST); glPixelZoom(5, 5);
+             glPopAttrib()),
+          ENABLED(GL_STENCIL_TEST), GET(GL_ZOOM_X, 1),
+          DO(glPushAttrib(GL_ENABLE_BIT); glDisable(GL_STENCIL_TEST); glEnable(GL_TEXTURE_GEN_S);
+             glEnable(GL_MAP1_VERTEX_3); glPopAttrib()),
+          ENABLED(GL_STENCIL_TEST), ENABLED(GL_TEXTURE_GEN_S), ENABLED(GL_MAP1_VERTEX_3),
+          DO(glDisable(GL_STENCIL_TEST); glPixelZoom(1, 1)),
+          DO(for (int i = 0; i < 17; ++i) glPushAttrib(GL_CURRENT_BIT)),
+          GET(GL_ATTRIB_STACK_DEPTH, 1), DO(for (int i = 0; i < 17; ++i) glPopAttrib()),
+          DO(glPushClientAttrib(GL_CLIENT_PIXEL_STORE_BIT); glPixelStorei(GL_PACK_ALIGNMENT, 8);
+             glPixelStorei(GL_PACK_SKIP_ROWS, 2); glPixelStorei(GL_UNPACK_LSB_FIRST, 1)),
+          GET(GL_CLIENT_ATTRIB_STACK_DEPTH, 1), DO(glPopClientAttrib()),
+          GET(GL_CLIENT_ATTRIB_STACK_DEPTH, 1), GET(GL_PACK_ALIGNMENT, 1),
+          GET(GL_PACK_SKIP_ROWS, 1), GET(GL_UNPACK_LSB_FIRST, 1), DO(glPopClientAttrib()),
+          // A list being made answers its name and mode; the queries run at once.
+          DO(glNewList(5, GL_COMPILE)), GET(GL_LIST_INDEX, 1), GET(GL_LIST_MODE, 1),
+          DO(glNewList(6, GL_COMPILE)), DO(glEndList()), GET(GL_LIST_INDEX, 1),
+          DO(std::printf("  glIsList: %d %d\n", glIsList(5), glIsList(6))), DO(glEndList()),
+          DO(glNewList(7, GL_COMPILE_AND_EXECUTE)), GET(GL_LIST_MODE, 1), DO(glEndList()),
+          DO(glListBase(3)), GET(GL_LIST_BASE, 1), DO(glListBase(0)),
+          DO(glCallLists(1, GL_2_BYTES + 9, nullptr)), DO(glDeleteLists(5, 3)),
+          DO({
+              GLdouble e[4] = {-7, -7, -7, -7};
+              glGetClipPlane(GL_CLIP_PLANE0 + 8, e);
+          }),
+          // The pattern as given, then packed as the pack store says.
+          DO({
+              GLubyte mask[128];
+              for (int i = 0; i < 128; ++i)
+                  mask[i] = GLubyte(i * 37 + 5);
+              glPolygonStipple(mask);
+          }),
+          DO({
+              GLubyte out[128];
+              std::memset(out, 0xcd, sizeof out);
+              glGetPolygonStipple(out);
+              std::printf("  polygon stipple:");
+              for (GLubyte b : out)
+                  std::printf(" %02x", b);
+              std::printf("\n");
+          }),
+          DO({
+              glPixelStorei(GL_PACK_ALIGNMENT, 8);
+              glPixelStorei(GL_PACK_ROW_LENGTH, 45);
+              glPixelStorei(GL_PACK_SKIP_PIXELS, 3);
+              glPixelStorei(GL_PACK_SKIP_ROWS, 1);
+              glPixelStorei(GL_PACK_LSB_FIRST, 1);
+              GLubyte out[8 * 34];
+              std::memset(out, 0xcd, sizeof out);
+              glGetPolygonStipple(out);
+              std::printf("  polygon stipple packed:");
+              for (GLubyte b : out)
+                  std::printf(" %02x", b);
+              std::printf("\n");
+              glPixelStorei(GL_PACK_ALIGNMENT, 4);
+              glPixelStorei(GL_PACK_ROW_LENGTH, 0);
+              glPixelStorei(GL_PACK_SKIP_PIXELS, 0);
+              glPixelStorei(GL_PACK_SKIP_ROWS, 0);
+              glPixelStorei(GL_PACK_LSB_FIRST, 0);
+          }),
+          DO({
+              GLubyte all[128];
+              std::memset(all, 0xff, sizeof all);
+              glPolygonStipple(all);
+          })}},
         // ---- glReadPixels of a picture, in every format and type, and packed ----
         {"read_pixels",
          [] { quadrants(); },
@@ -930,6 +1037,25 @@ const std::vector<Case> &cases()
           POINTER(GL_LINE, nullptr), STRING(GL_VENDOR), STRING(GL_RENDERER), STRING(GL_VERSION),
           STRING(GL_EXTENSIONS), STRING(GL_LINE)}},
 
+        // Drawn fresh, each in a process of its own: a plane is kept in eye coordinates,
+        // through the inverse of the model-view matrix then, which Mesa 22.3 works out by how the
+        // matrices of the process were made: once a scale was made, or a rotation, its way
+        // lingers past glLoadIdentity. Rotations first, then a rotation with a scale; and a
+        // scale alone.
+        {"clip_planes_turned",
+         [] { glMatrixMode(GL_MODELVIEW); },
+         {DO(glLoadIdentity(); glTranslatef(1, -2, 0.5f); glRotatef(33, 1, 2, 3)), CLIP_PLANE(),
+          DO(glLoadIdentity(); gluLookAt(0.3, -2, 5, 0.1, 0.2, 0, 0, 1, 0);
+             glRotatef(17, 1, 1, 0)),
+          CLIP_PLANE(), DO(glLoadIdentity(); glRotatef(20, 0, 0, 1); glScalef(1.5f, 0.7f, 2);
+                           glTranslatef(0.3f, 0.2f, 0.1f)),
+          CLIP_PLANE(), DO(glLoadIdentity(); glRotatef(20, 0, 0, 1); glScalef(3, 7, 1);
+                           glTranslatef(0.3f, 0.2f, 0)),
+          CLIP_PLANE(), DO(glLoadIdentity(); glClipPlane(GL_CLIP_PLANE2 + 7, nullptr))}},
+        {"clip_planes_scaled",
+         [] { glMatrixMode(GL_MODELVIEW); },
+         {DO(glLoadIdentity(); glTranslatef(0.7f, 1.3f, -2.9f); glScalef(3, 7, 0.3f)),
+          CLIP_PLANE(), DO(glLoadIdentity())}},
         // Drawn fresh, in a process of its own: a viewport set before anything was drawn leaves
         // the scissor box on the whole window.
         {"viewport_before_drawing",

@@ -1,4 +1,4 @@
-// The desktop's calls for the browser tests of the page's list of calls (calls.test.mjs): one
+// The desktop's calls for the browser tests of the page's list of calls (calls-*.test.mjs): one
 // program's own source, built against Mesa, GLU and freeglut as on the desktop, driven through
 // its callbacks as freeglut drives them, for apitrace to record:
 //

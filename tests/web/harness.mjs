@@ -1,18 +1,28 @@
-// The browser tests' harness: one browser for all tests, the program pages opened from the disk,
-// every frame a program shows seen through window.onProgramFrame, pictures compared with the
-// measure below, and the native reference tools run on request.
+// The browser tests' harness: what every file of browser tests (tests/web/*.test.mjs) shares.
+// Each file is a ctest test of its own (tests/web/CMakeLists.txt), and the files run side by
+// side, each with a browser of its own (useBrowser) that shows one program page at a time.
+// The pages are opened from the disk; every frame a program shows is seen through
+// window.onProgramFrame, so that what a test sees never depends on how fast the frames come
+// (pages side by side draw slower); pictures are compared with the measure below, the native
+// reference tools are run on request, and the desktop's calls are read from apitrace.
 //
-// Set by scripts/test (web_tests in scripts/common.sh):
-//   WEB_TEST_PAGES      the folder of the pages (dist/web)
+// Set by the ctest tests (tests/web/CMakeLists.txt, which scripts/test web runs); by hand, the
+// presets' folders of a clone that built them:
+//   WEB_TEST_PAGES      the folder of the pages (build-web/pages)
 //   WEB_TEST_TOOLS      the folder of the reference tools (build/tests)
 //   WEB_TEST_RUN_DIR    the folder the native programs run from (build/bin)
-//   WEB_TEST_OUT        where a picture that disagrees is saved, with a picture of where
+//   WEB_TEST_OUT        where each file of tests keeps what disagrees, in a folder named after
+//                       it (build-web/web-tests/pixels/ for pixels.test.mjs), which run.sh
+//                       empties first: a picture and a picture of where, the references, traces
 //   WEB_TEST_BROWSER    chromium (default) or firefox
-//   DISPLAY             the virtual X server the reference tools draw in
+//   WEB_TEST_CHROMIUM, WEB_TEST_FIREFOX   the browser to run, where it is not the usual one
+//   DISPLAY             the virtual X server the reference tools (and Firefox) draw in
+import assert from 'node:assert/strict';
 import {execFile, spawnSync} from 'node:child_process';
 import fs from 'node:fs';
 import os from 'node:os';
 import path from 'node:path';
+import {after as afterAll, before as beforeAll} from 'node:test';
 import {fileURLToPath, pathToFileURL} from 'node:url';
 import {promisify} from 'node:util';
 
@@ -28,10 +38,13 @@ function setting(name, fallback) {
     if (fallback !== undefined) return fallback;
     throw new Error(`${name} is not set: run the browser tests with scripts/test web`);
 }
-export const pagesDir = setting('WEB_TEST_PAGES', path.join(root, 'dist/web'));
+export const pagesDir = setting('WEB_TEST_PAGES', path.join(root, 'build-web/pages'));
 export const toolsDir = setting('WEB_TEST_TOOLS', path.join(root, 'build/tests'));
 export const runDir = setting('WEB_TEST_RUN_DIR', path.join(root, 'build/bin'));
-export const outDir = setting('WEB_TEST_OUT', path.join(root, 'build-web/web-tests'));
+// This file's own folder, so that files run at once (by ctest, or `node --test` by hand) never
+// write over each other's.
+export const outDir = path.join(setting('WEB_TEST_OUT', path.join(root, 'build-web/web-tests')),
+                                path.basename(process.argv[1] || 'web', '.mjs').replace(/\.test$/, ''));
 export const browserName = process.env.WEB_TEST_BROWSER || 'chromium';
 
 // ---- The measure ----------------------------------------------------------------------------
@@ -152,6 +165,51 @@ export async function makeReferences(program, args, {pictures} = {}) {
     await run(tool, [referencesDir, ...args], {env});
     return referencesDir;
 }
+
+// ---- The moments the pages are held to ------------------------------------------------------
+
+// docs/pictures.txt, the README's pictures: name, program, key groups ("-" for none, groups
+// joined by "|"), options: `until`, the rectangles and colours of a picture taken once they show
+// (the court's ball at one place, which never holds still), and `mask`, a rectangle left out.
+export function docsPictures() {
+    const lines = fs.readFileSync(path.join(root, 'docs/pictures.txt'), 'utf8').split('\n');
+    const pictures = [];
+    for (const line of lines) {
+        if (!line.trim() || line.startsWith('#')) continue;
+        const [name, program, keys, ...options] = line.trim().split(/\s+/);
+        const picture = {name, program, groups: keys === '-' ? [] : keys.split('|'), masks: []};
+        for (const option of options) {
+            const [key, value] = option.split('=');
+            if (key === 'until') {
+                picture.until = value.split(';').map((area) => {
+                    const [rect, colour] = area.split(':');
+                    const [x, y, width, height] = rect.split(',').map(Number);
+                    const rgb = [0, 2, 4].map((i) => parseInt(colour.slice(i, i + 2), 16));
+                    return {x, y, width, height, rgb};
+                });
+            } else if (key === 'mask') {
+                const [x, y, width, height] = value.split(',').map(Number);
+                picture.masks.push({x, y, width, height});
+            } else {
+                throw new Error(`docs/pictures.txt: unknown option ${option} for ${name}`);
+            }
+        }
+        pictures.push(picture);
+    }
+    return pictures;
+}
+
+// The lighting square's switches and turns, which the docs do not show: each against what the
+// Linux build draws after the same keys (by keyboard in lighting.test.mjs, by taps on a tablet in
+// touch-tablet.test.mjs).
+export const lightingCases = [
+    {name: 'lighting-off', groups: ['l']},
+    {name: 'red-off', groups: ['0']},
+    {name: 'green-and-blue-off', groups: ['1', '2']},
+    {name: 'all-three-off', groups: ['0', '1', '2']},
+    {name: 'turned-about-each-axis', groups: ['qq', 'aaa', 'z']},
+    {name: 'turned-back', groups: ['ss', 'xx', 'w']},
+];
 
 // ---- The browser ---------------------------------------------------------------------------
 
@@ -360,6 +418,72 @@ export async function openProgram(browser, name, {device, viewport, context, bef
     return page;
 }
 
+// ---- One browser a file, one program page at a time ------------------------------------------
+
+// The browser of this file's tests and the one program page kept open between them, which
+// useBrowser sets up.
+let browser = null;
+let current = null; // {name, page}
+
+// Called once at the top of a file of tests: its browser is launched before its first test
+// and closed after its last, with the page left open. The files run side by side, each with
+// a browser of its own; within a file, one program page draws at a time.
+export function useBrowser() {
+    beforeAll(async () => {
+        browser = await launchBrowser();
+    });
+    afterAll(async () => {
+        await closeCurrent();
+        await closeBrowser(browser);
+        browser = null;
+    });
+}
+
+// The browser that useBrowser launched, for a test that opens pages of its own.
+export function theBrowser() {
+    if (!browser) throw new Error('no browser: call useBrowser() at the top of the test file');
+    return browser;
+}
+
+export async function closeCurrent() {
+    if (current) await current.page.close();
+    current = null;
+}
+
+// The program's page, started afresh: the open page restarted when it shows this program,
+// else a new page (and the other one closed).
+export async function freshProgram(name) {
+    if (current && current.name === name) {
+        const page = current.page;
+        // The scene's own pictures again, should a test have given it others.
+        await page.evaluate(() => {
+            const own = document.getElementById('own-pictures');
+            if (own && !own.disabled) own.click();
+            else window.program.restart();
+        });
+        await page.focus('#canvas');
+        await waitFrames(page, 1);
+        return page;
+    }
+    await closeCurrent();
+    const page = await openProgram(theBrowser(), name);
+    current = {name, page};
+    return page;
+}
+
+// A page of its own, for a test that needs one loaded afresh (with openProgram's options);
+// closed after `use`.
+export async function withNewPage(name, options, use) {
+    if (typeof options === 'function') [options, use] = [{}, options];
+    await closeCurrent();
+    const page = await openProgram(theBrowser(), name, options);
+    try {
+        return await use(page);
+    } finally {
+        await page.close();
+    }
+}
+
 // Why a program cannot go on being watched, or null: it ended, or it never ran.
 async function stopped(page) {
     return page.evaluate(() => {
@@ -552,4 +676,158 @@ export async function waitEnd(page, timeout = 5000) {
         setTimeout(resolve, timeout);
     }), timeout);
     return programState(page);
+}
+
+// ---- The desktop's calls, as apitrace records them ------------------------------------------
+
+// For the pages' list of calls (calls-frames.test.mjs, calls-state.test.mjs): the desktop's calls
+// come from tests/web/calls_desktop.cpp, each program's own source built against Mesa, GLU and
+// freeglut and driven through its callbacks under `apitrace trace`. Where the two must differ,
+// the comparison says so (desktopCalls, pageCalls):
+// - apitrace records the window system's calls (glX*): freeglut's glXMakeContextCurrent before
+//   each callback, and glXSwapBuffers, which the page has no counterpart for; and freeglut's
+//   glutSwapBuffers calls glFlush before it swaps, where the page's swap calls no OpenGL.
+// - GLU and GLUT calls are no OpenGL calls: apitrace sees only the OpenGL calls they make, and
+//   the page lists those inside them; they are compared by those.
+// - apitrace restates state of its own at times, marked "// fake": the viewport and scissor
+//   box as a context first becomes current, and a client array's pointer call, which it
+//   writes only as such a restatement before each draw that reads the array. The page's own
+//   pointer calls are compared with those restatements, draw by draw.
+
+// This file's traces (in its own folder), made anew by its first trace.
+let traces = null;
+export function tracesDir() {
+    if (!traces) {
+        traces = path.join(outDir, 'calls');
+        fs.rmSync(traces, {recursive: true, force: true});
+        fs.mkdirSync(traces, {recursive: true});
+    }
+    return traces;
+}
+
+// PROGRAM driven through its callbacks under apitrace, with the key groups. Returns the trace's
+// file and its frames, each a list of {number, text}: the calls as `apitrace dump` prints them,
+// up to and with glXSwapBuffers. The first frame holds main's calls alone; the last is the one
+// the program settled on.
+export async function desktopTrace(label, program, groups) {
+    return traceOf(label, path.join(toolsDir, `${program}_calls`), [runDir, ...groups]);
+}
+
+// llvmpipe draws in the tool's own thread: the browser's work goes on beside.
+export const toolEnv = {...process.env, LP_NUM_THREADS: '0'};
+
+// The trace of a native TOOL run with ARGS, and its frames, as desktopTrace returns them.
+export async function traceOf(label, tool, args) {
+    const trace = path.join(tracesDir(), `${label}.trace`);
+    await run('apitrace', ['trace', '--api', 'gl', '-o', trace, tool, ...args], {env: toolEnv});
+    const {stdout} = await run('apitrace', ['dump', '-v', '--arg-names=no', trace],
+                               {maxBuffer: 1 << 30});
+    const frames = [[]];
+    for (const line of stdout.split('\n')) {
+        const match = /^(\d+) (.*)$/.exec(line);
+        if (!match) continue;
+        frames[frames.length - 1].push({number: Number(match[1]), text: match[2]});
+        if (match[2].startsWith('glXSwapBuffers(')) frames.push([]);
+    }
+    // What comes after the last swap is freeglut's end, where it lets go of the context; or
+    // all there is, where the program ended in main.
+    if (frames[frames.length - 1].every((c) => c.text.startsWith('glX'))) frames.pop();
+    assert.ok(frames.length >= 1, `the desktop's trace of ${label} holds no frame`);
+    return {trace, frames};
+}
+
+export function nameOf(text) {
+    return text.slice(0, text.indexOf('('));
+}
+
+// A client array's pointer call with its pointer left out: what a draw's restatement of it
+// and the page's own call have in common.
+export function pointerKey(text) {
+    return text.replace(/, [^,]*\)$/, ', ...)');
+}
+// glInterleavedArrays too: apitrace restates only the pointers it sets, at the draws that read
+// them (no program here calls it, and the comparison does not work out what it sets).
+export const isPointer = (name) => /^gl((Vertex|Normal|Color|TexCoord|Index|EdgeFlag)Pointer|InterleavedArrays)$/.test(name);
+// The draws that apitrace restates client arrays before: not glArrayElement.
+export const isDraw = (name) => /^gl(DrawArrays|DrawElements)$/.test(name);
+
+// A desktop frame's OpenGL calls as the page lists them: {number, text} each.
+export function desktopCalls(frame) {
+    const out = [];
+    let restated = [];
+    for (const {number, text} of frame) {
+        if (text.startsWith('glX')) continue; // the window system's
+        if (text.endsWith(' // fake')) {
+            const call = text.slice(0, -' // fake'.length);
+            if (isPointer(nameOf(call))) restated.push(pointerKey(call));
+            continue;
+        }
+        if (restated.length) {
+            out.push({number: null, text: 'arrays: ' + restated.sort().join('; ')});
+            restated = [];
+        }
+        out.push({number, text});
+    }
+    // freeglut's glutSwapBuffers flushes before it swaps.
+    if (out.length && out[out.length - 1].text === 'glFlush()') out.pop();
+    return out;
+}
+
+// The page's list as apitrace would show it: its OpenGL calls, those that GLU and GLUT calls
+// made included; each draw from client arrays preceded by the arrays it reads, as apitrace
+// restates them. {text, index} each, index into the page's list.
+export function pageCalls(list) {
+    const arrays = {
+        GL_VERTEX_ARRAY: 'glVertexPointer', GL_NORMAL_ARRAY: 'glNormalPointer',
+        GL_COLOR_ARRAY: 'glColorPointer', GL_TEXTURE_COORD_ARRAY: 'glTexCoordPointer',
+        GL_INDEX_ARRAY: 'glIndexPointer', GL_EDGE_FLAG_ARRAY: 'glEdgeFlagPointer',
+    };
+    const enabled = new Set();
+    const pointers = {};
+    const out = [];
+    list.calls.forEach((call, index) => {
+        const name = nameOf(call.text);
+        if (!/^gl[A-Z]/.test(name)) return; // GLU and GLUT
+        const array = /^gl(Enable|Disable)ClientState\((\w+)\)$/.exec(call.text);
+        if (array) {
+            if (array[1] === 'Enable') enabled.add(arrays[array[2]]);
+            else enabled.delete(arrays[array[2]]);
+        }
+        if (isPointer(name)) {
+            pointers[name] = pointerKey(call.text);
+            return;
+        }
+        if (isDraw(name) && enabled.size) {
+            const read = [...enabled].map((n) => pointers[n] || `${n}(never set)`).sort();
+            out.push({text: 'arrays: ' + read.join('; '), index});
+        }
+        out.push({text: call.text, index});
+    });
+    return out;
+}
+
+// Where two lists of calls part, with a few calls of each around it; null where they agree.
+export function difference(mine, theirs) {
+    const n = Math.max(mine.length, theirs.length);
+    for (let k = 0; k < n; ++k) {
+        if (mine[k]?.text === theirs[k]?.text) continue;
+        const around = (list) => list.slice(Math.max(0, k - 3), k + 4).map((c) => c.text).join('\n      ');
+        return {at: k, text: `the ${k + 1}th call differs (page ${mine.length} calls, ` +
+                             `desktop ${theirs.length}):\n  page:\n      ${around(mine)}\n` +
+                             `  desktop (apitrace):\n      ${around(theirs)}`};
+    }
+    return null;
+}
+
+export function expectSameCalls(label, mine, theirs) {
+    const diff = difference(mine, theirs);
+    if (diff) throw new Error(`${label}: ${diff.text}`);
+}
+
+// The desktop's trace of a docs moment (docsPictures()), made once a file.
+const momentTraces = new Map();
+export async function momentTrace(moment) {
+    if (!momentTraces.has(moment.name))
+        momentTraces.set(moment.name, desktopTrace(moment.name, moment.program, moment.groups));
+    return momentTraces.get(moment.name);
 }

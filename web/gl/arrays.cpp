@@ -16,26 +16,20 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <memory>
+#include <vector>
 
 #include "layer.h"
+#include "lists.h"
 
 namespace gl11 {
 
 namespace {
 
-struct ClientArray {
-    bool enabled = false;
-    GLint size;
-    GLenum type;
-    GLsizei stride = 0; // as given: 0 means the elements lie one after the other
-    const void *pointer = nullptr;
-
-    ClientArray(GLint initialSize, GLenum initialType) : size(initialSize), type(initialType) {}
-};
-
-// Each array as OpenGL 1.1 starts it.
-ClientArray vertexArray{4, GL_FLOAT}, normalArray{3, GL_FLOAT}, colorArray{4, GL_FLOAT},
-    indexArray{1, GL_FLOAT}, texCoordArray{4, GL_FLOAT}, edgeFlagArray{1, GL_UNSIGNED_BYTE};
+ClientArrays arrays;
+ClientArray &vertexArray = arrays.vertex, &normalArray = arrays.normal, &colorArray = arrays.color,
+            &indexArray = arrays.index, &texCoordArray = arrays.texCoord,
+            &edgeFlagArray = arrays.edgeFlag;
 
 ClientArray *arrayOf(GLenum cap)
 {
@@ -238,6 +232,53 @@ void drawElements(GLenum mode, GLsizei count, IndexOf index, bool indexed)
     before.restore();
 }
 
+// A draw of arrays as a display list keeps it (lists.h): the elements it reads from each enabled
+// array, copied in the order it reads them, then drawn again from the copies as the same draw,
+// so that it leaves the current values as a draw does (and draws nothing where the vertex
+// array was off). The arrays in force when it runs again are put back afterwards.
+struct KeptDraw {
+    GLenum mode;
+    GLsizei count;
+    bool indexed;
+    ClientArrays arrays; // as the draw found them, each enabled one pointing into `elements`
+    std::shared_ptr<std::vector<std::vector<unsigned char>>> elements;
+
+    void operator()() const
+    {
+        if (!drawable(mode, count)) return;
+        const ClientArrays now = clientArrays();
+        setClientArrays(arrays);
+        drawElements(mode, count, [](GLsizei k) { return GLint(k); }, indexed);
+        setClientArrays(now);
+    }
+};
+
+// The kept draw of the elements that `index` names in turn.
+template <typename IndexOf> KeptDraw keptDraw(GLenum mode, GLsizei count, IndexOf index, bool indexed)
+{
+    KeptDraw kept{mode, count, indexed, clientArrays(),
+                  std::make_shared<std::vector<std::vector<unsigned char>>>()};
+    ClientArray *copies[] = {&kept.arrays.vertex,   &kept.arrays.normal,   &kept.arrays.color,
+                             &kept.arrays.index,    &kept.arrays.texCoord, &kept.arrays.edgeFlag};
+    for (ClientArray *copy : copies) {
+        if (!copy->enabled) continue;
+        const std::size_t element = copy == &kept.arrays.edgeFlag
+                                        ? 1
+                                        : bytesOf(copy->type) * std::size_t(copy->size);
+        const std::size_t step = copy->stride ? std::size_t(copy->stride) : element;
+        std::vector<unsigned char> bytes(element * std::size_t(count));
+        for (GLsizei k = 0; k < count; ++k)
+            std::memcpy(&bytes[std::size_t(k) * element],
+                        static_cast<const unsigned char *>(copy->pointer) +
+                            std::size_t(index(k)) * step,
+                        element);
+        kept.elements->push_back(std::move(bytes));
+        copy->stride = 0;
+        copy->pointer = kept.elements->back().data();
+    }
+    return kept;
+}
+
 template <typename T> GLint indexAt(const void *indices, GLsizei k)
 {
     T value;
@@ -295,6 +336,16 @@ void clientState(GLenum cap, bool on)
 }
 
 } // namespace
+
+const ClientArrays &clientArrays()
+{
+    return arrays;
+}
+
+void setClientArrays(const ClientArrays &to)
+{
+    arrays = to;
+}
 
 bool clientArrayState(GLenum cap, bool &enabled)
 {
@@ -407,6 +458,7 @@ void glGetPointerv(GLenum pname, GLvoid **params)
     *params = const_cast<GLvoid *>(array->pointer);
 }
 
+// In a display list, the calls it stands for, each kept as it is made.
 void glArrayElement(GLint i)
 {
     arrayElement(i, false);
@@ -414,12 +466,28 @@ void glArrayElement(GLint i)
 
 void glDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
+    if (compiling()) {
+        if (mode > GL_POLYGON || count < 0) return compile([=] { glDrawArrays(mode, first, count); });
+        return compile(keptDraw(mode, count, [first](GLsizei k) { return first + k; }, false));
+    }
     if (!drawable(mode, count)) return;
     drawElements(mode, count, [first](GLsizei k) { return first + k; }, false);
 }
 
 void glDrawElements(GLenum mode, GLsizei count, GLenum type, const GLvoid *indices)
 {
+    if (compiling()) {
+        const bool valid = mode <= GL_POLYGON && count >= 0 &&
+                           (type == GL_UNSIGNED_BYTE || type == GL_UNSIGNED_SHORT ||
+                            type == GL_UNSIGNED_INT);
+        if (!valid) return compile([=] { glDrawElements(mode, count, type, nullptr); });
+        const auto index = [=](GLsizei k) {
+            return type == GL_UNSIGNED_BYTE    ? indexAt<GLubyte>(indices, k)
+                   : type == GL_UNSIGNED_SHORT ? indexAt<GLushort>(indices, k)
+                                               : indexAt<GLuint>(indices, k);
+        };
+        return compile(keptDraw(mode, count, index, true));
+    }
     if (!drawable(mode, count)) return;
     switch (type) {
     case GL_UNSIGNED_BYTE:

@@ -28,12 +28,13 @@ namespace {
 // The kinds of calls.h's table.
 // clang-format off
 enum class Kind {
-    Value, Boolean, Enum, Primitive, ClearMask, EnumByPname, Vec2, Vec3, Vec4, Matrix,
-    LightValues, MaterialValues, LightModelValues, TexParameterValues, Names, Indices,
-    ImagePixels, SubImagePixels, String, Argc, Argv, DisplayMode, GluEnum, Pointee
+    Value, Boolean, Enum, Primitive, ClearMask, AttribMask, ClientAttribMask, EnumByPname, Vec1,
+    Vec2, Vec3, Vec4, Matrix, Flag, ByPname, FlagsByPname, Counted, Counted2, FlagsCounted2,
+    ListNames, Indices, Map1Points, Map2Points, ImagePixels, Image1DPixels, Pixels, RowPixels,
+    Bitmap, Stipple, String, Argc, Argv, DisplayMode, GluEnum, Pointee
 };
 // clang-format on
-enum class Result { None, Value, Boolean, Error, String };
+enum class Result { None, Value, Boolean, Enum, Error, String };
 
 // What a call is to the list: an OpenGL call, a GLU or GLUT call (whose GL calls are noted
 // inside it), or one of the two GLUT calls that end a list.
@@ -67,7 +68,10 @@ struct Entry {
 struct Arg {
     enum class Type { Int, Unsigned, Float, Double, Pointer } type;
     // What a pointer points to.
-    enum class Points { Nothing, Floats, Doubles, Ints, Unsigneds, Ubytes, Chars, Strings, Code };
+    enum class Points {
+        Nothing, Floats, Doubles, Ints, Unsigneds, Shorts, Ushorts, Bytes, Ubytes, Chars, Strings,
+        Code
+    };
     Points points = Points::Nothing;
     long long i = 0; // Int and Unsigned
     double d = 0;    // Float and Double
@@ -83,6 +87,14 @@ Arg arg(unsigned v)
     return {Arg::Type::Unsigned, {}, v};
 }
 Arg arg(short v)
+{
+    return {Arg::Type::Int, {}, v};
+}
+Arg arg(unsigned short v)
+{
+    return {Arg::Type::Unsigned, {}, v};
+}
+Arg arg(signed char v)
 {
     return {Arg::Type::Int, {}, v};
 }
@@ -121,6 +133,18 @@ Arg arg(const int *p)
 Arg arg(const unsigned *p)
 {
     return pointer(p, Arg::Points::Unsigneds);
+}
+Arg arg(const short *p)
+{
+    return pointer(p, Arg::Points::Shorts);
+}
+Arg arg(const unsigned short *p)
+{
+    return pointer(p, Arg::Points::Ushorts);
+}
+Arg arg(const signed char *p)
+{
+    return pointer(p, Arg::Points::Bytes);
 }
 Arg arg(const unsigned char *p)
 {
@@ -280,6 +304,15 @@ void writeClearMask(Text &out, unsigned long long value)
     writeBits(out, value, bits);
 }
 
+// glPushClientAttrib's mask, as apitrace names it.
+void writeClientAttribMask(Text &out, unsigned long long value)
+{
+    static const Bit bits[] = {{0xffffffff, "GL_CLIENT_ALL_ATTRIB_BITS"},
+                               {GL_CLIENT_PIXEL_STORE_BIT, "GL_CLIENT_PIXEL_STORE_BIT"},
+                               {GL_CLIENT_VERTEX_ARRAY_BIT, "GL_CLIENT_VERTEX_ARRAY_BIT"}};
+    writeBits(out, value, bits);
+}
+
 // GLUT's display mode: its zero-valued modes (GLUT_RGB, GLUT_SINGLE) are named where the bit
 // that would choose the other is clear.
 void writeDisplayMode(Text &out, unsigned long long value)
@@ -335,8 +368,9 @@ void writeString(Text &out, const char *s)
     out.word(quoted.c_str());
 }
 
-// `count` values from a pointer, as {a, b, ...}; one as &a, none as {}.
-void writeValues(Text &out, const Arg &a, long long count)
+// `count` values from a pointer, as {a, b, ...}; one as &a, none as {}. Flags are GLboolean's,
+// named as Boolean names them.
+void writeValues(Text &out, const Arg &a, long long count, bool flags = false)
 {
     if (!a.p) return out.word("NULL");
     if (count == 1)
@@ -352,58 +386,161 @@ void writeValues(Text &out, const Arg &a, long long count)
         case Arg::Points::Unsigneds:
             out.numberf("%u", static_cast<const unsigned *>(a.p)[k]);
             break;
-        case Arg::Points::Ubytes:
-            out.numberf("%u", unsigned(static_cast<const unsigned char *>(a.p)[k]));
+        case Arg::Points::Shorts: out.numberf("%d", static_cast<const short *>(a.p)[k]); break;
+        case Arg::Points::Ushorts:
+            out.numberf("%u", unsigned(static_cast<const unsigned short *>(a.p)[k]));
             break;
+        case Arg::Points::Bytes:
+            out.numberf("%d", int(static_cast<const signed char *>(a.p)[k]));
+            break;
+        case Arg::Points::Ubytes: {
+            const unsigned value = static_cast<const unsigned char *>(a.p)[k];
+            if (flags)
+                writeBoolean(out, value);
+            else
+                out.numberf("%u", value);
+            break;
+        }
         default: out.word("?"); break;
         }
     }
     if (count != 1) out.word("}");
 }
 
-// How many values each pname of glLight, glMaterial, glLightModel and glTexParameter takes.
-long long lightValues(long long pname)
+// How many values a pointer holds where the pname before it says: one table for every call
+// that takes a pname and a pointer (glGet in its four types, glLight, glMaterial, glLightModel,
+// glTexParameter, glTexEnv, glTexGen, glFog, their glGet partners and glGetTexLevelParameter),
+// whichever call it is and whether the pname suits it, as apitrace 11.1 counts them, found by
+// tracing every name of calls_enums.cpp with each. A pname it does not list has one value.
+long long pnameValues(long long pname)
 {
     switch (pname) {
+    case GL_MODELVIEW_MATRIX:
+    case GL_PROJECTION_MATRIX:
+    case GL_TEXTURE_MATRIX:
+    case GL_COLOR_MATRIX:
+    case GL_TRANSPOSE_MODELVIEW_MATRIX:
+    case GL_TRANSPOSE_PROJECTION_MATRIX:
+    case GL_TRANSPOSE_TEXTURE_MATRIX:
+    case GL_TRANSPOSE_COLOR_MATRIX: return 16;
+    case GL_CURRENT_COLOR:
+    case GL_CURRENT_TEXTURE_COORDS:
+    case GL_CURRENT_RASTER_COLOR:
+    case GL_CURRENT_RASTER_TEXTURE_COORDS:
+    case GL_CURRENT_RASTER_POSITION:
+    case GL_LIGHT_MODEL_AMBIENT:
+    case GL_FOG_COLOR:
+    case GL_ACCUM_CLEAR_VALUE:
+    case GL_VIEWPORT:
+    case GL_SCISSOR_BOX:
+    case GL_COLOR_CLEAR_VALUE:
+    case GL_COLOR_WRITEMASK:
+    case GL_MAP2_GRID_DOMAIN:
+    case GL_TEXTURE_BORDER_COLOR:
     case GL_AMBIENT:
     case GL_DIFFUSE:
     case GL_SPECULAR:
-    case GL_POSITION: return 4;
-    case GL_SPOT_DIRECTION: return 3;
-    default: return 1;
-    }
-}
-long long materialValues(long long pname)
-{
-    switch (pname) {
-    case GL_AMBIENT:
-    case GL_DIFFUSE:
-    case GL_SPECULAR:
+    case GL_POSITION:
     case GL_EMISSION:
-    case GL_AMBIENT_AND_DIFFUSE: return 4;
+    case GL_AMBIENT_AND_DIFFUSE:
+    case GL_TEXTURE_ENV_COLOR:
+    case GL_OBJECT_PLANE:
+    case GL_EYE_PLANE:
+    case GL_BLEND_COLOR:
+    case GL_CONVOLUTION_FILTER_SCALE:
+    case GL_CONVOLUTION_FILTER_BIAS:
+    case GL_COLOR_TABLE_SCALE:
+    case GL_COLOR_TABLE_BIAS:
+    case GL_CONVOLUTION_BORDER_COLOR: return 4;
+    case GL_CURRENT_NORMAL:
+    case GL_SPOT_DIRECTION:
     case GL_COLOR_INDEXES: return 3;
+    case GL_POINT_SIZE_RANGE:
+    case GL_LINE_WIDTH_RANGE:
+    case GL_POLYGON_MODE:
+    case GL_DEPTH_RANGE:
+    case GL_MAX_VIEWPORT_DIMS:
+    case GL_MAP1_GRID_DOMAIN:
+    case GL_MAP2_GRID_SEGMENTS:
+    case GL_ALIASED_POINT_SIZE_RANGE:
+    case GL_ALIASED_LINE_WIDTH_RANGE: return 2;
+    // apitrace asks the driver how many formats it has; the layer has none.
+    case GL_COMPRESSED_TEXTURE_FORMATS: return 0;
     default: return 1;
     }
-}
-long long lightModelValues(long long pname)
-{
-    return pname == GL_LIGHT_MODEL_AMBIENT ? 4 : 1;
-}
-long long texParameterValues(long long pname)
-{
-    return pname == GL_TEXTURE_BORDER_COLOR ? 4 : 1;
 }
 
-// The pnames whose single value is an enum.
+// The pnames whose one value apitrace 11.1 names as an enum, in any call that takes a pname and
+// a value (glTexParameteri, glFogf, glPixelStorei, glLightf, ...), found as pnameValues was.
+// What such a call hands back through a pointer, and a pointer's values, stay numbers.
 bool takesEnum(long long pname)
 {
     switch (pname) {
-    case GL_TEXTURE_MIN_FILTER:
+    case GL_LIST_MODE:
+    case GL_POLYGON_MODE:
+    case GL_CULL_FACE_MODE:
+    case GL_FRONT_FACE:
+    case GL_SHADE_MODEL:
+    case GL_COLOR_MATERIAL_FACE:
+    case GL_COLOR_MATERIAL_PARAMETER:
+    case GL_FOG_MODE:
+    case GL_DEPTH_FUNC:
+    case GL_STENCIL_FUNC:
+    case GL_STENCIL_FAIL:
+    case GL_STENCIL_PASS_DEPTH_FAIL:
+    case GL_STENCIL_PASS_DEPTH_PASS:
+    case GL_MATRIX_MODE:
+    case GL_ALPHA_TEST_FUNC:
+    case GL_BLEND_DST:
+    case GL_BLEND_SRC:
+    case GL_LOGIC_OP_MODE:
+    case GL_DRAW_BUFFER:
+    case GL_READ_BUFFER:
+    case GL_RENDER_MODE:
+    case GL_PERSPECTIVE_CORRECTION_HINT:
+    case GL_POINT_SMOOTH_HINT:
+    case GL_LINE_SMOOTH_HINT:
+    case GL_POLYGON_SMOOTH_HINT:
+    case GL_FOG_HINT:
+    case GL_FEEDBACK_BUFFER_TYPE:
+    case GL_TEXTURE_INTERNAL_FORMAT:
+    case GL_TEXTURE_ENV_MODE:
+    case GL_TEXTURE_GEN_MODE:
     case GL_TEXTURE_MAG_FILTER:
+    case GL_TEXTURE_MIN_FILTER:
     case GL_TEXTURE_WRAP_S:
     case GL_TEXTURE_WRAP_T:
     case GL_TEXTURE_WRAP_R:
-    case GL_LIGHT_MODEL_COLOR_CONTROL: return true;
+    case GL_BLEND_EQUATION:
+    case GL_CONVOLUTION_BORDER_MODE:
+    case GL_CONVOLUTION_FORMAT:
+    case GL_HISTOGRAM_FORMAT:
+    case GL_MINMAX_FORMAT:
+    case GL_COLOR_TABLE_FORMAT:
+    case GL_VERTEX_ARRAY_TYPE:
+    case GL_NORMAL_ARRAY_TYPE:
+    case GL_COLOR_ARRAY_TYPE:
+    case GL_INDEX_ARRAY_TYPE:
+    case GL_TEXTURE_COORD_ARRAY_TYPE:
+    case GL_LIGHT_MODEL_COLOR_CONTROL:
+    case GL_ACTIVE_TEXTURE:
+    case GL_CLIENT_ACTIVE_TEXTURE:
+    case GL_TEXTURE_COMPRESSION_HINT:
+    case GL_COMBINE_RGB:
+    case GL_COMBINE_ALPHA:
+    case GL_SOURCE0_RGB:
+    case GL_SOURCE1_RGB:
+    case GL_SOURCE2_RGB:
+    case GL_SOURCE0_ALPHA:
+    case GL_SOURCE1_ALPHA:
+    case GL_SOURCE2_ALPHA:
+    case GL_OPERAND0_RGB:
+    case GL_OPERAND1_RGB:
+    case GL_OPERAND2_RGB:
+    case GL_OPERAND0_ALPHA:
+    case GL_OPERAND1_ALPHA:
+    case GL_OPERAND2_ALPHA:
+    case GL_COMPRESSED_TEXTURE_FORMATS: return true;
     default: return false;
     }
 }
@@ -411,7 +548,7 @@ bool takesEnum(long long pname)
 void writeByPname(Text &out, const Arg &a, long long pname)
 {
     if (!takesEnum(pname)) return writeNumber(out, a);
-    if (a.type == Arg::Type::Float) {
+    if (a.type == Arg::Type::Float || a.type == Arg::Type::Double) {
         // An enum given as a float is named where it is a whole number.
         if (a.d != std::floor(a.d) || !std::isfinite(a.d)) return writeNumber(out, a);
         return writeEnum(out, static_cast<long long>(a.d));
@@ -419,22 +556,24 @@ void writeByPname(Text &out, const Arg &a, long long pname)
     writeEnum(out, a.i);
 }
 
-// The bytes a pixel takes in this format and type; 0 where the layer knows neither.
-long long pixelBytes(long long format, long long type)
+// The bits a pixel takes in this format and type, one for a bitmap whatever the format; 0
+// where neither is known.
+long long pixelBits(long long format, long long type)
 {
     switch (type) {
+    case GL_BITMAP: return 1;
     case GL_UNSIGNED_BYTE_3_3_2:
-    case GL_UNSIGNED_BYTE_2_3_3_REV: return 1;
+    case GL_UNSIGNED_BYTE_2_3_3_REV: return 8;
     case GL_UNSIGNED_SHORT_5_6_5:
     case GL_UNSIGNED_SHORT_5_6_5_REV:
     case GL_UNSIGNED_SHORT_4_4_4_4:
     case GL_UNSIGNED_SHORT_4_4_4_4_REV:
     case GL_UNSIGNED_SHORT_5_5_5_1:
-    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 2;
+    case GL_UNSIGNED_SHORT_1_5_5_5_REV: return 16;
     case GL_UNSIGNED_INT_8_8_8_8:
     case GL_UNSIGNED_INT_8_8_8_8_REV:
     case GL_UNSIGNED_INT_10_10_10_2:
-    case GL_UNSIGNED_INT_2_10_10_10_REV: return 4;
+    case GL_UNSIGNED_INT_2_10_10_10_REV: return 32;
     default: break;
     }
     long long components = 0;
@@ -456,42 +595,85 @@ long long pixelBytes(long long format, long long type)
     }
     switch (type) {
     case GL_UNSIGNED_BYTE:
-    case GL_BYTE: return components;
+    case GL_BYTE: return 8 * components;
     case GL_UNSIGNED_SHORT:
-    case GL_SHORT: return 2 * components;
+    case GL_SHORT: return 16 * components;
     case GL_UNSIGNED_INT:
     case GL_INT:
-    case GL_FLOAT: return 4 * components;
+    case GL_FLOAT: return 32 * components;
     default: return 0;
     }
 }
 
-// The bytes an image of width x height reads from its pointer, with the unpack state in
-// force: whole rows padded to the alignment but the last, after the rows and pixels skipped.
-void writePixels(Text &out, const Arg &pixels, long long width, long long height, long long format,
-                 long long type)
+// The bytes an image of width x height reads from its pointer with the unpack state in force,
+// as apitrace 11.1 counts them: whole rows padded to the alignment, the rows skipped, then the
+// last row's skipped pixels and its own, each in whole bytes. An image of no rows still reads
+// one; a size below zero reads nothing.
+long long imageBytes(long long width, long long height, long long format, long long type)
 {
-    if (!pixels.p) return out.word("NULL");
-    long long size = 0;
-    const long long bytes = pixelBytes(format, type);
-    if (width > 0 && height > 0 && bytes > 0) {
-        const long long alignment = gs.unpackAlignment > 0 ? gs.unpackAlignment : 1;
-        const long long rowPixels = gs.unpackRowLength > 0 ? gs.unpackRowLength : width;
-        const long long row = (rowPixels * bytes + alignment - 1) / alignment * alignment;
-        size = (gs.unpackSkipRows + height - 1) * row + (gs.unpackSkipPixels + width) * bytes;
-    }
+    const long long bits = pixelBits(format, type);
+    if (width < 0 || height < 0 || bits == 0) return 0;
+    const auto bytes = [bits](long long pixels) { return (pixels * bits + 7) / 8; };
+    const long long alignment = gs.unpackAlignment > 0 ? gs.unpackAlignment : 1;
+    const long long row = bytes(gs.unpackRowLength > 0 ? gs.unpackRowLength : width);
+    const long long stride = (row + alignment - 1) / alignment * alignment;
+    const long long rows = gs.unpackSkipRows + (height > 0 ? height : 1) - 1;
+    return rows * stride + bytes(gs.unpackSkipPixels) + bytes(width);
+}
+
+void writeBlob(Text &out, const Arg &pointer, long long size)
+{
+    if (!pointer.p) return out.word("NULL");
     out.word("blob(");
     out.numberf("%lld", size);
     out.word(")");
 }
 
-void writeIndices(Text &out, const Arg &indices, long long count, long long type)
+// glDrawElements's indices and glCallLists's names: as many as `count` of `type` take.
+long long elementBytes(long long count, long long type)
 {
-    if (!indices.p) return out.word("NULL");
-    const long long size = type == GL_UNSIGNED_BYTE ? 1 : type == GL_UNSIGNED_SHORT ? 2 : 4;
-    out.word("blob(");
-    out.numberf("%lld", count > 0 ? count * size : 0);
-    out.word(")");
+    long long size = 0;
+    switch (type) {
+    case GL_BYTE:
+    case GL_UNSIGNED_BYTE: size = 1; break;
+    case GL_SHORT:
+    case GL_UNSIGNED_SHORT:
+    case GL_2_BYTES: size = 2; break;
+    case GL_3_BYTES: size = 3; break;
+    case GL_INT:
+    case GL_UNSIGNED_INT:
+    case GL_FLOAT:
+    case GL_4_BYTES: size = 4; break;
+    case GL_DOUBLE: size = 8; break;
+    default: break;
+    }
+    return count > 0 ? count * size : 0;
+}
+
+// How many values each point of an evaluator's map has, by its target (GL_MAP1_... or, with
+// `two`, GL_MAP2_...); 0 for a target that is no map.
+long long mapComponents(long long target, bool two)
+{
+    static const long long components[] = {4, 1, 3, 1, 2, 3, 4, 3, 4};
+    const long long first = two ? GL_MAP2_COLOR_4 : GL_MAP1_COLOR_4;
+    const long long at = target - first;
+    return at >= 0 && at < long(std::size(components)) ? components[at] : 0;
+}
+
+// The values of a map's points as apitrace 11.1 counts them: up to the last value of the last
+// point, the strides between; none where a stride is shorter than a point or an order below 1.
+long long map1Values(long long target, long long stride, long long order)
+{
+    const long long k = mapComponents(target, false);
+    if (k == 0 || stride < k || order < 1) return 0;
+    return (order - 1) * stride + k;
+}
+long long map2Values(long long target, long long ustride, long long uorder, long long vstride,
+                     long long vorder)
+{
+    const long long k = mapComponents(target, true);
+    if (k == 0 || ustride < k || vstride < k || uorder < 1 || vorder < 1) return 0;
+    return (uorder - 1) * ustride + (vorder - 1) * vstride + k;
 }
 
 void writeArgv(Text &out, const Arg &argv, long long count)
@@ -505,33 +687,60 @@ void writeArgv(Text &out, const Arg &argv, long long count)
     out.word("}");
 }
 
+long long positive(long long n)
+{
+    return n > 0 ? n : 0;
+}
+
 // Argument k of a call, by its kind; the kinds that depend on other arguments look at them.
 void writeArg(Text &out, Kind kind, const Arg *args, int k)
 {
     const Arg &a = args[k];
+    const auto back = [&](int n) { return args[k - n].i; };
     switch (kind) {
     case Kind::Value: return writeNumber(out, a);
     case Kind::Boolean: return writeBoolean(out, a.i);
     case Kind::Enum: return writeEnum(out, a.i);
     case Kind::Primitive: return writePrimitive(out, a.i);
-    case Kind::ClearMask: return writeClearMask(out, static_cast<unsigned long long>(a.i));
-    case Kind::EnumByPname: return writeByPname(out, a, args[k - 1].i);
+    case Kind::ClearMask:
+    case Kind::AttribMask: return writeClearMask(out, static_cast<unsigned long long>(a.i));
+    case Kind::ClientAttribMask:
+        return writeClientAttribMask(out, static_cast<unsigned long long>(a.i));
+    case Kind::EnumByPname: return writeByPname(out, a, back(1));
+    case Kind::Vec1: return writeValues(out, a, 1);
     case Kind::Vec2: return writeValues(out, a, 2);
     case Kind::Vec3: return writeValues(out, a, 3);
     case Kind::Vec4: return writeValues(out, a, 4);
     case Kind::Matrix: return writeValues(out, a, 16);
-    case Kind::LightValues: return writeValues(out, a, lightValues(args[k - 1].i));
-    case Kind::MaterialValues: return writeValues(out, a, materialValues(args[k - 1].i));
-    case Kind::LightModelValues: return writeValues(out, a, lightModelValues(args[k - 1].i));
-    case Kind::TexParameterValues: return writeValues(out, a, texParameterValues(args[k - 1].i));
-    case Kind::Names: return writeValues(out, a, args[k - 1].i > 0 ? args[k - 1].i : 0);
-    case Kind::Indices: return writeIndices(out, a, args[k - 2].i, args[k - 1].i);
+    case Kind::Flag: return writeValues(out, a, 1, true);
+    case Kind::ByPname: return writeValues(out, a, pnameValues(back(1)));
+    case Kind::FlagsByPname: return writeValues(out, a, pnameValues(back(1)), true);
+    case Kind::Counted: return writeValues(out, a, positive(back(1)));
+    case Kind::Counted2: return writeValues(out, a, positive(back(2)));
+    case Kind::FlagsCounted2: return writeValues(out, a, positive(back(2)), true);
+    // glCallLists(n, type, lists), glDrawElements(mode, count, type, indices)
+    case Kind::ListNames:
+    case Kind::Indices: return writeBlob(out, a, elementBytes(back(2), back(1)));
+    // glMap1(target, u1, u2, stride, order, points)
+    case Kind::Map1Points: return writeValues(out, a, map1Values(back(5), back(2), back(1)));
+    // glMap2(target, u1, u2, ustride, uorder, v1, v2, vstride, vorder, points)
+    case Kind::Map2Points:
+        return writeValues(out, a, map2Values(back(9), back(6), back(5), back(2), back(1)));
     // glTexImage2D(target, level, internalformat, width, height, border, format, type, pixels)
     case Kind::ImagePixels:
-        return writePixels(out, a, args[k - 5].i, args[k - 4].i, args[k - 2].i, args[k - 1].i);
-    // glTexSubImage2D(target, level, xoffset, yoffset, width, height, format, type, pixels)
-    case Kind::SubImagePixels:
-        return writePixels(out, a, args[k - 4].i, args[k - 3].i, args[k - 2].i, args[k - 1].i);
+        return writeBlob(out, a, imageBytes(back(5), back(4), back(2), back(1)));
+    // glTexImage1D(target, level, internalformat, width, border, format, type, pixels)
+    case Kind::Image1DPixels: return writeBlob(out, a, imageBytes(back(4), 1, back(2), back(1)));
+    // glDrawPixels(width, height, format, type, pixels), glTexSubImage2D(..., width, height,
+    // format, type, pixels)
+    case Kind::Pixels: return writeBlob(out, a, imageBytes(back(4), back(3), back(2), back(1)));
+    // glTexSubImage1D(target, level, xoffset, width, format, type, pixels)
+    case Kind::RowPixels: return writeBlob(out, a, imageBytes(back(3), 1, back(2), back(1)));
+    // glBitmap(width, height, xorig, yorig, xmove, ymove, bitmap)
+    case Kind::Bitmap:
+        return writeBlob(out, a, imageBytes(back(6), back(5), GL_COLOR_INDEX, GL_BITMAP));
+    // glPolygonStipple's 32 x 32 bitmap, its bytes as values.
+    case Kind::Stipple: return writeValues(out, a, imageBytes(32, 32, GL_COLOR_INDEX, GL_BITMAP));
     case Kind::String: return writeString(out, static_cast<const char *>(a.p));
     case Kind::Argc:
         if (!a.p) return out.word("NULL");
@@ -556,6 +765,8 @@ template <typename R> void writeResult(Text &out, Result result, R value)
     const Arg a = arg(value);
     switch (result) {
     case Result::Boolean: return writeBoolean(out, a.i);
+    // glRenderMode's count, which apitrace names as an enum: GL_ZERO, GL_ONE, 2, ...
+    case Result::Enum: return writeEnum(out, a.i);
     case Result::Error:
         if (a.i == GL_NO_ERROR) return out.word("GL_NO_ERROR");
         return writeEnum(out, a.i);

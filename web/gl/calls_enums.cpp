@@ -1,12 +1,17 @@
 // OpenGL's enum names, as the calls that the page shows name them (calls.cpp).
 //
-// Every name of OpenGL 1.1 to 1.3 (and the imaging subset) that <GL/gl.h> gives a value, but
-// those that name a value only where the context says so: GL_FALSE and GL_TRUE (Boolean), the
-// primitive modes (Primitive), the attribute bits (glClear's mask), and GL_NONE and
-// GL_NO_ERROR, which share 0 with GL_ZERO. Where names share a value, the one that apitrace
-// 11.1 prints: the later of two OpenGL 1.1 names (GL_INDEX_LOGIC_OP, GL_TEXTURE_INTERNAL_FORMAT),
-// and an OpenGL 1.1 name before a later version's (GL_POINT_SIZE_RANGE rather than
-// GL_SMOOTH_POINT_SIZE_RANGE).
+// Every value below 0x8000 that apitrace 11.1 names, by its name: OpenGL 1.0's and 1.1's, and
+// the few that later versions and extensions gave values there; above it, the names of OpenGL
+// 1.2, 1.3 and the imaging subset that <GL/gl.h> gives values. Not those that name a value
+// only where the context says so: GL_FALSE and GL_TRUE (Boolean), the primitive modes
+// (Primitive), the attribute bits (glClear's mask), and GL_NONE and GL_NO_ERROR, which share 0
+// with GL_ZERO. Where names share a value, the one that apitrace 11.1 prints: the later of two
+// OpenGL 1.1 names (GL_INDEX_LOGIC_OP, GL_TEXTURE_INTERNAL_FORMAT), mostly an OpenGL 1.1 name
+// before a later version's (GL_POINT_SIZE_RANGE rather than GL_SMOOTH_POINT_SIZE_RANGE), but
+// the later name of a clip plane and of a texture combiner's source (GL_CLIP_DISTANCE0,
+// GL_MAX_CLIP_DISTANCES, GL_SRC0_RGB), which OpenGL 3.0 and 1.5 gave the same values.
+// tests/web/calls_formats.cpp holds every value below 0x8000, and every name above it, to
+// apitrace's.
 #include <algorithm>
 #include <iterator>
 
@@ -23,6 +28,17 @@ struct Name {
 const Name names[] = {
     {0x0000, "GL_ZERO"},
     {0x0001, "GL_ONE"},
+    // Values below 0x8000 that later versions or extensions named, as apitrace 11.1 names them.
+    {0x00F0, "GL_RESTART_PATH_NV"},
+    {0x00F2, "GL_DUP_FIRST_CUBIC_CURVE_TO_NV"},
+    {0x00F4, "GL_DUP_LAST_CUBIC_CURVE_TO_NV"},
+    {0x00F6, "GL_RECT_NV"},
+    {0x00F7, "GL_RELATIVE_RECT_NV"},
+    {0x00F8, "GL_CIRCULAR_CCW_ARC_TO_NV"},
+    {0x00FA, "GL_CIRCULAR_CW_ARC_TO_NV"},
+    {0x00FC, "GL_CIRCULAR_TANGENT_ARC_TO_NV"},
+    {0x00FE, "GL_ARC_TO_NV"},
+    {0x00FF, "GL_RELATIVE_ARC_TO_NV"},
     {0x0100, "GL_ACCUM"},
     {0x0101, "GL_LOAD"},
     {0x0102, "GL_RETURN"},
@@ -64,6 +80,8 @@ const Name names[] = {
     {0x0503, "GL_STACK_OVERFLOW"},
     {0x0504, "GL_STACK_UNDERFLOW"},
     {0x0505, "GL_OUT_OF_MEMORY"},
+    {0x0506, "GL_INVALID_FRAMEBUFFER_OPERATION"},
+    {0x0507, "GL_CONTEXT_LOST"},
     {0x0600, "GL_2D"},
     {0x0601, "GL_3D"},
     {0x0602, "GL_3D_COLOR"},
@@ -240,7 +258,7 @@ const Name names[] = {
     {0x0D1F, "GL_DEPTH_BIAS"},
     {0x0D30, "GL_MAX_EVAL_ORDER"},
     {0x0D31, "GL_MAX_LIGHTS"},
-    {0x0D32, "GL_MAX_CLIP_PLANES"},
+    {0x0D32, "GL_MAX_CLIP_DISTANCES"},
     {0x0D33, "GL_MAX_TEXTURE_SIZE"},
     {0x0D34, "GL_MAX_PIXEL_MAP_TABLE"},
     {0x0D35, "GL_MAX_ATTRIB_STACK_DEPTH"},
@@ -250,6 +268,18 @@ const Name names[] = {
     {0x0D39, "GL_MAX_TEXTURE_STACK_DEPTH"},
     {0x0D3A, "GL_MAX_VIEWPORT_DIMS"},
     {0x0D3B, "GL_MAX_CLIENT_ATTRIB_STACK_DEPTH"},
+    {0x0D50, "GL_SUBPIXEL_BITS"},
+    {0x0D51, "GL_INDEX_BITS"},
+    {0x0D52, "GL_RED_BITS"},
+    {0x0D53, "GL_GREEN_BITS"},
+    {0x0D54, "GL_BLUE_BITS"},
+    {0x0D55, "GL_ALPHA_BITS"},
+    {0x0D56, "GL_DEPTH_BITS"},
+    {0x0D57, "GL_STENCIL_BITS"},
+    {0x0D58, "GL_ACCUM_RED_BITS"},
+    {0x0D59, "GL_ACCUM_GREEN_BITS"},
+    {0x0D5A, "GL_ACCUM_BLUE_BITS"},
+    {0x0D5B, "GL_ACCUM_ALPHA_BITS"},
     {0x0D70, "GL_NAME_STACK_DEPTH"},
     {0x0D80, "GL_AUTO_NORMAL"},
     {0x0D90, "GL_MAP1_COLOR_4"},
@@ -286,6 +316,7 @@ const Name names[] = {
     {0x1003, "GL_TEXTURE_INTERNAL_FORMAT"},
     {0x1004, "GL_TEXTURE_BORDER_COLOR"},
     {0x1005, "GL_TEXTURE_BORDER"},
+    {0x1006, "GL_TEXTURE_TARGET"},
     {0x1100, "GL_DONT_CARE"},
     {0x1101, "GL_FASTEST"},
     {0x1102, "GL_NICEST"},
@@ -312,6 +343,10 @@ const Name names[] = {
     {0x1408, "GL_3_BYTES"},
     {0x1409, "GL_4_BYTES"},
     {0x140A, "GL_DOUBLE"},
+    {0x140B, "GL_HALF_FLOAT"},
+    {0x140C, "GL_FIXED"},
+    {0x140E, "GL_INT64_ARB"},
+    {0x140F, "GL_UNSIGNED_INT64_ARB"},
     {0x1500, "GL_CLEAR"},
     {0x1501, "GL_AND"},
     {0x1502, "GL_AND_REVERSE"},
@@ -411,12 +446,15 @@ const Name names[] = {
     {0x2A2B, "GL_T2F_N3F_V3F"},
     {0x2A2C, "GL_T2F_C4F_N3F_V3F"},
     {0x2A2D, "GL_T4F_C4F_N3F_V4F"},
-    {0x3000, "GL_CLIP_PLANE0"},
-    {0x3001, "GL_CLIP_PLANE1"},
-    {0x3002, "GL_CLIP_PLANE2"},
-    {0x3003, "GL_CLIP_PLANE3"},
-    {0x3004, "GL_CLIP_PLANE4"},
-    {0x3005, "GL_CLIP_PLANE5"},
+    // apitrace 11.1 names the clip planes by their later names.
+    {0x3000, "GL_CLIP_DISTANCE0"},
+    {0x3001, "GL_CLIP_DISTANCE1"},
+    {0x3002, "GL_CLIP_DISTANCE2"},
+    {0x3003, "GL_CLIP_DISTANCE3"},
+    {0x3004, "GL_CLIP_DISTANCE4"},
+    {0x3005, "GL_CLIP_DISTANCE5"},
+    {0x3006, "GL_CLIP_DISTANCE6"},
+    {0x3007, "GL_CLIP_DISTANCE7"},
     {0x4000, "GL_LIGHT0"},
     {0x4001, "GL_LIGHT1"},
     {0x4002, "GL_LIGHT2"},
@@ -686,12 +724,12 @@ const Name names[] = {
     {0x8576, "GL_CONSTANT"},
     {0x8577, "GL_PRIMARY_COLOR"},
     {0x8578, "GL_PREVIOUS"},
-    {0x8580, "GL_SOURCE0_RGB"},
-    {0x8581, "GL_SOURCE1_RGB"},
-    {0x8582, "GL_SOURCE2_RGB"},
-    {0x8588, "GL_SOURCE0_ALPHA"},
-    {0x8589, "GL_SOURCE1_ALPHA"},
-    {0x858A, "GL_SOURCE2_ALPHA"},
+    {0x8580, "GL_SRC0_RGB"},
+    {0x8581, "GL_SRC1_RGB"},
+    {0x8582, "GL_SRC2_RGB"},
+    {0x8588, "GL_SRC0_ALPHA"},
+    {0x8589, "GL_SRC1_ALPHA"},
+    {0x858A, "GL_SRC2_ALPHA"},
     {0x8590, "GL_OPERAND0_RGB"},
     {0x8591, "GL_OPERAND1_RGB"},
     {0x8592, "GL_OPERAND2_RGB"},

@@ -40,6 +40,7 @@ namespace gl11 {
     X(void, DepthMask, (GLboolean))                                                                \
     X(void, DepthRangef, (GLfloat, GLfloat))                                                       \
     X(void, Disable, (GLenum))                                                                     \
+    X(void, DisableVertexAttribArray, (GLuint))                                                    \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                  \
     X(void, DrawElements, (GLenum, GLsizei, GLenum, const void *))                                 \
     X(void, Enable, (GLenum))                                                                      \
@@ -57,6 +58,7 @@ namespace gl11 {
     X(GLint, GetUniformLocation, (GLuint, const char *))                                           \
     X(void, LinkProgram, (GLuint))                                                                 \
     X(void, PixelStorei, (GLenum, GLint))                                                          \
+    X(void, PolygonOffset, (GLfloat, GLfloat))                                                     \
     X(void, ReadPixels, (GLint, GLint, GLsizei, GLsizei, GLenum, GLenum, void *))                  \
     X(void, Scissor, (GLint, GLint, GLsizei, GLsizei))                                             \
     X(void, ShaderSource, (GLuint, GLsizei, const char *const *, const GLint *))                   \
@@ -65,9 +67,12 @@ namespace gl11 {
     X(void, TexParameteri, (GLenum, GLenum, GLint))                                                \
     X(void, TexSubImage2D, (GLenum, GLint, GLint, GLint, GLsizei, GLsizei, GLenum, GLenum,         \
         const void *))                                                                             \
+    X(void, Uniform1f, (GLint, GLfloat))                                                           \
     X(void, Uniform1i, (GLint, GLint))                                                             \
+    X(void, Uniform1iv, (GLint, GLsizei, const GLint *))                                           \
     X(void, Uniform2f, (GLint, GLfloat, GLfloat))                                                  \
     X(void, Uniform2i, (GLint, GLint, GLint))                                                      \
+    X(void, Uniform3f, (GLint, GLfloat, GLfloat, GLfloat))                                         \
     X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                \
     X(void, UseProgram, (GLuint))                                                                  \
     X(void, VertexAttribIPointer, (GLuint, GLint, GLenum, GLsizei, const void *))                  \

@@ -7,6 +7,7 @@
 // (putAgain, cache.cpp) sends nothing, and the device's copy is brought up to date only where
 // something new was put, when the batch is drawn.
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
@@ -30,11 +31,18 @@ namespace {
 
 struct Program {
     GLuint id = 0;
-    GLint size = -1, border = -1, window = -1;
+    GLint size = -1, border = -1, window = -1, environmentColor = -1, alphaReference = -1;
+    GLint fogColor = -1, fogParameters = -1, stipple = -1;
     // The uniforms as last set, so that a batch sets only what changed since.
     GLint size2[2] = {-1, -1};
     GLfloat border4[4] = {-1, -1, -1, -1};
     float window2[2] = {-1, -1};
+    GLfloat environmentColor4[4] = {-1, -1, -1, -1};
+    GLint alphaReference1 = -1;
+    GLfloat fogColor4[4] = {-1, -1, -1, -1}; // the fourth stays -1: the shader takes three
+    GLfloat fogParameters4[4] = {-1, -1, -1, -1};
+    GLint stipple32[32] = {}; // as the device holds it; set once the variant first draws
+    bool stippleSet = false;
 };
 
 // The two shaders, triangles and lines, each with its variants by way of texturing (their
@@ -46,6 +54,11 @@ struct Pipeline {
     GLsizei indexedLines = 0; // lines the indices hold
     std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
+    // The extras' inputs (draw.h): `extrasInputs` from `extrasInput` on, four values each, the
+    // last of what is left; `extras` values a corner.
+    GLuint extrasInput = 0;
+    GLuint extrasInputs = 1;
+    int extras = 0;
 };
 
 // ---- Batches and the device's state ----
@@ -64,6 +77,13 @@ struct Slot {
     // The words that changed since the device's copy was last brought up to date.
     std::size_t changedFrom = SIZE_MAX, changedTo = 0;
     GLuint vertexArrays[2] = {0, 0}; // its buffer as triangle corners, and as line corners
+    // The corners' extras (draw.h), where its batch has them: a corner's at the corner's own
+    // place among them, kept and brought up to the device as the words are.
+    std::vector<float> extras;
+    GLuint extrasBuffer = 0;
+    std::size_t deviceExtras = 0;
+    std::size_t extrasFrom = SIZE_MAX, extrasTo = 0;
+    bool extrasOn[2] = {false, false}; // whether each vertex array reads them
 };
 
 // A frame of more batches than this keeps only the first ones; those after it share one place,
@@ -74,6 +94,7 @@ struct Batch {
     Kind kind = Kind::none;
     std::size_t slot = 0; // its place among the frame's batches
     std::size_t used = 0; // the words put into it so far
+    bool extras = false;  // its primitives have their extras (fog or a clip plane is on)
 } batch;
 std::vector<Slot> slots;
 
@@ -100,13 +121,14 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, {}, false};
-    Pipeline lines{Shader::lines, 0, 0, {}, false};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 7, 3, kTriangleExtras};
+    Pipeline lines{Shader::lines, 0, 0, {}, false, 15, 1, kLineExtras};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
     GLfloat depthRange[2] = {0, 1};
-    bool blend = false, depthTest = false, scissorTest = false;
+    bool blend = false, depthTest = false, scissorTest = false, offsetFill = false;
+    GLfloat offset[2] = {0, 0}; // factor, units
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO, depthFunc = GL_LESS;
     GLboolean depthMask = GL_TRUE;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
@@ -135,7 +157,7 @@ GLuint compile(GLenum type, const std::string &source)
 bool link(Program &p, Shader shader, const ShaderKey &key)
 {
     p.id = dev.CreateProgram();
-    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader)));
+    dev.AttachShader(p.id, compile(GL_VERTEX_SHADER, vertexShader(shader, key)));
     dev.AttachShader(p.id, compile(GL_FRAGMENT_SHADER, fragmentShader(shader, key)));
     dev.LinkProgram(p.id);
     GLint ok = 0;
@@ -149,9 +171,16 @@ bool link(Program &p, Shader shader, const ShaderKey &key)
     dev.UseProgram(p.id);
     ds.current = &p;
     dev.Uniform1i(dev.GetUniformLocation(p.id, "picture"), 0);
+    const GLint one = dev.GetUniformLocation(p.id, "one");
+    if (one >= 0) dev.Uniform1f(one, 1);
     p.size = dev.GetUniformLocation(p.id, "size");
     p.border = dev.GetUniformLocation(p.id, "border");
     p.window = dev.GetUniformLocation(p.id, "window");
+    p.environmentColor = dev.GetUniformLocation(p.id, "environmentColor");
+    p.alphaReference = dev.GetUniformLocation(p.id, "alphaReference");
+    p.fogColor = dev.GetUniformLocation(p.id, "fogColor");
+    p.fogParameters = dev.GetUniformLocation(p.id, "fogParameters");
+    p.stipple = dev.GetUniformLocation(p.id, "stipple");
     return true;
 }
 
@@ -247,39 +276,79 @@ bool use(Kind kind, const ShaderKey &key)
     return true;
 }
 
+// Brings the device's copy `buffer` (holding `deviceCount` values) up to date with the first
+// `used` of `values`, of which those from `from` to `to` changed since it last was: only what
+// changed is sent, unless the whole is new. Nothing is marked changed afterwards.
+void upload(GLuint buffer, const std::vector<float> &values, std::size_t used,
+            std::size_t &deviceCount, std::size_t &from, std::size_t &to)
+{
+    const std::size_t end = std::min(to, used);
+    if (deviceCount < used || (from == 0 && end == used)) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(used * sizeof(float)), values.data(),
+                       GL_DYNAMIC_DRAW);
+        deviceCount = used;
+    } else if (from < end) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        dev.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(from * sizeof(float)),
+                          std::ptrdiff_t((end - from) * sizeof(float)), values.data() + from);
+    }
+    // What changed beyond this frame's values no pair of this frame put there: none will be
+    // taken as kept.
+    from = SIZE_MAX, to = 0;
+}
+
+// The extras' inputs of `pipeline`, read from `buffer`, left off (vertex arrays start so).
+void describeExtras(const Pipeline &pipeline, GLuint buffer)
+{
+    dev.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = GLsizei(pipeline.extras * sizeof(float));
+    for (GLuint k = 0; k < pipeline.extrasInputs; ++k) {
+        const int values = std::min(4, pipeline.extras - 4 * int(k));
+        dev.VertexAttribPointer(pipeline.extrasInput + k, values, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void *>(4 * k * sizeof(float)));
+    }
+}
+
 // The slot's buffer on the device, as corners of `kind`, bound with its vertex array, and up
-// to date with the words the batch has put. Only what changed is sent, unless the whole is new.
+// to date with the words the batch has put; its extras the same, read where the batch has them.
 void bindSlot(Slot &slot, Kind kind)
 {
     const bool lines = kind == Kind::lines;
+    const Pipeline &pipeline = lines ? ds.lines : ds.triangles;
     GLuint &vertexArray = slot.vertexArrays[lines ? 1 : 0];
     if (!slot.buffer) {
         dev.GenBuffers(1, &slot.buffer);
         slot.deviceWords = 0;
     }
+    if (!slot.extrasBuffer) {
+        dev.GenBuffers(1, &slot.extrasBuffer);
+        slot.deviceExtras = 0;
+    }
     if (!vertexArray) {
         dev.GenVertexArrays(1, &vertexArray);
         dev.BindVertexArray(ds.vertexArray = vertexArray);
+        describeExtras(pipeline, slot.extrasBuffer);
+        slot.extrasOn[lines ? 1 : 0] = false;
         dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
         (lines ? describeLineCorners : describeTriangleVertices)();
         if (lines && ds.lines.indices) dev.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ds.lines.indices);
     }
     if (ds.vertexArray != vertexArray) dev.BindVertexArray(ds.vertexArray = vertexArray);
-    const std::size_t used = batch.used, to = std::min(slot.changedTo, used);
-    if (slot.deviceWords < used || (slot.changedFrom == 0 && to == used)) {
-        dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(used * sizeof(float)), slot.words.data(),
-                       GL_DYNAMIC_DRAW);
-        slot.deviceWords = used;
-    } else if (slot.changedFrom < to) {
-        dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
-        dev.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(slot.changedFrom * sizeof(float)),
-                          std::ptrdiff_t((to - slot.changedFrom) * sizeof(float)),
-                          slot.words.data() + slot.changedFrom);
+    upload(slot.buffer, slot.words, batch.used, slot.deviceWords, slot.changedFrom,
+           slot.changedTo);
+    bool &extrasOn = slot.extrasOn[lines ? 1 : 0];
+    if (batch.extras) {
+        const std::size_t corners = batch.used / (lines ? kLineWords : kTriangleFloats);
+        upload(slot.extrasBuffer, slot.extras, corners * std::size_t(pipeline.extras),
+               slot.deviceExtras, slot.extrasFrom, slot.extrasTo);
     }
-    // What changed beyond this frame's words no pair of this frame put there: none will be
-    // taken as kept.
-    slot.changedFrom = SIZE_MAX, slot.changedTo = 0;
+    if (batch.extras != extrasOn) {
+        for (GLuint k = 0; k < pipeline.extrasInputs; ++k)
+            (batch.extras ? dev.EnableVertexAttribArray
+                          : dev.DisableVertexAttribArray)(pipeline.extrasInput + k);
+        extrasOn = batch.extras;
+    }
 }
 
 // The program's per-fragment state on the device, and the viewport that a batch of `kind`
@@ -312,6 +381,12 @@ void applyFragmentState(Kind kind)
     setCapability(GL_DEPTH_TEST, gs.depthTest, ds.depthTest);
     if (gs.depthFunc != ds.depthFunc) dev.DepthFunc(ds.depthFunc = gs.depthFunc);
     if (gs.depthMask != ds.depthMask) dev.DepthMask(ds.depthMask = gs.depthMask);
+    // The device offsets the polygons it fills; the layer has offset its lines and points.
+    setCapability(GL_POLYGON_OFFSET_FILL, gs.offsetFill && kind == Kind::triangles, ds.offsetFill);
+    if (ds.offsetFill && (gs.offsetFactor != ds.offset[0] || gs.offsetUnits != ds.offset[1])) {
+        dev.PolygonOffset(gs.offsetFactor, gs.offsetUnits);
+        ds.offset[0] = gs.offsetFactor, ds.offset[1] = gs.offsetUnits;
+    }
     setCapability(GL_SCISSOR_TEST, gs.scissorTest, ds.scissorTest);
     if (gs.scissorTest && (gs.scissor[0] != ds.scissor[0] || gs.scissor[1] != ds.scissor[1] ||
                            gs.scissor[2] != ds.scissor[2] || gs.scissor[3] != ds.scissor[3])) {
@@ -327,14 +402,75 @@ void applyFragmentState(Kind kind)
     }
 }
 
+// Sets a vec4 uniform of the variant that draws, unless it holds the value already.
+void setUniform4(GLint location, GLfloat (&shadow)[4], const GLfloat (&value)[4])
+{
+    if (std::equal(value, value + 4, shadow)) return;
+    std::copy(value, value + 4, shadow);
+    dev.Uniform4f(location, value[0], value[1], value[2], value[3]);
+}
+
+// The reference of the alpha test, as the shader compares with it: in 255ths, rounded to the
+// nearest with ties to even, as llvmpipe of Mesa 22.3 rounds it to the colour buffer's bits.
+GLint alphaReference()
+{
+    const float scaled = gs.alphaRef * 255.0f;
+    return GLint(std::nearbyint(scaled));
+}
+
+// Fog's parameters as the shaders take them: for GL_LINEAR, 1 / (end - start) and end times
+// it, as Mesa 22.3 works them out; for GL_EXP and GL_EXP2, the density.
+void fogParameters(GLfloat (&out)[4])
+{
+    out[0] = gs.fogDensity, out[1] = 0, out[2] = 0, out[3] = 0;
+    if (gs.fogMode != GL_LINEAR) return;
+    const float span = gs.fogEnd - gs.fogStart;
+    out[0] = 1 / span;
+    out[1] = gs.fogEnd * out[0];
+}
+
 // Everything a batch of `kind` draws with; false when its shader cannot be made.
 bool applyState(Kind kind)
 {
     const BatchValues &values = batchValues();
     const Texture *texture = values.texture;
-    if (!use(kind, shaderKeyOf(texture))) return false;
+    ShaderKey key = shaderKeyOf(texture);
+    // Lines and points were clipped by the program's planes as they were made; only filled
+    // polygons take the polygon stipple.
+    if (kind == Kind::triangles) {
+        key.clipPlanes = gs.clipPlanes;
+        key.polygonStipple = gs.polygonStipple;
+    }
+    if (!use(kind, key)) return false;
     Program &p = *ds.current;
     applyFragmentState(kind);
+    if (key.polygonStipple) {
+        GLint rows[32];
+        for (int i = 0; i < 32; ++i)
+            rows[i] = GLint(gs.stippleRows[i]);
+        if (!p.stippleSet || !std::equal(rows, rows + 32, p.stipple32)) {
+            std::copy(rows, rows + 32, p.stipple32);
+            p.stippleSet = true;
+            dev.Uniform1iv(p.stipple, 32, rows);
+        }
+    }
+    if (key.fog != Fog::off) {
+        const GLfloat color[4] = {gs.fogColor[0], gs.fogColor[1], gs.fogColor[2], -1};
+        if (!std::equal(color, color + 4, p.fogColor4)) {
+            std::copy(color, color + 4, p.fogColor4);
+            dev.Uniform3f(p.fogColor, color[0], color[1], color[2]);
+        }
+        GLfloat parameters[4];
+        fogParameters(parameters);
+        if (!std::equal(parameters, parameters + 4, p.fogParameters4)) {
+            std::copy(parameters, parameters + 4, p.fogParameters4);
+            dev.Uniform2f(p.fogParameters, parameters[0], parameters[1]);
+        }
+    }
+    if (key.alphaTest != AlphaTest::off && p.alphaReference1 != alphaReference())
+        dev.Uniform1i(p.alphaReference, p.alphaReference1 = alphaReference());
+    if (key.environment == Environment::blend)
+        setUniform4(p.environmentColor, p.environmentColor4, gs.textureEnvColor);
     const int width = values.width, height = values.height;
     if (p.window2[0] != float(width) || p.window2[1] != float(height)) {
         p.window2[0] = float(width), p.window2[1] = float(height);
@@ -348,13 +484,7 @@ bool applyState(Kind kind)
         p.size2[0] = level.storedWidth, p.size2[1] = level.storedHeight;
         dev.Uniform2i(p.size, p.size2[0], p.size2[1]);
     }
-    const GLfloat *border = texture->border;
-    if (border[0] != p.border4[0] || border[1] != p.border4[1] || border[2] != p.border4[2] ||
-        border[3] != p.border4[3]) {
-        for (int i = 0; i < 4; ++i)
-            p.border4[i] = border[i];
-        dev.Uniform4f(p.border, border[0], border[1], border[2], border[3]);
-    }
+    setUniform4(p.border, p.border4, texture->border);
     return true;
 }
 
@@ -394,6 +524,8 @@ void forgetDevice()
         slot.buffer = 0;
         slot.vertexArrays[0] = slot.vertexArrays[1] = 0;
         slot.deviceWords = 0;
+        slot.extrasBuffer = 0;
+        slot.deviceExtras = 0;
     }
 }
 
@@ -460,6 +592,24 @@ void put(const LineRecord &line)
         store(words, kLineWords);
 }
 
+// Into the slot, at the place of the corners put last: one for a triangle's corner, the four
+// of a line's shape for a line.
+void putExtras(const float *values, int count)
+{
+    Slot &slot = currentSlot();
+    const bool lines = batch.kind == Kind::lines;
+    const std::size_t size = std::size_t(count);
+    const std::size_t end = batch.used / (lines ? kLineWords : kTriangleFloats) * size;
+    const std::size_t at = end - (lines ? 4 : 1) * size;
+    if (slot.extras.size() < end) slot.extras.resize(end);
+    for (std::size_t to = at; to < end; to += size)
+        std::memcpy(slot.extras.data() + to, values, size * sizeof(float));
+    slot.extrasFrom = std::min(slot.extrasFrom, at);
+    slot.extrasTo = std::max(slot.extrasTo, end);
+    batch.extras = true;
+    if (placing.on) placing.placed.extras = true;
+}
+
 // Draws what the batch holds with the state it was collected under, which is the state now.
 static void drawBatch()
 {
@@ -481,6 +631,7 @@ void flush()
     if (batch.used > 0) {
         ++batch.slot;
         batch.used = 0;
+        batch.extras = false;
     }
     shared.known = false; // the next batch may draw with other values
 }
@@ -514,6 +665,14 @@ bool putAgain(const Placement &placed)
         return false;
     const Slot &slot = currentSlot();
     if (slot.words.size() < placed.from + placed.count) return false;
+    if (placed.extras) {
+        const bool lines = placed.kind == Kind::lines;
+        const std::size_t corners =
+            (placed.from + placed.count) / (lines ? kLineWords : kTriangleFloats);
+        if (slot.extras.size() < corners * std::size_t(lines ? kLineExtras : kTriangleExtras))
+            return false;
+        batch.extras = true;
+    }
     batch.used += placed.count;
     return true;
 }

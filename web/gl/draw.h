@@ -50,6 +50,15 @@ struct LineRecord {
     GLfloat planes[9][3];
 };
 
+// What only some batches need, in a buffer of its own that the others neither fill nor read
+// (so that a feature that is off costs nothing): for each triangle corner, the fog coordinate
+// and the distances from the eight clip planes, and three more values that nothing reads; for
+// each line, the fog coordinate's plane over the window, times 1 / w (lines are clipped before),
+// at each of the four corners of its shape, as the line's record is. They are kept in the
+// batch's place with its words (Placement), so that a pair drawn again has them too.
+constexpr int kTriangleExtras = 12;
+constexpr int kLineExtras = 3;
+
 enum class Kind { none, triangles, windowTriangles, lines };
 
 // Starts collecting primitives of `kind`, drawing what was collected of another kind first.
@@ -61,6 +70,10 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
 
 // A line, for the kind lines.
 void put(const LineRecord &line);
+
+// The extras of the triangle corner or line put last, where fog or a clip plane is on:
+// kTriangleExtras or kLineExtras values.
+void putExtras(const float *values, int count);
 
 // Draws what has been collected so far. Anything that changes how collected primitives are
 // drawn (a texture, blending, depth, the viewport) calls this before the change.
@@ -80,6 +93,7 @@ struct Placement {
     Kind kind = Kind::none;
     std::size_t batch = 0;
     std::size_t from = 0, count = 0;
+    bool extras = false; // they have their extras, in the slot's extras at the same corners
 };
 
 // From here the primitives put are one pair's, until stopPlacing says where they went.

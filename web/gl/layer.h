@@ -3,7 +3,8 @@
 // The layer does per vertex, on the processor, what an OpenGL 1.1 implementation does per
 // vertex: the model-view and projection matrices, the lighting equation, the texture matrix.
 // It then hands WebGL 2 finished triangles and lines in clip space, with one colour and one
-// texture coordinate per vertex, and a shader that only interpolates, samples and modulates.
+// texture coordinate per vertex, and a shader that interpolates, samples, applies the texture
+// environment and the alpha test, each in a variant of its own.
 // What WebGL cannot draw as OpenGL 1.1 does (quads, polygons in line or point mode, lines
 // wider than one pixel, points of any size) the layer turns into triangles and lines itself,
 // covering the pixels that OpenGL's own rules pick. A glBegin/glEnd pair that is given again
@@ -37,13 +38,17 @@
 //   cache.h, .cpp         a glBegin/glEnd pair's result kept from one frame to the next, and
 //                         the rule by which it is drawn again
 //   lighting.h, .cpp      lights, materials, the lighting equation
-//   texture.h, .cpp       texture objects, their images and parameters, the pixel store
+//   texture.h, .cpp       texture objects, their images and parameters, the texture
+//                         environment, the pixel store
 //   state.cpp             switches and settings: glEnable, blending, depth, viewport, clear...
+//   attributes.cpp        the attribute stacks: glPushAttrib, glPushClientAttrib and their pops
+//   lists.h, .cpp         display lists: which calls a list keeps, and how it runs them
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
 //   draw.h, .cpp          batches, kept by their place in the frame, and the device's copy of
 //                         the per-fragment state
-//   shaders.h, .cpp       the device's two shaders and the key that picks their variants
+//   shaders.h, .cpp       the device's two shaders and the key that picks their variants: the
+//                         texture, its environment and the alpha test
 //   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
 //                         in the browser and device_native.cpp for the tests, and counted by
 //                         bench_browser.cpp in the bench build (BENCH=ON)
@@ -61,8 +66,7 @@
 namespace gl11 {
 
 constexpr int kLights = 8;
-// User clip planes, as many as Mesa 22.3 offers; the layer keeps their switches only.
-constexpr int kClipPlanes = 8;
+constexpr int kClipPlanes = 8; // as many as Mesa 22.3 offers (GL_MAX_CLIP_PLANES)
 // The widest and tallest viewport, as Mesa 22.3 has it.
 constexpr GLsizei kLargestViewport = 16384;
 
@@ -101,17 +105,42 @@ struct Values {
     bool normalize = false;
     GLenum shadeModel = GL_SMOOTH;
 
+    // The program's clip planes, in eye coordinates as glClipPlane placed them, and which are
+    // on: bit k for GL_CLIP_PLANE0 + k.
+    Vec4 clipPlane[kClipPlanes] = {};
+    unsigned clipPlanes = 0;
+
     // Rasterisation.
     GLenum polygonMode[2] = {GL_FILL, GL_FILL}; // front, back
     bool cullFace = false;
     GLenum cullFaceMode = GL_BACK, frontFace = GL_CCW;
     GLfloat lineWidth = 1, pointSize = 1;
+    // Polygon stipple: the pattern's 32 rows from the window's bottom, pixel x of a row in bit
+    // 31 - x (shaders.cpp).
+    bool polygonStipple = false;
+    GLuint stippleRows[32] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                              0xffffffffu, 0xffffffffu};
+    // Line stipple, which the layer draws as the pieces of each line that the pattern keeps.
+    bool lineStipple = false;
+    GLint stippleFactor = 1;
+    GLushort stipplePattern = 0xffff;
+    // Polygon offset: the device's for filled polygons, the layer's own for their lines and
+    // points (primitive.cpp).
+    bool offsetFill = false, offsetLine = false, offsetPoint = false;
+    GLfloat offsetFactor = 0, offsetUnits = 0;
     GLint viewport[4] = {0, 0, 0, 0};
     bool viewportKnown = false; // the context's first viewport is the window's size
     GLfloat depthRange[2] = {0, 1};
 
     // Per-fragment operations, mirrored on the device when a batch is drawn.
     bool blend = false, depthTest = false, alphaTest = false, scissorTest = false;
+    GLenum alphaFunc = GL_ALWAYS;
+    GLfloat alphaRef = 0; // clamped to [0, 1]
     GLenum blendSrc = GL_ONE, blendDst = GL_ZERO;
     GLenum depthFunc = GL_LESS;
     GLboolean depthMask = GL_TRUE;
@@ -122,10 +151,19 @@ struct Values {
     GLfloat clearColor[4] = {0, 0, 0, 0};
     GLfloat clearDepth = 1;
 
-    // Textures: which is bound and how images are unpacked; the objects in State.
+    // Fog, drawn by the shaders from each vertex's eye depth (shaders.cpp).
+    bool fog = false;
+    GLenum fogMode = GL_EXP;
+    GLfloat fogDensity = 1, fogStart = 0, fogEnd = 1, fogIndex = 0;
+    GLfloat fogColor[4] = {0, 0, 0, 0}; // clamped to [0, 1]
+
+    // Textures: which is bound, its environment and how images are unpacked; the objects in
+    // State.
     bool texture2D = false;
     GLuint boundTexture = 0;
     GLuint nextTextureName = 1;
+    GLenum textureEnvMode = GL_MODULATE;
+    GLfloat textureEnvColor[4] = {0, 0, 0, 0}; // clamped to [0, 1]
     GLint unpackAlignment = 4, unpackRowLength = 0, unpackSkipRows = 0, unpackSkipPixels = 0;
     GLboolean unpackSwapBytes = GL_FALSE, unpackLsbFirst = GL_FALSE;
     // How glReadPixels packs what it reads.
@@ -135,6 +173,15 @@ struct Values {
     // The hints (perspective correction, point, line and polygon smoothing, fog), kept for
     // glGet: they change nothing the layer draws.
     GLenum hints[5] = {GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE};
+
+    // Display lists (lists.cpp): the list being made (0 for none) and how, and the base that
+    // glCallLists adds to its names. `compiling` says that calls go into the list: it is off
+    // while a call of GL_COMPILE_AND_EXECUTE runs.
+    GLuint listIndex = 0;
+    GLenum listMode = 0;
+    bool compiling = false;
+    GLuint listBase = 0;
+    int listDepth = 0; // lists running, one inside another (primitive.cpp splits their quads)
 
     GLenum error = GL_NO_ERROR;
 };
@@ -172,11 +219,11 @@ extern State gs; // layer.cpp
 void setError(GLenum error);
 
 // Says, once a run, that `what` is not drawn by this layer, naming the entry point that first
-// asked for it: "gl11: glFogf: fog is not drawn by this layer" on stderr, which the page shows
-// in its output. A call that changes nothing visible says nothing.
+// asked for it: "gl11: glStencilFunc: the stencil test is not drawn by this layer" on stderr,
+// which the page shows in its output. A call that changes nothing visible says nothing.
 void notDrawn(const char *call, const char *what);
 
-// The same for what the layer does not keep at all: "gl11: glPushAttrib: the attribute stack
+// The same for what the layer does not keep at all: "gl11: glRasterPos2f: the raster position
 // is not kept by this layer".
 void notKept(const char *call, const char *what);
 
@@ -192,6 +239,11 @@ inline float clamp01(float v)
 
 // ---- The rule every entry point keeps ----
 //
+// 0. While a display list is being made, an entry point that OpenGL 1.1 compiles into lists
+//    starts with
+//        if (compiling()) return compile([=] { <the same call> });
+//    (lists.h), what its pointers point to copied for as many values as it reads; those that
+//    OpenGL runs at once (queries, client state, names, glFlush) have no such line.
 // 1. Between glBegin and glEnd OpenGL 1.1 takes only what describes vertices: glVertex,
 //    glColor, glIndex, glNormal, glTexCoord, glEvalCoord, glEvalPoint, glMaterial,
 //    glEdgeFlag, glCallList(s) and glArrayElement. Every other entry point starts with
@@ -216,6 +268,14 @@ bool isEnabled(GLenum cap);
 
 // True between glBegin and glEnd, where it records GL_INVALID_OPERATION.
 bool refusedBetweenBeginEnd();
+
+// Turns a capability on or off as glEnable and glDisable do, once they took the call, for
+// `call` (which names what it does not draw); false where OpenGL 1.1 has no such switch
+// (state.cpp). glPopAttrib puts switches back through it.
+bool setSwitch(const char *call, GLenum cap, bool on);
+
+// How many groups the attribute stack holds, or the client's (attributes.cpp).
+int attribStackDepth(bool client);
 
 template <typename T> bool setState(T &value, const T &to)
 {

@@ -16,6 +16,7 @@
 
 #include "cache.h"
 #include "layer.h"
+#include "lists.h"
 #include "lighting.h"
 #include "vertex.h"
 
@@ -284,11 +285,13 @@ extern "C" {
 
 void glLightfv(GLenum light, GLenum pname, const GLfloat *params)
 {
+    if (compiling()) return compile([=, values = copied(params, std::size_t(countOf(pname)))] { glLightfv(light, pname, pointerTo(values)); });
     setLight(light, pname, params);
 }
 
 void glLightiv(GLenum light, GLenum pname, const GLint *params)
 {
+    if (compiling()) return compile([=, values = copied(params, std::size_t(countOf(pname)))] { glLightiv(light, pname, pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
@@ -297,6 +300,7 @@ void glLightiv(GLenum light, GLenum pname, const GLint *params)
 
 void glLightf(GLenum light, GLenum pname, GLfloat param)
 {
+    if (compiling()) return compile([=] { glLightf(light, pname, param); });
     if (refusedBetweenBeginEnd()) return;
     if (!scalar(pname)) return setError(GL_INVALID_ENUM);
     setLight(light, pname, &param);
@@ -309,11 +313,13 @@ void glLighti(GLenum light, GLenum pname, GLint param)
 
 void glLightModelfv(GLenum pname, const GLfloat *params)
 {
+    if (compiling()) return compile([=, values = copied(params, std::size_t(countOf(pname)))] { glLightModelfv(pname, pointerTo(values)); });
     setLightModel(pname, params);
 }
 
 void glLightModeliv(GLenum pname, const GLint *params)
 {
+    if (compiling()) return compile([=, values = copied(params, std::size_t(countOf(pname)))] { glLightModeliv(pname, pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
@@ -322,6 +328,7 @@ void glLightModeliv(GLenum pname, const GLint *params)
 
 void glLightModelf(GLenum pname, GLfloat param)
 {
+    if (compiling()) return compile([=] { glLightModelf(pname, param); });
     if (refusedBetweenBeginEnd()) return;
     if (!scalar(pname)) return setError(GL_INVALID_ENUM);
     setLightModel(pname, &param);
@@ -334,11 +341,13 @@ void glLightModeli(GLenum pname, GLint param)
 
 void glMaterialfv(GLenum face, GLenum pname, const GLfloat *params)
 {
+    if (compiling()) return compile([=, values = copied(params, std::size_t(countOf(pname)))] { glMaterialfv(face, pname, pointerTo(values)); });
     setMaterial(face, pname, params);
 }
 
 void glMaterialiv(GLenum face, GLenum pname, const GLint *params)
 {
+    if (compiling()) return compile([=, values = copied(params, std::size_t(countOf(pname)))] { glMaterialiv(face, pname, pointerTo(values)); });
     GLfloat p[4];
     toFloats(pname, params, p, countOf(pname));
     setMaterial(face, pname, p);
@@ -346,6 +355,7 @@ void glMaterialiv(GLenum face, GLenum pname, const GLint *params)
 
 void glMaterialf(GLenum face, GLenum pname, GLfloat param)
 {
+    if (compiling()) return compile([=] { glMaterialf(face, pname, param); });
     if (pname != GL_SHININESS) return setError(GL_INVALID_ENUM);
     setMaterial(face, pname, &param);
 }
@@ -357,6 +367,7 @@ void glMateriali(GLenum face, GLenum pname, GLint param)
 
 void glColorMaterial(GLenum face, GLenum mode)
 {
+    if (compiling()) return compile([=] { glColorMaterial(face, mode); });
     if (refusedBetweenBeginEnd()) return;
     if (face != GL_FRONT && face != GL_BACK && face != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
@@ -371,6 +382,7 @@ void glColorMaterial(GLenum face, GLenum mode)
 
 void glShadeModel(GLenum mode)
 {
+    if (compiling()) return compile([=] { glShadeModel(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode != GL_FLAT && mode != GL_SMOOTH) return setError(GL_INVALID_ENUM);
     setState(gs.shadeModel, mode);

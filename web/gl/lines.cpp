@@ -324,7 +324,8 @@ void setShape(LineRecord &out, bool xMajor, const GridPoint &u, const GridPoint 
 } // namespace
 
 bool lineRecord(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out)
+                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out,
+                GLfloat (*fog)[3])
 {
     if (!std::isfinite(first.x) || !std::isfinite(first.y) || !std::isfinite(second.x) ||
         !std::isfinite(second.y))
@@ -399,6 +400,11 @@ bool lineRecord(const WindowEnd &first, const WindowEnd &second, float width, bo
         const float atFirst = first.attributes[i] * first.oneOverW;
         const float atSecond = second.attributes[i] * second.oneOverW;
         planeThrough(along, atFirst, atSecond, plane);
+    }
+    if (fog) {
+        const float atFirst = first.attributes[7] * first.oneOverW;
+        const float atSecond = second.attributes[7] * second.oneOverW;
+        planeThrough(along, atFirst, atSecond, *fog);
     }
     return true;
 }

@@ -5,11 +5,15 @@
 
 namespace gl11 {
 
+// What a line interpolates from end to end: red, green, blue, alpha, s, t, q and the fog
+// coordinate.
+constexpr int kLineAttributes = 8;
+
 // One end of a line in the window as the driver keeps it: x across, y in rows from the top,
-// depth, 1 / w, and red, green, blue, alpha, s, t and q (as they are, not yet times 1 / w).
+// depth, 1 / w, and its attributes (as they are, not yet times 1 / w).
 struct WindowEnd {
     float x, y, z, oneOverW;
-    float attributes[7];
+    float attributes[kLineAttributes];
 };
 
 // A rectangle of whole pixels in the window's own layout (rows from the top): columns x0 up
@@ -20,8 +24,10 @@ struct PixelRect {
 
 // The line from `first` to `second`, `width` pixels wide, for the line shader, writing no
 // pixel outside `limits`; false when it covers no pixel there for certain (no length, or
-// nothing inside the limits). A flat-shaded line takes `flatColor` throughout.
+// nothing inside the limits). A flat-shaded line takes `flatColor` throughout. Where `fog` is
+// given, it takes the plane of the fog coordinate times 1 / w (the line's extras, draw.h).
 bool lineRecord(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out);
+                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out,
+                GLfloat (*fog)[3] = nullptr);
 
 } // namespace gl11

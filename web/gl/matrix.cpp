@@ -4,8 +4,10 @@
 // Each vertex takes the matrices as they are when it is specified, so a change draws nothing
 // (layer.h's rule); what is worked out from them is worked out again when next asked for.
 #include <cmath>
+#include <utility>
 
 #include "layer.h"
+#include "lists.h"
 #include "matrix.h"
 
 namespace gl11 {
@@ -160,14 +162,163 @@ static Mat4 rotation(float degrees, float x, float y, float z)
     return r;
 }
 
+// The inverse of `m`, worked out in double by Gauss-Jordan elimination with the largest pivot
+// of each column, for a projective model-view matrix (Mesa 22.3's own way with one differs in
+// the last digits); the zero matrix where `m` has none. Both in OpenGL's layout, column by column.
+static void inverse(const Mat4 &m, double (&out)[16])
+{
+    // The rows of [m | identity], eliminated until the left half is the identity.
+    double rows[4][8];
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            rows[r][c] = m.m[c * 4 + r];
+            rows[r][4 + c] = r == c ? 1 : 0;
+        }
+    for (int c = 0; c < 4; ++c) {
+        int pivot = c;
+        for (int r = c + 1; r < 4; ++r)
+            if (std::fabs(rows[r][c]) > std::fabs(rows[pivot][c])) pivot = r;
+        if (rows[pivot][c] == 0) {
+            for (double &v : out)
+                v = 0;
+            return;
+        }
+        std::swap(rows[c], rows[pivot]);
+        const double scale = 1 / rows[c][c];
+        for (double &v : rows[c])
+            v *= scale;
+        for (int r = 0; r < 4; ++r) {
+            if (r == c || rows[r][c] == 0) continue;
+            const double factor = rows[r][c];
+            for (int k = 0; k < 8; ++k)
+                rows[r][k] -= factor * rows[c][k];
+        }
+    }
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            out[c * 4 + r] = rows[r][4 + c];
+}
+
+// The shapes of model-view matrix that Mesa 22.3 inverts each in a way of its own.
+enum class Shape {
+    rotation,   // and a translation: the columns of its 3 x 3 part of length 1, at right angles
+    scale,      // and a translation: its 3 x 3 part diagonal
+    affine,     // any other whose last row is 0 0 0 1
+    projective, // the rest
+};
+
+static Shape affineShape(const Mat4 &matrix)
+{
+    const float *m = matrix.m;
+    if (m[3] != 0 || m[7] != 0 || m[11] != 0 || m[15] != 1) return Shape::projective;
+    if (m[1] == 0 && m[2] == 0 && m[4] == 0 && m[6] == 0 && m[8] == 0 && m[9] == 0)
+        return Shape::scale;
+    for (int i = 0; i < 3; ++i)
+        for (int j = i; j < 3; ++j) {
+            const float *a = m + 4 * i, *b = m + 4 * j;
+            const float dot = a[0] * b[0] + a[1] * b[1] + a[2] * b[2];
+            if (std::fabs(dot - (i == j ? 1.0f : 0.0f)) > 1e-5f) return Shape::affine;
+        }
+    return Shape::rotation;
+}
+
+// The inverse of an affine `matrix` in single precision, as Mesa 22.3 works it out for a clip
+// plane (its answers to glGetClipPlane show it): a rotation by its transpose, a scale by each
+// factor's reciprocal, any other by the cofactors of its 3 x 3 part over their determinant;
+// the translation then carried back through that inverse. (Mesa chooses by how the matrix was
+// made, which the layer does not follow: a rotation and a scale made from several calls may
+// take another way there, and differ in the last digit.)
+static void affineInverse(const Mat4 &matrix, float (&inv)[16])
+{
+    const float *m = matrix.m;
+    auto at = [m](int row, int column) { return m[column * 4 + row]; };
+    float r[3][3]; // the inverse's 3 x 3 part, by row and column
+    switch (affineShape(matrix)) {
+    case Shape::rotation:
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                r[row][column] = at(column, row);
+        break;
+    case Shape::scale:
+        for (int row = 0; row < 3; ++row)
+            for (int column = 0; column < 3; ++column)
+                r[row][column] = row == column ? 1.0f / at(row, row) : 0.0f;
+        break;
+    default: {
+        const float c00 = at(1, 1) * at(2, 2) - at(1, 2) * at(2, 1);
+        const float c01 = at(1, 2) * at(2, 0) - at(1, 0) * at(2, 2);
+        const float c02 = at(1, 0) * at(2, 1) - at(1, 1) * at(2, 0);
+        const float determinant = at(0, 0) * c00 + at(0, 1) * c01 + at(0, 2) * c02;
+        const float d = 1.0f / determinant;
+        r[0][0] = c00 * d, r[1][0] = c01 * d, r[2][0] = c02 * d;
+        r[0][1] = (at(0, 2) * at(2, 1) - at(0, 1) * at(2, 2)) * d;
+        r[1][1] = (at(0, 0) * at(2, 2) - at(0, 2) * at(2, 0)) * d;
+        r[2][1] = (at(0, 1) * at(2, 0) - at(0, 0) * at(2, 1)) * d;
+        r[0][2] = (at(0, 1) * at(1, 2) - at(0, 2) * at(1, 1)) * d;
+        r[1][2] = (at(0, 2) * at(1, 0) - at(0, 0) * at(1, 2)) * d;
+        r[2][2] = (at(0, 0) * at(1, 1) - at(0, 1) * at(1, 0)) * d;
+    }
+    }
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            inv[column * 4 + row] = r[row][column];
+        inv[12 + row] = -(r[row][0] * at(0, 3) + r[row][1] * at(1, 3) + r[row][2] * at(2, 3));
+        inv[row * 4 + 3] = 0;
+    }
+    inv[15] = 1;
+}
+
 } // namespace gl11
 
 using namespace gl11;
 
 extern "C" {
 
+// A plane is placed in eye coordinates by the model-view matrix of this moment: its equation
+// times the matrix's inverse, so that a point on it stays on it.
+void glClipPlane(GLenum plane, const GLdouble *equation)
+{
+    if (compiling())
+        return compile([=, values = copied(equation, 4)] { glClipPlane(plane, pointerTo(values)); });
+    if (refusedBetweenBeginEnd()) return;
+    if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + kClipPlanes)
+        return setError(GL_INVALID_ENUM);
+    const Mat4 &m = gs.modelview.back();
+    float eye[4];
+    if (affineShape(m) == Shape::projective) {
+        double inv[16];
+        inverse(m, inv);
+        for (int column = 0; column < 4; ++column) {
+            double sum = 0;
+            for (int row = 0; row < 4; ++row)
+                sum += double(GLfloat(equation[row])) * inv[column * 4 + row];
+            eye[column] = float(sum);
+        }
+    } else {
+        float inv[16];
+        affineInverse(m, inv);
+        const float p[4] = {GLfloat(equation[0]), GLfloat(equation[1]), GLfloat(equation[2]),
+                            GLfloat(equation[3])};
+        for (int column = 0; column < 4; ++column) {
+            const float *c = inv + 4 * column;
+            eye[column] = p[0] * c[0] + p[1] * c[1] + p[2] * c[2] + p[3] * c[3];
+        }
+    }
+    setState(gs.clipPlane[plane - GL_CLIP_PLANE0], Vec4{eye[0], eye[1], eye[2], eye[3]});
+}
+
+void glGetClipPlane(GLenum plane, GLdouble *equation)
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + kClipPlanes)
+        return setError(GL_INVALID_ENUM);
+    const Vec4 &p = gs.clipPlane[plane - GL_CLIP_PLANE0];
+    equation[0] = p.x, equation[1] = p.y, equation[2] = p.z, equation[3] = p.w;
+}
+
 void glMatrixMode(GLenum mode)
 {
+    if (compiling()) return compile([=] { glMatrixMode(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode != GL_MODELVIEW && mode != GL_PROJECTION && mode != GL_TEXTURE)
         return setError(GL_INVALID_ENUM);
@@ -176,6 +327,7 @@ void glMatrixMode(GLenum mode)
 
 void glLoadIdentity()
 {
+    if (compiling()) return compile([=] { glLoadIdentity(); });
     if (refusedBetweenBeginEnd()) return;
     currentMatrix() = Mat4::identity();
     matricesChanged();
@@ -183,6 +335,7 @@ void glLoadIdentity()
 
 void glLoadMatrixf(const GLfloat *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glLoadMatrixf(pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     currentMatrix() = fromFloats(m);
     matricesChanged();
@@ -190,6 +343,7 @@ void glLoadMatrixf(const GLfloat *m)
 
 void glLoadMatrixd(const GLdouble *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glLoadMatrixd(pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     currentMatrix() = fromDoubles(m);
     matricesChanged();
@@ -197,16 +351,19 @@ void glLoadMatrixd(const GLdouble *m)
 
 void glMultMatrixf(const GLfloat *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glMultMatrixf(pointerTo(values)); });
     if (!refusedBetweenBeginEnd()) multiply(fromFloats(m));
 }
 
 void glMultMatrixd(const GLdouble *m)
 {
+    if (compiling()) return compile([values = copied(m, 16)] { glMultMatrixd(pointerTo(values)); });
     if (!refusedBetweenBeginEnd()) multiply(fromDoubles(m));
 }
 
 void glPushMatrix()
 {
+    if (compiling()) return compile([=] { glPushMatrix(); });
     if (refusedBetweenBeginEnd()) return;
     std::vector<Mat4> &stack = currentStack();
     const std::size_t depth = gs.matrixMode == GL_MODELVIEW    ? kModelviewDepth
@@ -218,6 +375,7 @@ void glPushMatrix()
 
 void glPopMatrix()
 {
+    if (compiling()) return compile([=] { glPopMatrix(); });
     if (refusedBetweenBeginEnd()) return;
     std::vector<Mat4> &stack = currentStack();
     if (stack.size() <= 1) return setError(GL_STACK_UNDERFLOW);
@@ -227,6 +385,7 @@ void glPopMatrix()
 
 void glTranslatef(GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glTranslatef(x, y, z); });
     if (refusedBetweenBeginEnd()) return;
     Mat4 t = Mat4::identity();
     t.m[12] = x, t.m[13] = y, t.m[14] = z;
@@ -242,6 +401,7 @@ void glTranslated(GLdouble x, GLdouble y, GLdouble z)
 // products as a multiplication by the scale matrix, and the same signs of zero.
 void glScalef(GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glScalef(x, y, z); });
     if (refusedBetweenBeginEnd()) return;
     float *m = currentMatrix().m;
     for (int row = 0; row < 4; ++row) {
@@ -259,6 +419,7 @@ void glScaled(GLdouble x, GLdouble y, GLdouble z)
 
 void glRotatef(GLfloat degrees, GLfloat x, GLfloat y, GLfloat z)
 {
+    if (compiling()) return compile([=] { glRotatef(degrees, x, y, z); });
     if (!refusedBetweenBeginEnd()) multiply(rotation(degrees, x, y, z));
 }
 
@@ -270,6 +431,7 @@ void glRotated(GLdouble degrees, GLdouble x, GLdouble y, GLdouble z)
 void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
              GLdouble zFar)
 {
+    if (compiling()) return compile([=] { glOrtho(left, right, bottom, top, zNear, zFar); });
     if (refusedBetweenBeginEnd()) return;
     if (left == right || bottom == top || zNear == zFar) return setError(GL_INVALID_VALUE);
     Mat4 o = Mat4::identity();
@@ -285,6 +447,7 @@ void glOrtho(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdou
 void glFrustum(GLdouble left, GLdouble right, GLdouble bottom, GLdouble top, GLdouble zNear,
                GLdouble zFar)
 {
+    if (compiling()) return compile([=] { glFrustum(left, right, bottom, top, zNear, zFar); });
     if (refusedBetweenBeginEnd()) return;
     if (zNear <= 0 || zFar <= 0 || left == right || bottom == top || zNear == zFar)
         return setError(GL_INVALID_VALUE);

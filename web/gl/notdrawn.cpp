@@ -3,8 +3,8 @@
 // Each still means what it means in OpenGL 1.1 as far as a program can tell without looking at
 // the picture: it refuses what OpenGL refuses, between glBegin and glEnd and in its arguments,
 // with OpenGL's error; a valid call records none, and its values are kept where glGet asks for
-// them (queries.cpp). What it would draw it names once a run ("gl11: glFogf: fog is not drawn
-// by this layer"), so that a student who adds it to a program learns why nothing changed.
+// them (queries.cpp). What it would draw it names once a run ("gl11: glStencilFunc: the stencil
+// test is not drawn by this layer"), so that a student who adds it to a program learns why nothing changed.
 //
 // A feature the layer comes to draw leaves this list for an entry point of its own.
 #include <cmath>
@@ -85,44 +85,10 @@ void keepClamped(GLenum pname, std::initializer_list<double> values, double low,
     gs.kept[pname] = v;
 }
 
-// ---- Display lists, selection and feedback: the little state that decides their errors ----
+// ---- Selection and feedback: the little state that decides their errors ----
 
-bool listOpen = false;
-GLuint nextList = 1;
 GLenum renderMode = GL_RENDER;
 bool selectBuffer = false, feedbackBuffer = false;
-int attribDepth = 0, clientAttribDepth = 0;
-constexpr int kAttribDepth = 16; // as Mesa 22.3 offers
-
-bool newList(GLuint list, GLenum mode)
-{
-    if (list == 0) {
-        setError(GL_INVALID_VALUE);
-        return false;
-    }
-    if (!validEnum(mode, {GL_COMPILE, GL_COMPILE_AND_EXECUTE})) return false;
-    if (listOpen) return noSuchBuffer(); // GL_INVALID_OPERATION: lists do not nest
-    listOpen = true;
-    gs.kept[GL_LIST_INDEX] = {double(list)};
-    gs.kept[GL_LIST_MODE] = {double(mode)};
-    return true;
-}
-
-bool endList()
-{
-    if (!listOpen) return noSuchBuffer();
-    listOpen = false;
-    gs.kept[GL_LIST_INDEX] = {0};
-    gs.kept[GL_LIST_MODE] = {0};
-    return true;
-}
-
-bool callLists(GLsizei n, GLenum type)
-{
-    return nonNegative(n) &&
-           validEnum(type, {GL_BYTE, GL_UNSIGNED_BYTE, GL_SHORT, GL_UNSIGNED_SHORT, GL_INT,
-                            GL_UNSIGNED_INT, GL_FLOAT, GL_2_BYTES, GL_3_BYTES, GL_4_BYTES});
-}
 
 // Names and pass-through tokens change nothing outside selection and feedback: said only there.
 bool inMode(GLenum mode)
@@ -135,63 +101,7 @@ bool popName()
     return inMode(GL_SELECT);
 }
 
-bool push(int &depth)
-{
-    if (depth >= kAttribDepth) {
-        setError(GL_STACK_OVERFLOW);
-        return false;
-    }
-    ++depth;
-    gs.kept[&depth == &attribDepth ? GL_ATTRIB_STACK_DEPTH : GL_CLIENT_ATTRIB_STACK_DEPTH] = {double(depth)};
-    return true;
-}
-
-bool pop(int &depth)
-{
-    if (depth == 0) {
-        setError(GL_STACK_UNDERFLOW);
-        return false;
-    }
-    --depth;
-    gs.kept[&depth == &attribDepth ? GL_ATTRIB_STACK_DEPTH : GL_CLIENT_ATTRIB_STACK_DEPTH] = {double(depth)};
-    return true;
-}
-
-// ---- Fog, the stencil buffer, the logic operation, stipples, polygon offset ----
-
-bool fog(GLenum pname, const GLfloat *p, bool vector)
-{
-    switch (pname) {
-    case GL_FOG_MODE:
-        if (!validEnum(GLenum(p[0]), {GL_LINEAR, GL_EXP, GL_EXP2})) return false;
-        break;
-    case GL_FOG_DENSITY:
-        if (p[0] < 0) {
-            setError(GL_INVALID_VALUE);
-            return false;
-        }
-        break;
-    case GL_FOG_START:
-    case GL_FOG_END:
-    case GL_FOG_INDEX: break;
-    case GL_FOG_COLOR:
-        if (!vector) return validEnum(pname, {});
-        keepClamped(pname, {p[0], p[1], p[2], p[3]}, 0, 1);
-        return true;
-    default: return validEnum(pname, {});
-    }
-    gs.kept[pname] = {p[0]};
-    return true;
-}
-
-bool fogi(GLenum pname, const GLint *p, bool vector)
-{
-    GLfloat f[4] = {GLfloat(p[0]), 0, 0, 0};
-    if (pname == GL_FOG_COLOR && vector)
-        for (int i = 0; i < 4; ++i)
-            f[i] = GLfloat((2.0 * p[i] + 1) / 4294967295.0);
-    return fog(pname, f, vector);
-}
+// ---- The stencil buffer and the logic operation ----
 
 bool stencilFunc(GLenum func, GLint ref, GLuint mask)
 {
@@ -226,56 +136,11 @@ bool logicOp(GLenum opcode)
     return true;
 }
 
-bool lineStipple(GLint factor, GLushort pattern)
-{
-    gs.kept[GL_LINE_STIPPLE_REPEAT] = {double(factor < 1 ? 1 : factor > 256 ? 256 : factor)};
-    gs.kept[GL_LINE_STIPPLE_PATTERN] = {double(pattern)};
-    return true;
-}
-
 bool keepPair(GLenum first, double a, GLenum second, double b)
 {
     gs.kept[first] = {a};
     gs.kept[second] = {b};
     return true;
-}
-
-// ---- The alpha test and the texture environment ----
-
-bool alphaFunc(GLenum func, GLclampf ref)
-{
-    if (!comparison(func)) return false;
-    gs.kept[GL_ALPHA_TEST_FUNC] = {double(func)};
-    keepClamped(GL_ALPHA_TEST_REF, {ref}, 0, 1);
-    return true;
-}
-
-// GL_MODULATE is what the layer draws; any other environment it names once.
-bool textureEnvironment(GLenum target, GLenum pname, const GLfloat *p, bool vector)
-{
-    if (!validEnum(target, {GL_TEXTURE_ENV})) return false;
-    switch (pname) {
-    case GL_TEXTURE_ENV_MODE: {
-        const GLenum mode = GLenum(p[0]);
-        if (!validEnum(mode, {GL_MODULATE, GL_DECAL, GL_BLEND, GL_REPLACE})) return false;
-        gs.kept[pname] = {double(mode)};
-        return mode != GL_MODULATE;
-    }
-    case GL_TEXTURE_ENV_COLOR:
-        if (!vector) return validEnum(pname, {});
-        keepClamped(pname, {p[0], p[1], p[2], p[3]}, 0, 1);
-        return false; // it shows only with GL_BLEND, which says so itself
-    default: return validEnum(pname, {});
-    }
-}
-
-bool textureEnvironmenti(GLenum target, GLenum pname, const GLint *p, bool vector)
-{
-    GLfloat f[4] = {GLfloat(p[0]), 0, 0, 0};
-    if (pname == GL_TEXTURE_ENV_COLOR && vector)
-        for (int i = 0; i < 4; ++i)
-            f[i] = GLfloat((2.0 * p[i] + 1) / 4294967295.0);
-    return textureEnvironment(target, pname, f, vector);
 }
 
 // ---- Texture coordinate generation, evaluators, pixel maps and transfer ----
@@ -513,9 +378,6 @@ using namespace gl11;
     X(void, glAccum, (GLenum op, GLfloat), outside, "the accumulation buffer", accum(op))          \
     X(void, glClearAccum, (GLfloat r, GLfloat g, GLfloat b, GLfloat a), outside,                   \
       "the accumulation buffer", (keepClamped(GL_ACCUM_CLEAR_VALUE, {r, g, b, a}, -1, 1), true))   \
-    /* The alpha test. */                                                                          \
-    X(void, glAlphaFunc, (GLenum func, GLclampf ref), outside, "the alpha test",                   \
-      alphaFunc(func, ref))                                                                        \
     /* Bitmaps, pixel rectangles and the raster position that places them. */                     \
     X(void, glBitmap, (GLsizei width, GLsizei height, GLfloat, GLfloat, GLfloat, GLfloat,          \
                        const GLubyte *),                                                           \
@@ -537,15 +399,6 @@ using namespace gl11;
       pixelMap(map, size))                                                                         \
     X(void, glPixelMapusv, (GLenum map, GLsizei size, const GLushort *), outside, "a pixel map",    \
       pixelMap(map, size))                                                                         \
-    /* Display lists. */                                                                           \
-    X(void, glNewList, (GLuint list, GLenum mode), outside, "a display list", newList(list, mode))  \
-    X(void, glEndList, (), outside, "a display list", endList())                                    \
-    X(void, glCallList, (GLuint), anywhere, "a display list", true)                                 \
-    X(void, glCallLists, (GLsizei n, GLenum type, const GLvoid *), anywhere, "a display list",      \
-      callLists(n, type))                                                                          \
-    X(void, glDeleteLists, (GLuint, GLsizei range), outside, "a display list", nonNegative(range))  \
-    X(void, glListBase, (GLuint base), outside, "a display list",                                   \
-      (gs.kept[GL_LIST_BASE] = {double(base)}, true))                                              \
     /* Evaluators. */                                                                              \
     X(void, glMap1d, (GLenum target, GLdouble u1, GLdouble u2, GLint stride, GLint order,          \
                       const GLdouble *),                                                           \
@@ -579,13 +432,6 @@ using namespace gl11;
       validEnum(mode, {GL_POINT, GL_LINE}))                                                        \
     X(void, glEvalMesh2, (GLenum mode, GLint, GLint, GLint, GLint), outside, "an evaluator",         \
       validEnum(mode, {GL_POINT, GL_LINE, GL_FILL}))                                               \
-    /* Fog. */                                                                                     \
-    X(void, glFogf, (GLenum pname, GLfloat param), outside, "fog", fog(pname, &param, false))      \
-    X(void, glFogfv, (GLenum pname, const GLfloat *params), outside, "fog",                        \
-      fog(pname, params, true))                                                                    \
-    X(void, glFogi, (GLenum pname, GLint param), outside, "fog", fogi(pname, &param, false))       \
-    X(void, glFogiv, (GLenum pname, const GLint *params), outside, "fog",                          \
-      fogi(pname, params, true))                                                                   \
     /* Colour index mode: an RGBA window has no use for indices. */                                \
     GL11_INDEX(X, d, GLdouble)                                                                     \
     GL11_INDEX(X, f, GLfloat)                                                                      \
@@ -605,17 +451,8 @@ using namespace gl11;
       (gs.kept[GL_STENCIL_WRITEMASK] = {double(mask)}, true))                                      \
     X(void, glClearStencil, (GLint s), outside, "the stencil test",                                \
       (gs.kept[GL_STENCIL_CLEAR_VALUE] = {double(s)}, true))                                       \
-    /* User clip planes. */                                                                        \
-    X(void, glClipPlane, (GLenum plane, const GLdouble *), outside, "a user clip plane",            \
-      plane >= GL_CLIP_PLANE0 && plane < GL_CLIP_PLANE0 + kClipPlanes ? true                      \
-                                                                       : validEnum(plane, {}))     \
-    /* The logic operation, stipples and polygon offset. */                                        \
+    /* The logic operation. */                                                                      \
     X(void, glLogicOp, (GLenum opcode), outside, "the logic operation", logicOp(opcode))           \
-    X(void, glLineStipple, (GLint factor, GLushort pattern), outside, "line stipple",              \
-      lineStipple(factor, pattern))                                                                \
-    X(void, glPolygonStipple, (const GLubyte *), outside, "polygon stipple", true)                 \
-    X(void, glPolygonOffset, (GLfloat factor, GLfloat units), outside, "polygon offset",           \
-      keepPair(GL_POLYGON_OFFSET_FACTOR, factor, GL_POLYGON_OFFSET_UNITS, units))                  \
     /* Selection and feedback. */                                                                  \
     X(void, glSelectBuffer, (GLsizei size, GLuint *), outside, "selection",                        \
       nonNegative(size) && (inMode(GL_SELECT) ? noSuchBuffer() : (selectBuffer = true)))           \
@@ -628,19 +465,6 @@ using namespace gl11;
     X(void, glPushName, (GLuint), outside, "selection", inMode(GL_SELECT))                         \
     X(void, glPopName, (), outside, "selection", popName())                                        \
     X(void, glPassThrough, (GLfloat), outside, "feedback", inMode(GL_FEEDBACK))                    \
-    /* The texture environment: GL_MODULATE is drawn, the others are not. */                       \
-    X(void, glTexEnvf, (GLenum target, GLenum pname, GLfloat param), outside,                      \
-      "a texture environment other than GL_MODULATE",                                              \
-      textureEnvironment(target, pname, &param, false))                                  \
-    X(void, glTexEnvfv, (GLenum target, GLenum pname, const GLfloat *params), outside,             \
-      "a texture environment other than GL_MODULATE",                                              \
-      textureEnvironment(target, pname, params, true))                                   \
-    X(void, glTexEnvi, (GLenum target, GLenum pname, GLint param), outside,                        \
-      "a texture environment other than GL_MODULATE",                                              \
-      textureEnvironmenti(target, pname, &param, false))                                           \
-    X(void, glTexEnviv, (GLenum target, GLenum pname, const GLint *params), outside,               \
-      "a texture environment other than GL_MODULATE",                                              \
-      textureEnvironmenti(target, pname, params, true))                                            \
     /* Texture coordinate generation. */                                                           \
     GL11_TEX_GEN(X, d, GLdouble)                                                                   \
     GL11_TEX_GEN(X, f, GLfloat)                                                                    \
@@ -671,13 +495,6 @@ using namespace gl11;
 // The entry points whose state the layer does not keep at all, in the same columns: what they
 // set is not saved, so nothing can draw with it or answer it.
 #define GL11_NOT_KEPT(X)                                                                           \
-    /* The attribute stacks: their depth is kept, so that pushing and popping refuse as OpenGL  \
-       does, but not what they would save. */                                                    \
-    X(void, glPushAttrib, (GLbitfield), outside, "the attribute stack", push(attribDepth))         \
-    X(void, glPopAttrib, (), outside, "the attribute stack", pop(attribDepth))                     \
-    X(void, glPushClientAttrib, (GLbitfield), outside, "the attribute stack",                      \
-      push(clientAttribDepth))                                                                     \
-    X(void, glPopClientAttrib, (), outside, "the attribute stack", pop(clientAttribDepth))         \
     /* The raster position, which places bitmaps and pixel rectangles. */                          \
     GL11_RASTER_POS(X, 2, s, GLshort, (GLshort, GLshort))                                          \
     GL11_RASTER_POS(X, 2, i, GLint, (GLint, GLint))                                                \
@@ -728,22 +545,6 @@ GL11_NOT_KEPT(GL11_NOT_KEPT_ENTRY)
 // ---- Those that answer something ----
 
 extern "C" {
-
-GLuint glGenLists(GLsizei range)
-{
-    if (refusedBetweenBeginEnd() || !nonNegative(range) || range == 0) return 0;
-    notDrawn(__func__, "a display list");
-    const GLuint first = nextList;
-    nextList += GLuint(range);
-    return first;
-}
-
-// No list is ever made.
-GLboolean glIsList(GLuint /*list*/)
-{
-    refusedBetweenBeginEnd();
-    return GL_FALSE;
-}
 
 // The layer draws in every mode, and so hands back no hits and no feedback values.
 GLint glRenderMode(GLenum mode)

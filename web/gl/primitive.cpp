@@ -72,6 +72,19 @@ bool guardBandWindow()
     return guardBand;
 }
 
+// The smallest step of depth that polygon offset's units count in, as llvmpipe of Mesa 22.3.6
+// takes it for the window's depth buffer: 2 / 2^bits (2^-23 for 24 bits, 2^-31 for 32). Asked
+// of the device once, as the window's buffers never change.
+float depthUnit()
+{
+    static const float unit = [] {
+        GLint bits = 24;
+        if (prepareDevice()) dev.GetIntegerv(GL_DEPTH_BITS, &bits);
+        return bits > 0 ? std::ldexp(1.0f, 1 - bits) : 0.0f;
+    }();
+    return unit;
+}
+
 // The pixels that lines and points may write: the window's, and in guard-band mode only the
 // viewport's (columns vx ... vx + vw - 1, and from the top rows H - vy - vh ... H - vy - 1).
 PixelRect pixelLimits(bool guardBand, int width, int height)
@@ -90,6 +103,7 @@ struct PairValues {
     WindowTransform window;
     bool guardBand;
     PixelRect limits;
+    bool extras; // whether primitives put their extras (draw.h): fog or a clip plane is on
 };
 
 PairValues pairValues()
@@ -103,6 +117,7 @@ PairValues pairValues()
     pair.window = windowTransform(pair.height);
     pair.guardBand = guardBand;
     pair.limits = pixelLimits(guardBand, pair.width, pair.height);
+    pair.extras = gs.fog || gs.clipPlanes != 0;
     return pair;
 }
 
@@ -144,6 +159,35 @@ Vec4 fromWindow(float x, float rowsFromTop, float depth, const PairValues &pair)
     return {2 * x / pair.width - 1, 1 - 2 * rowsFromTop / pair.height, z, 1};
 }
 
+// ---- The program's clip planes -------------------------------------------------------------
+
+// A vertex's signed distance from clip plane `k` (positive on the side kept): the plane's
+// equation at the vertex's eye position.
+float clipDistance(const Vertex &v, int k)
+{
+    const Vec4 &p = gs.clipPlane[k];
+    return p.x * v.eye.x + p.y * v.eye.y + p.z * v.eye.z + p.w * v.eye.w;
+}
+
+// Whether a vertex lies on the kept side of every clip plane that is on.
+bool insideClipPlanes(const Vertex &v)
+{
+    for (int k = 0; k < kClipPlanes; ++k)
+        if ((gs.clipPlanes >> k & 1) && !(clipDistance(v, k) >= 0)) return false;
+    return true;
+}
+
+// A triangle corner's extras (draw.h): its fog coordinate and its distances from the clip
+// planes, which the shader blends over the triangle, keeping what lies on the kept side of
+// each (as Mesa 22.3 keeps what its clipping of the triangle leaves).
+void putCornerExtras(const Vertex &v)
+{
+    float extras[kTriangleExtras] = {fogOf(v)};
+    for (int k = 0; k < kClipPlanes; ++k)
+        if (gs.clipPlanes >> k & 1) extras[1 + k] = clipDistance(v, k);
+    putExtras(extras, kTriangleExtras);
+}
+
 // ---- Points --------------------------------------------------------------------------------
 
 // The first of the `size` pixels that an aliased point covers along one axis: a square
@@ -167,10 +211,28 @@ bool pointDrawn(const Vec4 &c, bool guardBand)
     return inDepth && (guardBand || (-c.w <= c.x && c.x <= c.w && -c.w <= c.y && c.y <= c.w));
 }
 
-void point(const Vertex &v, const Vec4 &color, const PairValues &pair)
+// Moves a depth by a polygon's offset (polygonOffset below), as Mesa 22.3.6 moves the corners
+// of a polygon drawn as lines or points: the sum clamped to [0, 1].
+float offsetDepth(float depth, const float *offset)
 {
-    if (!pointDrawn(v.clip, pair.guardBand)) return;
-    const Placed at = placeGiven(v.clip, pair.window);
+    return offset ? clamp01(depth + *offset) : depth;
+}
+
+// A point at a vertex; `offset`, where given, moves its depth (a polygon's corner in point mode).
+// What a point is drawn from: its place in clip space, as given or as clipping made it, its
+// texture coordinate and its fog coordinate.
+struct PointSource {
+    Vec4 clip;
+    bool made;
+    float s, t, q, fog;
+};
+
+void drawPoint(const PointSource &v, const Vec4 &color, const PairValues &pair, const float *offset)
+{
+    // A corner that clipping made lies on the volume's edge already, as Mesa 22.3 draws it.
+    if (!v.made && !pointDrawn(v.clip, pair.guardBand)) return;
+    Placed at = v.made ? placeMade(v.clip, pair.window) : placeGiven(v.clip, pair.window);
+    at.z = offsetDepth(at.z, offset);
     // The size in whole pixels: OpenGL rounds it, and where it lies halfway this rounds
     // down, as Mesa does (it takes the size to 1/256 of a pixel first); no wider than Mesa's
     // widest, 255.
@@ -191,36 +253,76 @@ void point(const Vertex &v, const Vec4 &color, const PairValues &pair)
     begin(Kind::windowTriangles);
     const Vec4 corners[4] = {fromWindow(x0, y0, at.z, pair), fromWindow(x1, y0, at.z, pair),
                              fromWindow(x1, y1, at.z, pair), fromWindow(x0, y1, at.z, pair)};
-    for (int i : {0, 1, 2, 0, 2, 3})
+    // A point's extras: its fog coordinate (it is clipped already: no distances).
+    const float extras[kTriangleExtras] = {v.fog};
+    for (int i : {0, 1, 2, 0, 2, 3}) {
         put(corners[i], color, v.s, v.t, v.q);
+        if (pair.extras) putExtras(extras, kTriangleExtras);
+    }
+}
+
+// A point at a vertex, where it lies on the kept side of the program's clip planes; `offset`,
+// where given, moves its depth (a polygon's corner in point mode).
+void point(const Vertex &v, const Vec4 &color, const PairValues &pair,
+           const float *offset = nullptr)
+{
+    if (!insideClipPlanes(v)) return;
+    drawPoint({v.clip, false, v.s, v.t, v.q, fogOf(v)}, color, pair, offset);
+}
+
+// Whether a corner lies beyond the view volume, as llvmpipe tests it before it draws: a
+// coordinate that is not a number counts as beyond.
+bool beyondViewVolume(const Vec4 &c)
+{
+    return !(c.x <= c.w) || !(c.x + c.w >= 0) || !(c.y <= c.w) || !(c.y + c.w >= 0) ||
+           !(c.z <= c.w) || !(c.z + c.w >= 0);
 }
 
 // ---- Line clipping -------------------------------------------------------------------------
 // As Mesa 22.3.6's draw module clips lines for llvmpipe.
 
 // An end of a line in clip space, with what is interpolated along it: red, green, blue,
-// alpha, s, t and q.
+// alpha, s, t, q and the fog coordinate.
 struct ClipEnd {
     Vec4 clip;
-    float attributes[7];
+    float attributes[kLineAttributes];
+    float user[kClipPlanes]; // the distances from the program's clip planes that are on
+    bool made = false;       // made by clipping a polygon by them (clippedOutline)
 };
+
+// A vertex as an end of a line, in `color`, with its distances from the clip planes.
+ClipEnd clipEnd(const Vertex &v, const Vec4 &color)
+{
+    ClipEnd e{v.clip, {color.x, color.y, color.z, color.w, v.s, v.t, v.q, fogOf(v)}, {}};
+    for (int k = 0; k < kClipPlanes; ++k)
+        if (gs.clipPlanes >> k & 1) e.user[k] = clipDistance(v, k);
+    return e;
+}
 
 constexpr int kColorAttributes = 4;
 
 // The view volume's six planes, a bit each for an end beyond it: x > w, x + w < 0, y > w,
 // y + w < 0, z + w < 0 and z > w, each in single precision; a comparison with NaN counts as
-// beyond. These are the viewport's planes in both clipping modes.
-unsigned outcode(const Vec4 &c)
+// beyond. These are the viewport's planes in both clipping modes. Then a bit for each of the
+// program's clip planes that is on, for an end on its far side (bits 6 to 13).
+unsigned outcode(const ClipEnd &end, bool userPlanes)
 {
+    const Vec4 &c = end.clip;
     const float xw = c.x + c.w, yw = c.y + c.w, zw = c.z + c.w;
-    return (!(c.x <= c.w) ? 1u : 0u) | (!(xw >= 0) ? 2u : 0u) | (!(c.y <= c.w) ? 4u : 0u) |
-           (!(yw >= 0) ? 8u : 0u) | (!(zw >= 0) ? 16u : 0u) | (!(c.z <= c.w) ? 32u : 0u);
+    unsigned code = (!(c.x <= c.w) ? 1u : 0u) | (!(xw >= 0) ? 2u : 0u) |
+                    (!(c.y <= c.w) ? 4u : 0u) | (!(yw >= 0) ? 8u : 0u) |
+                    (!(zw >= 0) ? 16u : 0u) | (!(c.z <= c.w) ? 32u : 0u);
+    for (int k = 0; k < kClipPlanes && userPlanes; ++k)
+        if ((gs.clipPlanes >> k & 1) && !(end.user[k] >= 0)) code |= 64u << k;
+    return code;
 }
 
 // An end's signed distance from plane `plane` (its bit's place), positive inside. In
 // guard-band mode the x and y planes lie at twice the view volume.
-float distance(const Vec4 &c, int plane, bool guardBand)
+float distance(const ClipEnd &end, int plane, bool guardBand)
 {
+    if (plane >= 6) return end.user[plane - 6];
+    const Vec4 &c = end.clip;
     const float x = guardBand ? 0.5f * c.x : c.x, y = guardBand ? 0.5f * c.y : c.y;
     switch (plane) {
     case 0: return c.w - x;
@@ -235,11 +337,11 @@ float distance(const Vec4 &c, int plane, bool guardBand)
 // The two cut fractions of a segment that crosses the planes of `planes`: how much of the
 // line each end gives up, the most that any one plane cuts off on its side. False when the
 // planes leave nothing, or a distance is not a finite number.
-bool cutFractions(const Vec4 &p, const Vec4 &q, unsigned planes, bool guardBand, float &cutP,
-                  float &cutQ)
+bool cutFractions(const ClipEnd &p, const ClipEnd &q, unsigned planes, bool guardBand,
+                  float &cutP, float &cutQ)
 {
     cutP = cutQ = 0;
-    for (int plane = 0; plane < 6; ++plane) {
+    for (int plane = 0; plane < 6 + kClipPlanes; ++plane) {
         if (!(planes >> plane & 1)) continue;
         const float toP = distance(p, plane, guardBand), toQ = distance(q, plane, guardBand);
         if (!std::isfinite(toP) || !std::isfinite(toQ)) return false;
@@ -263,29 +365,30 @@ float cutValue(float from, float toward, float cut)
 ClipEnd remade(const ClipEnd &from, const ClipEnd &toward, float cut, const ClipEnd &second,
                bool flat)
 {
-    ClipEnd e;
+    ClipEnd e{};
     e.clip = {cutValue(from.clip.x, toward.clip.x, cut), cutValue(from.clip.y, toward.clip.y, cut),
               cutValue(from.clip.z, toward.clip.z, cut), cutValue(from.clip.w, toward.clip.w, cut)};
-    for (int i = 0; i < 7; ++i)
+    for (int i = 0; i < kLineAttributes; ++i)
         e.attributes[i] = flat && i < kColorAttributes
                               ? second.attributes[i]
                               : cutValue(from.attributes[i], toward.attributes[i], cut);
     return e;
 }
 
-// Clips the segment from `p` to `q`; false when nothing of it is left. Each end beyond the
-// view volume is remade and says so (`pMade`, `qMade`), even where its cut is 0, as happens
-// in guard-band mode to an end beyond the viewport but inside the guard band; an end inside
-// keeps its values exactly.
-bool clipLine(ClipEnd &p, ClipEnd &q, bool guardBand, bool flat, bool &pMade, bool &qMade)
+// Clips the segment from `p` to `q` (by the program's planes too where `userPlanes`); false
+// when nothing of it is left. Each end beyond the view volume is remade and says so (`pMade`,
+// `qMade`), even where its cut is 0, as happens in guard-band mode to an end beyond the
+// viewport but inside the guard band; an end inside keeps its values exactly.
+bool clipLine(ClipEnd &p, ClipEnd &q, bool guardBand, bool flat, bool userPlanes, bool &pMade,
+              bool &qMade)
 {
-    const unsigned codeP = outcode(p.clip), codeQ = outcode(q.clip);
+    const unsigned codeP = outcode(p, userPlanes), codeQ = outcode(q, userPlanes);
     pMade = codeP != 0;
     qMade = codeQ != 0;
     if (!pMade && !qMade) return true;
     if (codeP & codeQ) return false; // both beyond the same plane
     float cutP = 0, cutQ = 0;
-    if (!cutFractions(p.clip, q.clip, codeP | codeQ, guardBand, cutP, cutQ)) return false;
+    if (!cutFractions(p, q, codeP | codeQ, guardBand, cutP, cutQ)) return false;
     const ClipEnd oldP = p, oldQ = q;
     if (pMade) p = remade(oldP, oldQ, cutP, oldQ, flat);
     if (qMade) q = remade(oldQ, oldP, cutQ, oldQ, flat);
@@ -299,26 +402,168 @@ WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
 {
     const Placed at = made ? placeMade(end.clip, t) : placeGiven(end.clip, t);
     WindowEnd e{at.x, at.y, at.z, at.oneOverW, {}};
-    std::copy(end.attributes, end.attributes + 7, e.attributes);
+    std::copy(end.attributes, end.attributes + kLineAttributes, e.attributes);
     return e;
+}
+
+// One line's record for the line shader, from `first` to `second`.
+void putLine(const WindowEnd &first, const WindowEnd &second, bool flat, const Vec4 &colorB,
+             const PairValues &pair)
+{
+    LineRecord record;
+    GLfloat fogPlane[kLineExtras];
+    const bool extras = pair.extras;
+    if (!lineRecord(first, second, gs.lineWidth, flat, colorB, pair.limits, record,
+                    extras ? &fogPlane : nullptr))
+        return;
+    begin(Kind::lines);
+    put(record);
+    if (extras) putExtras(fogPlane, kLineExtras);
+}
+
+// ---- Line stipple --------------------------------------------------------------------------
+// As Mesa 22.3 stipples a line: the pattern's counter steps once for each whole pixel of the
+// line's length along its major axis, from its first end on; each run of steps whose bits are
+// on is drawn as a line of its own, from the end moved in by the run's first step to the end
+// moved in by its last (or the second end), each rasterised as any line is. The counter goes on
+// from line to line along a strip or a loop (by the whole number of steps each line took, its
+// length rounded up), and from edge to edge of a polygon drawn as lines, the triangles of a quad
+// or of GL_POLYGON alike; it starts again at each glBegin, at each line of GL_LINES and at each
+// polygon (each triangle of GL_TRIANGLES, of a strip or a fan).
+
+int stippleCounter = 0;
+
+// The end `t` of the way from `a` to `b`, every value moved alike.
+WindowEnd along(const WindowEnd &a, const WindowEnd &b, float t)
+{
+    const auto at = [t](float from, float to) {
+        const float span = to - from;
+        const float share = t * span;
+        return from + share;
+    };
+    WindowEnd e{at(a.x, b.x), at(a.y, b.y), at(a.z, b.z), at(a.oneOverW, b.oneOverW), {}};
+    for (int i = 0; i < kLineAttributes; ++i)
+        e.attributes[i] = at(a.attributes[i], b.attributes[i]);
+    return e;
+}
+
+void putStippledLine(const WindowEnd &first, const WindowEnd &second, bool flat,
+                     const Vec4 &colorB, const PairValues &pair)
+{
+    const float dx = second.x - first.x, dy = second.y - first.y;
+    const float length = std::max(std::fabs(dx), std::fabs(dy));
+    if (!(length > 0)) return;
+    const float stepsUp = std::ceil(length);
+    const int steps = stepsUp < 1e6f ? int(stepsUp) : 1000000; // a line far longer than any window
+    const auto kept = [&](int step) {
+        return gs.stipplePattern >> ((stippleCounter + step) / gs.stippleFactor & 15) & 1;
+    };
+    for (int run = 0; run < steps;) {
+        const bool on = kept(run);
+        int end = run;
+        while (end < steps && kept(end) == on)
+            ++end;
+        if (on) {
+            const float from = float(run) / length, to = std::min(1.0f, float(end) / length);
+            putLine(along(first, second, from), along(first, second, to), flat, colorB, pair);
+        }
+        run = end;
+    }
+    stippleCounter += steps;
+}
+
+// The line from `p` to `q`, clipped (by the program's planes too where `userPlanes`); flat
+// shaded, it takes `colorB` throughout. `offset`, where given, moves the depth of both ends (a
+// polygon's edge in line mode).
+void drawLine(ClipEnd p, ClipEnd q, const Vec4 &colorB, const PairValues &pair,
+              const float *offset, bool userPlanes)
+{
+    const bool flat = gs.shadeModel == GL_FLAT;
+    bool pMade = false, qMade = false;
+    if (!clipLine(p, q, pair.guardBand, flat, userPlanes, pMade, qMade)) return;
+    pMade = pMade || p.made;
+    qMade = qMade || q.made;
+    WindowEnd first = windowEnd(p, pMade, pair.window), second = windowEnd(q, qMade, pair.window);
+    first.z = offsetDepth(first.z, offset);
+    second.z = offsetDepth(second.z, offset);
+    if (gs.lineStipple)
+        putStippledLine(first, second, flat, colorB, pair);
+    else
+        putLine(first, second, flat, colorB, pair);
 }
 
 // A line from `a` to `b`, its ends coloured `colorA` and `colorB`; flat shaded, it takes
 // `colorB` throughout.
 void line(const Vertex &a, const Vertex &b, const Vec4 &colorA, const Vec4 &colorB,
-          const PairValues &pair)
+          const PairValues &pair, const float *offset = nullptr)
 {
-    ClipEnd p{a.clip, {colorA.x, colorA.y, colorA.z, colorA.w, a.s, a.t, a.q}},
-        q{b.clip, {colorB.x, colorB.y, colorB.z, colorB.w, b.s, b.t, b.q}};
+    drawLine(clipEnd(a, colorA), clipEnd(b, colorB), colorB, pair, offset, true);
+}
+
+// One triangle of a polygon drawn as lines or points, clipped as Mesa 22.3 clips it before it
+// draws its edges or corners: plane by plane, each edge that crosses a plane cut where it
+// crosses, so that the kept part gains corners on the plane and, between them, an edge along
+// it. An edge along one of the program's clip planes is drawn, and so is the corner it starts
+// from; one along the view volume's is not (as the edges and corners the triangle had are
+// drawn where `drawn` says so, edge k from corner k). A made corner is moved from the far end
+// of its edge toward the near one, as a clipped line's end is. The view volume's planes clip
+// first, then the program's. What is left is drawn as Mesa 22.3 draws it, as a fan of
+// triangles from its first corner, each triangle's edges from its last corner to its first,
+// first to second and second to last, only those on the boundary: where two edges meet on a
+// pixel, the one drawn last colours it.
+void clippedOutline(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3],
+                    const bool (&drawn)[3], GLenum mode, const PairValues &pair,
+                    const float *offset)
+{
+    struct Corner {
+        ClipEnd end;
+        bool drawn; // the edge from this corner to the next, or this corner in point mode
+    };
+    std::vector<Corner> polygon;
+    for (int k = 0; k < 3; ++k)
+        polygon.push_back({clipEnd(*corner[k], *color[k]), drawn[k]});
     const bool flat = gs.shadeModel == GL_FLAT;
-    bool pMade = false, qMade = false;
-    if (!clipLine(p, q, pair.guardBand, flat, pMade, qMade)) return;
-    LineRecord record;
-    if (!lineRecord(windowEnd(p, pMade, pair.window), windowEnd(q, qMade, pair.window),
-                    gs.lineWidth, flat, colorB, pair.limits, record))
-        return;
-    begin(Kind::lines);
-    put(record);
+    // The view volume's planes and then the program's: 0 to 5, and 6 to 13.
+    for (int plane = 0; plane < 6 + kClipPlanes; ++plane) {
+        const bool user = plane >= 6;
+        if (user && !(gs.clipPlanes >> (plane - 6) & 1)) continue;
+        std::vector<Corner> kept;
+        for (std::size_t i = 0; i < polygon.size(); ++i) {
+            const Corner &a = polygon[i], &b = polygon[(i + 1) % polygon.size()];
+            const float toA = distance(a.end, plane, pair.guardBand),
+                        toB = distance(b.end, plane, pair.guardBand);
+            const bool inA = toA >= 0, inB = toB >= 0;
+            if (inA) kept.push_back(a);
+            if (inA == inB) continue;
+            const Corner &in = inA ? a : b, &out = inA ? b : a;
+            const float toOut = inA ? toB : toA, toIn = inA ? toA : toB;
+            const float cut = toOut / (toOut - toIn);
+            Corner made{remade(out.end, in.end, cut, b.end, flat), inA ? user : a.drawn};
+            for (int k = 0; k < kClipPlanes; ++k)
+                made.end.user[k] = cutValue(out.end.user[k], in.end.user[k], cut);
+            made.end.made = true;
+            kept.push_back(made);
+        }
+        polygon = kept;
+        if (polygon.size() < 3) return;
+    }
+    const std::size_t n = polygon.size();
+    // The boundary edge from corner j to the next, or in point mode corner j.
+    const auto draw = [&](std::size_t j) {
+        const Corner &a = polygon[j], &b = polygon[(j + 1) % n];
+        if (!a.drawn) return;
+        const float *at = a.end.attributes, *bt = b.end.attributes;
+        if (mode == GL_LINE)
+            drawLine(a.end, b.end, Vec4{bt[0], bt[1], bt[2], bt[3]}, pair, offset, false);
+        else
+            drawPoint({a.end.clip, a.end.made, at[4], at[5], at[6], at[7]},
+                      Vec4{at[0], at[1], at[2], at[3]}, pair, offset);
+    };
+    for (std::size_t i = 1; i + 1 < n; ++i) {
+        if (i + 2 == n) draw(n - 1); // from the fan's last corner back to its first
+        if (i == 1) draw(0);
+        draw(i);
+    }
 }
 
 // ---- Filled triangles ----------------------------------------------------------------------
@@ -412,11 +657,6 @@ Planes texturePlanes(const Placed (&at)[3], const Vertex *const (&corner)[3], co
     return planes;
 }
 
-void put(const Vertex &v, const Vec4 &color, const Planes &planes = Planes())
-{
-    put(v.clip, color, v.s, v.t, v.q, planes);
-}
-
 // The planes of the view volume that a corner lies strictly beyond, a bit each: x > w,
 // x + w < 0, y > w, y + w < 0, z + w < 0, z > w. A coordinate that is not a number lies beyond
 // none of them.
@@ -447,8 +687,10 @@ void fillTriangle(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3
     const bool planesHold =
         pair.texture && corner[0]->clip.w > 0 && corner[1]->clip.w > 0 && corner[2]->clip.w > 0;
     const Planes planes = planesHold ? texturePlanes(at, corner, setup.order) : Planes();
-    for (int k = 0; k < 3; ++k)
-        put(*corner[k], *color[k], planes);
+    for (int k = 0; k < 3; ++k) {
+        put(corner[k]->clip, *color[k], corner[k]->s, corner[k]->t, corner[k]->q, planes);
+        if (pair.extras) putCornerExtras(*corner[k]);
+    }
 }
 
 // ---- Polygons ------------------------------------------------------------------------------
@@ -476,6 +718,27 @@ float signedArea(const Vertex *const *v, const Triangle *triangles, int count)
     return area;
 }
 
+// The depth offset of one triangle of a polygon (glPolygonOffset): its factor times the
+// triangle's steepest change of window depth along x or y, plus its units times the depth
+// buffer's step, as Mesa 22.3.6 works it out for each triangle from its corners in the window.
+float polygonOffset(const Vertex &a, const Vertex &b, const Vertex &c, const PairValues &pair)
+{
+    const Placed p = placeGiven(a.clip, pair.window), q = placeGiven(b.clip, pair.window),
+                 r = placeGiven(c.clip, pair.window);
+    const float ax = p.x - r.x, ay = p.y - r.y, az = p.z - r.z;
+    const float bx = q.x - r.x, by = q.y - r.y, bz = q.z - r.z;
+    const float ab = ax * by, ba = ay * bx;
+    const float area = ab - ba;
+    float steepest = 0;
+    if (area != 0) {
+        const float yz = ay * bz, zy = az * by, zx = az * bx, xz = ax * bz;
+        const float acrossX = (yz - zy) / area, acrossY = (zx - xz) / area;
+        steepest = std::max(std::fabs(acrossX), std::fabs(acrossY));
+    }
+    const float bySlope = gs.offsetFactor * steepest, byUnits = gs.offsetUnits * depthUnit();
+    return bySlope + byUnits;
+}
+
 // One polygon: its corners and the triangles it is drawn as. `provoking` is the corner
 // whose colour a flat-shaded polygon takes; `edgeFlags` says whether the corners' edge flags
 // count (independent triangles, quads and GL_POLYGON) or not (strips and fans).
@@ -490,6 +753,7 @@ void polygon(const Vertex *const *v, const Triangle *triangles, int count, int p
 {
     const bool lightBothFaces = gs.lighting && gs.twoSide;
     const bool faced = gs.cullFace || lightBothFaces || gs.polygonMode[0] != gs.polygonMode[1];
+    stippleCounter = 0; // each polygon's outline is stippled from its own start
     for (int t = 0; t < count; ++t) {
         const int *c = triangles[t].corner;
         // Each triangle faces the way its own corners turn, as llvmpipe of Mesa 22.3 decides it:
@@ -515,29 +779,39 @@ void polygon(const Vertex *const *v, const Triangle *triangles, int count, int p
             const Vertex *const corners[3] = {v[c[0]], v[c[1]], v[c[2]]};
             const Vec4 *const cornerColors[3] = {&color[0], &color[1], &color[2]};
             fillTriangle(corners, cornerColors, pair);
-        } else if (mode == GL_LINE) {
-            for (int k : {2, 0, 1}) {
-                const int from = c[k], to = c[(k + 1) % 3];
-                if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
-                    line(*v[from], *v[to], color[k], color[(k + 1) % 3], pair);
-            }
         } else {
-            for (int k = 0; k < 3; ++k)
-                if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
-                    point(*v[c[k]], color[k], pair);
+            // Polygon offset moves each triangle's edges or corners by the triangle's own.
+            const bool offsetOn = mode == GL_LINE ? gs.offsetLine : gs.offsetPoint;
+            const float offset = offsetOn ? polygonOffset(*v[c[0]], *v[c[1]], *v[c[2]], pair) : 0;
+            const float *moved = offsetOn ? &offset : nullptr;
+            // Clipping of the triangle itself: by the program's planes, or by the view
+            // volume's where a corner lies beyond it.
+            const bool beyond = beyondViewVolume(v[c[0]]->clip) ||
+                                beyondViewVolume(v[c[1]]->clip) || beyondViewVolume(v[c[2]]->clip);
+            if (gs.clipPlanes != 0 || beyond) {
+                const Vertex *const corners[3] = {v[c[0]], v[c[1]], v[c[2]]};
+                const Vec4 *const cornerColors[3] = {&color[0], &color[1], &color[2]};
+                bool drawn[3];
+                for (int k = 0; k < 3; ++k)
+                    drawn[k] = (boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge);
+                clippedOutline(corners, cornerColors, drawn, mode, pair, moved);
+            } else if (mode == GL_LINE) {
+                for (int k : {2, 0, 1}) {
+                    const int from = c[k], to = c[(k + 1) % 3];
+                    if ((boundary >> k & 1) && (!edgeFlags || v[from]->edge))
+                        line(*v[from], *v[to], color[k], color[(k + 1) % 3], pair, moved);
+                }
+            } else {
+                for (int k = 0; k < 3; ++k)
+                    if ((boundary >> k & 1) && (!edgeFlags || v[c[k]]->edge))
+                        point(*v[c[k]], color[k], pair, moved);
+            }
         }
     }
 }
 
 constexpr unsigned kAllEdges = 7;
 
-// Whether a corner lies beyond the view volume, as llvmpipe tests it before it draws: a
-// coordinate that is not a number counts as beyond.
-bool beyondViewVolume(const Vec4 &c)
-{
-    return !(c.x <= c.w) || !(c.x + c.w >= 0) || !(c.y <= c.w) || !(c.y + c.w >= 0) ||
-           !(c.z <= c.w) || !(c.z + c.w >= 0);
-}
 
 // How many vertices of one glBegin/glEnd pair llvmpipe takes in at a time, and decides for at
 // once whether they go through its drawing stages.
@@ -550,14 +824,18 @@ constexpr int kMesaSegment = 4096;
 // they are flat shaded or go through its stages of polygon modes or clipping, which the whole
 // segment does when one corner of it lies beyond the view volume. (Mesa also joins the quads
 // of glBegin/glEnd pairs that nothing else comes between into one segment; the layer decides
-// for each pair alone.)
+// for each pair alone.) A corner on the far side of one of the program's clip planes sends the
+// segment through clipping as well, and polygon stipple sends every segment through its stage.
+// Mesa 22.3 splits quads that a display list draws from the second corner to the fourth too,
+// as it does those that come by index.
 bool splitSecondToFourth(const Vertex *v, int first, int count)
 {
-    if (gs.elementQuads || gs.shadeModel == GL_FLAT || gs.polygonMode[0] != GL_FILL ||
-        gs.polygonMode[1] != GL_FILL)
+    if (gs.elementQuads || gs.listDepth > 0 || gs.shadeModel == GL_FLAT ||
+        gs.polygonMode[0] != GL_FILL || gs.polygonMode[1] != GL_FILL || gs.polygonStipple)
         return true;
     for (int i = first; i < first + count; ++i)
-        if (beyondViewVolume(v[i].clip)) return true;
+        if (beyondViewVolume(v[i].clip) || (gs.clipPlanes != 0 && !insideClipPlanes(v[i])))
+            return true;
     return false;
 }
 
@@ -565,6 +843,7 @@ bool splitSecondToFourth(const Vertex *v, int first, int count)
 
 void assemble(GLenum mode, const std::vector<Vertex> &vertices)
 {
+    stippleCounter = 0;
     const int n = int(vertices.size());
     const Vertex *v = vertices.data();
     const bool flat = gs.shadeModel == GL_FLAT;
@@ -586,8 +865,10 @@ void assemble(GLenum mode, const std::vector<Vertex> &vertices)
             point(v[i], v[i].front, pair);
         break;
     case GL_LINES:
-        for (int i = 0; i + 1 < n; i += 2)
+        for (int i = 0; i + 1 < n; i += 2) {
+            stippleCounter = 0;
             segment(v[i], v[i + 1]);
+        }
         break;
     case GL_LINE_STRIP:
     case GL_LINE_LOOP:

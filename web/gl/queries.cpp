@@ -217,24 +217,26 @@ bool answer(GLenum pname, Answer &a)
     case GL_LIGHT_MODEL_LOCAL_VIEWER: values(a, B, {gs.localViewer ? 1.0 : 0.0}); break;
     case GL_LIGHT_MODEL_TWO_SIDE: values(a, B, {gs.twoSide ? 1.0 : 0.0}); break;
     // Fog.
-    case GL_FOG_COLOR: keptOr(a, pname, U, {0, 0, 0, 0}); break;
-    case GL_FOG_INDEX: keptOr(a, pname, R, {0}); break;
-    case GL_FOG_DENSITY: keptOr(a, pname, R, {1}); break;
-    case GL_FOG_START: keptOr(a, pname, R, {0}); break;
-    case GL_FOG_END: keptOr(a, pname, R, {1}); break;
-    case GL_FOG_MODE: keptOr(a, pname, I, {GL_EXP}); break;
+    case GL_FOG_COLOR:
+        values(a, U, {gs.fogColor[0], gs.fogColor[1], gs.fogColor[2], gs.fogColor[3]});
+        break;
+    case GL_FOG_INDEX: values(a, R, {gs.fogIndex}); break;
+    case GL_FOG_DENSITY: values(a, R, {gs.fogDensity}); break;
+    case GL_FOG_START: values(a, R, {gs.fogStart}); break;
+    case GL_FOG_END: values(a, R, {gs.fogEnd}); break;
+    case GL_FOG_MODE: values(a, I, {double(gs.fogMode)}); break;
     // Rasterisation.
     case GL_POINT_SIZE: values(a, R, {gs.pointSize}); break;
     case GL_LINE_WIDTH: values(a, R, {gs.lineWidth}); break;
-    case GL_LINE_STIPPLE_PATTERN: keptOr(a, pname, I, {0xffff}); break;
-    case GL_LINE_STIPPLE_REPEAT: keptOr(a, pname, I, {1}); break;
+    case GL_LINE_STIPPLE_PATTERN: values(a, I, {double(gs.stipplePattern)}); break;
+    case GL_LINE_STIPPLE_REPEAT: values(a, I, {double(gs.stippleFactor)}); break;
     case GL_CULL_FACE_MODE: values(a, I, {double(gs.cullFaceMode)}); break;
     case GL_FRONT_FACE: values(a, I, {double(gs.frontFace)}); break;
     case GL_POLYGON_MODE:
         values(a, I, {double(gs.polygonMode[0]), double(gs.polygonMode[1])});
         break;
-    case GL_POLYGON_OFFSET_FACTOR:
-    case GL_POLYGON_OFFSET_UNITS: keptOr(a, pname, R, {0}); break;
+    case GL_POLYGON_OFFSET_FACTOR: values(a, R, {gs.offsetFactor}); break;
+    case GL_POLYGON_OFFSET_UNITS: values(a, R, {gs.offsetUnits}); break;
     // Textures.
     case GL_TEXTURE_BINDING_1D: values(a, I, {0}); break;
     case GL_TEXTURE_BINDING_2D: values(a, I, {double(gs.boundTexture)}); break;
@@ -244,8 +246,8 @@ bool answer(GLenum pname, Answer &a)
         values(a, I, {double(gs.scissor[0]), double(gs.scissor[1]), double(gs.scissor[2]),
                       double(gs.scissor[3])});
         break;
-    case GL_ALPHA_TEST_FUNC: keptOr(a, pname, I, {GL_ALWAYS}); break;
-    case GL_ALPHA_TEST_REF: keptOr(a, pname, U, {0}); break;
+    case GL_ALPHA_TEST_FUNC: values(a, I, {double(gs.alphaFunc)}); break;
+    case GL_ALPHA_TEST_REF: values(a, U, {gs.alphaRef}); break;
     case GL_STENCIL_FUNC: keptOr(a, pname, I, {GL_ALWAYS}); break;
     // Mesa 22.3 keeps eight bits of each stencil mask, whatever the window's stencil bits.
     case GL_STENCIL_VALUE_MASK:
@@ -325,11 +327,11 @@ bool answer(GLenum pname, Answer &a)
     case GL_POLYGON_SMOOTH_HINT: values(a, I, {double(gs.hints[3])}); break;
     case GL_FOG_HINT: values(a, I, {double(gs.hints[4])}); break;
     // Display lists, the attribute stacks, selection and feedback.
-    case GL_LIST_BASE:
-    case GL_LIST_INDEX:
-    case GL_LIST_MODE:
-    case GL_ATTRIB_STACK_DEPTH:
-    case GL_CLIENT_ATTRIB_STACK_DEPTH: keptOr(a, pname, I, {0}); break;
+    case GL_LIST_BASE: values(a, I, {double(gs.listBase)}); break;
+    case GL_LIST_INDEX: values(a, I, {double(gs.listIndex)}); break;
+    case GL_LIST_MODE: values(a, I, {double(gs.listMode)}); break;
+    case GL_ATTRIB_STACK_DEPTH: values(a, I, {double(attribStackDepth(false))}); break;
+    case GL_CLIENT_ATTRIB_STACK_DEPTH: values(a, I, {double(attribStackDepth(true))}); break;
     case GL_NAME_STACK_DEPTH: values(a, I, {0}); break;
     case GL_RENDER_MODE: keptOr(a, pname, I, {GL_RENDER}); break;
     // Limits, as Mesa 22.3's llvmpipe has them, and the window's buffers, as the device does.
@@ -511,8 +513,12 @@ bool textureEnvironmentAnswer(GLenum target, GLenum pname, Answer &a)
 {
     if (refusedBetweenBeginEnd() || !validEnum(target, {GL_TEXTURE_ENV})) return false;
     switch (pname) {
-    case GL_TEXTURE_ENV_MODE: keptOr(a, pname, Kind::integer, {GL_MODULATE}); return true;
-    case GL_TEXTURE_ENV_COLOR: keptOr(a, pname, Kind::unit, {0, 0, 0, 0}); return true;
+    case GL_TEXTURE_ENV_MODE: values(a, Kind::integer, {double(gs.textureEnvMode)}); return true;
+    case GL_TEXTURE_ENV_COLOR: {
+        const GLfloat *c = gs.textureEnvColor;
+        values(a, Kind::unit, {c[0], c[1], c[2], c[3]});
+        return true;
+    }
     default: return validEnum(pname, {});
     }
 }
@@ -719,20 +725,27 @@ void glGetTexGeniv(GLenum coord, GLenum pname, GLint *params)
     if (textureGenAnswer(coord, pname, a)) write(a, params);
 }
 
-// Clip planes are not kept: each answers the plane OpenGL starts it with, 0 0 0 0.
-void glGetClipPlane(GLenum plane, GLdouble *equation)
-{
-    if (refusedBetweenBeginEnd()) return;
-    if (plane < GL_CLIP_PLANE0 || plane >= GL_CLIP_PLANE0 + kClipPlanes) return setError(GL_INVALID_ENUM);
-    for (int i = 0; i < 4; ++i)
-        equation[i] = 0;
-}
-
-// The polygon stipple is not kept: it answers the one OpenGL starts with, every bit set.
+// The pattern packed as the pack store packs a bitmap: rows padded to the alignment, the row
+// length and the skipped rows and pixels in bits, each byte's highest bit first unless
+// GL_PACK_LSB_FIRST says otherwise. The bytes that hold a row's bits are written whole, the
+// skipped bits before it and those after it 0, as Mesa 22.3 writes them.
 void glGetPolygonStipple(GLubyte *mask)
 {
     if (refusedBetweenBeginEnd()) return;
-    std::memset(mask, 0xff, 32 * 4);
+    const std::size_t rowBits = gs.packRowLength > 0 ? std::size_t(gs.packRowLength) : 32;
+    const std::size_t alignment = std::size_t(gs.packAlignment);
+    const std::size_t rowBytes = ((rowBits + 7) / 8 + alignment - 1) / alignment * alignment;
+    const std::size_t skip = std::size_t(gs.packSkipPixels);
+    for (int y = 0; y < 32; ++y) {
+        GLubyte *row = mask + (std::size_t(gs.packSkipRows) + std::size_t(y)) * rowBytes;
+        for (std::size_t byte = skip / 8; byte <= (skip + 31) / 8; ++byte)
+            row[byte] = 0;
+        for (int x = 0; x < 32; ++x) {
+            const std::size_t bit = skip + std::size_t(x);
+            const int shift = gs.packLsbFirst ? int(bit % 8) : 7 - int(bit % 8);
+            if (gs.stippleRows[y] >> (31 - x) & 1) row[bit / 8] = GLubyte(row[bit / 8] | 1 << shift);
+        }
+    }
 }
 
 const GLubyte *glGetString(GLenum name)

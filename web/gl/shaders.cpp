@@ -1,8 +1,10 @@
 // The device's two shaders, for triangles and for lines (shaders.h), as GLSL ES 3.00 text.
 //
-// Both shaders end alike: the colour, times the texture looked up at (s / q, t / q), OpenGL's
-// default texture environment GL_MODULATE. Every texture is held as RGBA with its format's
-// missing parts filled so that this one product is right for all of them (texture.cpp).
+// Both shaders end alike: the colour and the texture looked up at (s / q, t / q) combined by
+// the texture environment, then the alpha test. Every texture is held as RGBA with its
+// format's missing parts filled so that OpenGL's default environment, GL_MODULATE, is one
+// product for all of them (texture.cpp); the other environments take the base of the format
+// from the shader key, and read only the parts that it has.
 //
 // They filter the texture themselves, texel by texel, as OpenGL 1.1 describes nearest and
 // linear filtering and its wrap modes: a sampler may work out which texel a coordinate falls
@@ -12,13 +14,14 @@
 #include <string>
 #include <tuple>
 
+#include "layer.h"
 #include "shaders.h"
 #include "texture.h"
 
 namespace gl11 {
 namespace {
 
-const char *const kTexturing = R"(
+const char *const kFragmentCommon = R"(
 uniform sampler2D picture;
 uniform ivec2 size;     // level 0's width and height
 uniform vec4 border;
@@ -90,27 +93,141 @@ vec4 filtered(vec3 stq, vec2 st, int mode)
     return textureProj(picture, stq);
 }
 
-// The colour times the texture at (s, t, q). Where the two filters differ, the one picked by
-// how many texels one pixel spans: more than one, minified; else magnified. Called by every
-// pixel, so that the rates of change it reads exist.
+#if (TEXTURING && ENVIRONMENT >= 2) || FOG != 0
+uniform float one; // 1, which no compiler can see through
+
+// from * (1 - by) + to * by, as Mesa 22.3 mixes them: both products rounded, then their sum.
+// Each product goes through a multiplication by `one` before the sum, so that a compiler that
+// fuses a product with the sum after it fuses only that exact multiplication.
+vec4 mixed(vec4 from, vec4 to, vec4 by)
+{
+    vec4 kept = from * (1.0 - by), taken = to * by;
+    return kept * one + taken * one;
+}
+#endif
+
+#if TEXTURING
+#if ENVIRONMENT == 3
+uniform vec4 environmentColor; // GL_TEXTURE_ENV_COLOR
+#endif
+#if ENVIRONMENT >= 2
+// A texel as Mesa 22.3 reads one for its texture environment: its 8 bits times the single
+// float nearest 1 / 255. (A device's own conversion may differ in the last bit; GL_MODULATE
+// keeps it, within a step of Mesa's.)
+vec4 asMesaReads(vec4 t)
+{
+    return round(t * 255.0) * (1.0 / 255.0);
+}
+#endif
+
+// The fragment's colour after the texture environment, for the texel `t` as texture.cpp holds
+// it: alpha textures as (1, 1, 1, A), luminance as (L, L, L, 1), luminance-alpha as
+// (L, L, L, A), intensity as (I, I, I, I), RGB as (R, G, B, 1).
+vec4 environment(vec4 color, vec4 t)
+{
+#if ENVIRONMENT == 0 // GL_MODULATE, the same product for every base
+    return color * t;
+#elif ENVIRONMENT == 1 // GL_REPLACE
+#if BASE == 2
+    return vec4(color.rgb, t.a);
+#elif BASE == 1 || BASE == 3
+    return vec4(t.rgb, color.a);
+#else
+    return t;
+#endif
+#elif ENVIRONMENT == 2 // GL_DECAL
+    t = asMesaReads(t);
+#if BASE == 0
+    return vec4(mixed(color, t, vec4(t.a)).rgb, color.a);
+#elif BASE == 1
+    return vec4(t.rgb, color.a);
+#else
+    return color; // OpenGL leaves it open for these bases; Mesa 22.3 keeps the fragment's colour
+#endif
+#else // GL_BLEND
+    t = asMesaReads(t);
+#if BASE == 2
+    return vec4(color.rgb, color.a * t.a);
+#elif BASE == 5
+    return mixed(color, environmentColor, t);
+#else
+    return vec4(mixed(color, environmentColor, t).rgb, color.a * t.a);
+#endif
+#endif
+}
+#endif
+
+// The colour after the texture environment with the texture at (s, t, q). Where the two
+// filters differ, the one picked by how many texels one pixel spans: more than one, minified;
+// else magnified. Called by every pixel, so that the rates of change it reads exist.
 vec4 textured(vec4 color, vec3 stq)
 {
 #if TEXTURING
     vec2 st = stq.xy * (1.0 / stq.z); // as Mesa does it: times the reciprocal
 #if MIN_FILTER == MAG_FILTER
-    return color * filtered(stq, st, MIN_FILTER);
+    return environment(color, filtered(stq, st, MIN_FILTER));
 #else
     vec2 dx = dFdx(st) * vec2(size), dy = dFdy(st) * vec2(size);
     float scale = max(dot(dx, dx), dot(dy, dy));
-    return color * filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER);
+    return environment(color, filtered(stq, st, scale > 1.0 ? MIN_FILTER : MAG_FILTER));
 #endif
 #else
     return color;
 #endif
 }
+
+#if FOG != 0
+uniform vec3 fogColor;
+uniform vec2 fogParameters; // GL_LINEAR: 1 / (end - start) and end times it; else the density
+
+// The colour with fog over it, at fog coordinate c (the eye distance, blended from the
+// corners): the fog factor f as Mesa 22.3 works it out, the colour f times its own and 1 - f
+// times fog's; alpha as it is.
+vec4 fogged(vec4 color, float c)
+{
+#if FOG == 1
+    // end / (end - start) - c / (end - start), the quotient's product rounded on its own
+    float f = fogParameters.y - (c * fogParameters.x) * one;
+#elif FOG == 2
+    float f = exp(-(fogParameters.x * c));
+#else
+    float scaled = fogParameters.x * c;
+    float f = exp(-(scaled * scaled));
+#endif
+    f = clamp(f, 0.0, 1.0);
+    return vec4(mixed(vec4(fogColor, 0.0), color, vec4(f)).rgb, color.a);
+}
+#endif
+
+#if ALPHA_TEST != 0
+uniform int alphaReference; // the reference value in 255ths, rounded as the alpha is
+
+// Whether a fragment of `alpha` passes the alpha test. llvmpipe of Mesa 22.3 compares in the
+// colour buffer's eight bits: the alpha and the reference each clamped, times 255 and rounded
+// to the nearest, ties to even, so that an alpha of 0.5 equals a reference of 128 / 255.
+bool alphaPasses(float alpha)
+{
+    int a = int(roundEven(clamp(alpha, 0.0, 1.0) * 255.0));
+#if ALPHA_TEST == 1
+    return false;
+#elif ALPHA_TEST == 2
+    return a < alphaReference;
+#elif ALPHA_TEST == 3
+    return a == alphaReference;
+#elif ALPHA_TEST == 4
+    return a <= alphaReference;
+#elif ALPHA_TEST == 5
+    return a > alphaReference;
+#elif ALPHA_TEST == 6
+    return a != alphaReference;
+#else
+    return a >= alphaReference;
+#endif
+}
+#endif
 )";
 
-const char *const kTriangleVertex = R"(#version 300 es
+const char *const kTriangleVertex = R"(
 layout(location = 0) in vec4 position;
 layout(location = 1) in vec4 color;
 layout(location = 2) in vec3 texCoord;
@@ -124,6 +241,20 @@ flat out vec3 vPlaneS;
 flat out vec3 vPlaneT;
 flat out vec4 vPlaneQ;
 flat out vec3 vPlaneW;
+#if FOG != 0 || CLIP_PLANES != 0
+// The extras (draw.h): the fog coordinate, then the distances from the clip planes.
+layout(location = 7) in vec4 extrasA;
+#endif
+#if FOG != 0
+out float vFog;
+#endif
+#if CLIP_PLANES != 0
+layout(location = 8) in vec4 extrasB;
+layout(location = 9) in float extrasC;
+out vec3 vDistanceA;
+out vec4 vDistanceB;
+out float vDistanceC;
+#endif
 void main()
 {
     gl_Position = position;
@@ -133,6 +264,14 @@ void main()
     vPlaneT = planeT;
     vPlaneQ = planeQ;
     vPlaneW = planeW;
+#if FOG != 0
+    vFog = extrasA.x;
+#endif
+#if CLIP_PLANES != 0
+    vDistanceA = extrasA.yzw;
+    vDistanceB = extrasB;
+    vDistanceC = extrasC;
+#endif
 }
 )";
 
@@ -143,6 +282,18 @@ flat in vec3 vPlaneS;
 flat in vec3 vPlaneT;
 flat in vec4 vPlaneQ; // its w is 1 where the planes hold, 0 where the coordinate is interpolated
 flat in vec3 vPlaneW;
+#if FOG != 0
+in float vFog;
+#endif
+#if CLIP_PLANES != 0
+in vec3 vDistanceA;
+in vec4 vDistanceB;
+in float vDistanceC;
+#endif
+#if POLYGON_STIPPLE
+// The pattern's rows from the window's bottom, pixel x of a row in bit 31 - x.
+uniform int stipple[32];
+#endif
 uniform vec2 window;
 
 float plane(vec3 p, vec2 at)
@@ -152,6 +303,19 @@ float plane(vec3 p, vec2 at)
 
 void main()
 {
+#if POLYGON_STIPPLE
+    // The pattern repeats every 32 pixels across the window and up it, from its lower left.
+    ivec2 inPattern = ivec2(gl_FragCoord.xy) & 31;
+    if (((stipple[inPattern.y] >> (31 - inPattern.x)) & 1) == 0) discard;
+#endif
+#if CLIP_PLANES != 0
+    // What lies on the far side of a clip plane that is on, blended from the corners'
+    // distances, is clipped away.
+    float distances[8] = float[8](vDistanceA.x, vDistanceA.y, vDistanceA.z, vDistanceB.x,
+                                  vDistanceB.y, vDistanceB.z, vDistanceB.w, vDistanceC);
+    for (int k = 0; k < 8; ++k)
+        if ((CLIP_PLANES >> k & 1) != 0 && distances[k] < 0.0) discard;
+#endif
     vec3 stq = vTexCoord;
     if (vPlaneQ.w != 0.0) {
         // As Mesa does it, at the pixel counted in rows from the top: each of s / w, t / w and
@@ -161,13 +325,19 @@ void main()
         stq = vec3(plane(vPlaneS, pixel), plane(vPlaneT, pixel), plane(vPlaneQ.xyz, pixel)) * w;
     }
     fragColor = textured(vColor, stq);
+#if FOG != 0
+    fragColor = fogged(fragColor, vFog);
+#endif
+#if ALPHA_TEST != 0
+    if (!alphaPasses(fragColor.a)) discard;
+#endif
 }
 )";
 
 // A corner of a line's shape (its box, or the parallelogram it covers, widened), the shape's
 // corner by its place among the line's four (its index), in the window's own layout (rows
 // from the top) turned into the device's.
-const char *const kLineVertex = R"(#version 300 es
+const char *const kLineVertex = R"(
 layout(location = 0) in ivec4 box;
 layout(location = 1) in ivec3 origin;
 layout(location = 2) in ivec4 cornerX;
@@ -203,6 +373,10 @@ void edges()
     vEdgePart = dcdx * (cornerX & 255) - dcdy * (cornerY & 255) + bias;
 }
 
+#if FOG != 0
+layout(location = 15) in vec3 planeFog;
+flat out vec3 vPlaneFog;
+#endif
 void main()
 {
     int c = gl_VertexID % 4;
@@ -221,6 +395,9 @@ void main()
     vPlaneS = planeS;
     vPlaneT = planeT;
     vPlaneQ = planeQ;
+#if FOG != 0
+    vPlaneFog = planeFog;
+#endif
 }
 )";
 
@@ -241,6 +418,9 @@ flat in ivec3 vOrigin;
 flat in ivec2 vBoxEnd;
 flat in ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
 flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+#if FOG != 0
+flat in vec3 vPlaneFog;
+#endif
 
 float plane(vec3 p, vec2 at)
 {
@@ -272,6 +452,12 @@ void main()
     vec4 result = textured(color, stq);
     bool inBox = all(greaterThanEqual(pixel, vOrigin.xy)) && all(lessThan(pixel, vBoxEnd));
     if (!inBox || !covers(pixel - vOrigin.xy)) discard;
+#if FOG != 0
+    result = fogged(result, plane(vPlaneFog, at) * w);
+#endif
+#if ALPHA_TEST != 0
+    if (!alphaPasses(result.a)) discard;
+#endif
     gl_FragDepth = plane(vPlaneZ, at);
     fragColor = result;
 }
@@ -280,7 +466,7 @@ void main()
 const char *const kFragmentHeader =
     "#version 300 es\nprecision highp float;\nprecision highp int;\n";
 
-// The shader's defines for a key: numbers, as the #if tests of kTexturing read them.
+// The shader's defines for a key: numbers, as the #if tests of kFragmentCommon read them.
 std::string defines(const ShaderKey &key)
 {
     auto define = [](const char *name, int value) {
@@ -292,7 +478,13 @@ std::string defines(const ShaderKey &key)
            define("WRAP_S", static_cast<int>(key.wrapS)) +
            define("WRAP_T", static_cast<int>(key.wrapT)) +
            define("POWER_OF_TWO_S", key.powerOfTwoS ? 1 : 0) +
-           define("POWER_OF_TWO_T", key.powerOfTwoT ? 1 : 0);
+           define("POWER_OF_TWO_T", key.powerOfTwoT ? 1 : 0) +
+           define("ENVIRONMENT", static_cast<int>(key.environment)) +
+           define("BASE", static_cast<int>(key.base)) +
+           define("ALPHA_TEST", static_cast<int>(key.alphaTest)) +
+           define("FOG", static_cast<int>(key.fog)) +
+           define("CLIP_PLANES", static_cast<int>(key.clipPlanes)) +
+           define("POLYGON_STIPPLE", key.polygonStipple ? 1 : 0);
 }
 
 Filter filterOf(GLenum filter)
@@ -313,13 +505,36 @@ Wrap wrapOf(GLenum wrap)
     }
 }
 
+Environment environmentOf(GLenum mode)
+{
+    switch (mode) {
+    case GL_REPLACE: return Environment::replace;
+    case GL_DECAL: return Environment::decal;
+    case GL_BLEND: return Environment::blend;
+    default: return Environment::modulate;
+    }
+}
+
+Base baseOf(GLenum base)
+{
+    switch (base) {
+    case GL_RGB: return Base::rgb;
+    case GL_ALPHA: return Base::alpha;
+    case GL_LUMINANCE: return Base::luminance;
+    case GL_LUMINANCE_ALPHA: return Base::luminanceAlpha;
+    case GL_INTENSITY: return Base::intensity;
+    default: return Base::rgba;
+    }
+}
+
 } // namespace
 
 bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
         return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
-                               k.powerOfTwoS, k.powerOfTwoT);
+                               k.powerOfTwoS, k.powerOfTwoT, k.environment, k.base,
+                               k.alphaTest, k.fog, k.clipPlanes, k.polygonStipple);
     };
     return fields(a) < fields(b);
 }
@@ -327,6 +542,10 @@ bool operator<(const ShaderKey &a, const ShaderKey &b)
 ShaderKey shaderKeyOf(const Texture *texture)
 {
     ShaderKey key;
+    if (gs.alphaTest && gs.alphaFunc != GL_ALWAYS)
+        key.alphaTest = static_cast<AlphaTest>(gs.alphaFunc - GL_NEVER + 1);
+    if (gs.fog)
+        key.fog = gs.fogMode == GL_LINEAR ? Fog::linear : gs.fogMode == GL_EXP ? Fog::exp : Fog::exp2;
     if (!texture) return key;
     key.texturing = true;
     key.minFilter = filterOf(texture->minFilter);
@@ -338,17 +557,20 @@ ShaderKey shaderKeyOf(const Texture *texture)
     auto powerOfTwo = [](GLsizei n) { return n > 0 && (n & (n - 1)) == 0; };
     key.powerOfTwoS = key.wrapS == Wrap::repeat && powerOfTwo(level.storedWidth);
     key.powerOfTwoT = key.wrapT == Wrap::repeat && powerOfTwo(level.storedHeight);
+    key.environment = environmentOf(gs.textureEnvMode);
+    if (key.environment != Environment::modulate) key.base = baseOf(texture->levels[0].base);
     return key;
 }
 
-const char *vertexShader(Shader shader)
+std::string vertexShader(Shader shader, const ShaderKey &key)
 {
-    return shader == Shader::lines ? kLineVertex : kTriangleVertex;
+    return "#version 300 es\n" + defines(key) +
+           (shader == Shader::lines ? kLineVertex : kTriangleVertex);
 }
 
 std::string fragmentShader(Shader shader, const ShaderKey &key)
 {
-    return kFragmentHeader + defines(key) + kTexturing +
+    return kFragmentHeader + defines(key) + kFragmentCommon +
            (shader == Shader::lines ? kLineFragment : kTriangleFragment);
 }
 

@@ -23,6 +23,7 @@
 #include "device.h"
 #include "draw.h"
 #include "layer.h"
+#include "lists.h"
 #include "texture.h"
 
 namespace gl11 {
@@ -247,6 +248,47 @@ bool convert(GLsizei width, GLsizei height, GLsizei skip, GLenum format, GLenum 
     return true;
 }
 
+// The bytes from `pixels` on that convert() reads for a width x height image `skip` pixels into
+// each row and column, with the pixel store as it is: 0 where it reads none.
+std::size_t bytesRead(GLsizei width, GLsizei height, GLsizei skip, GLenum format, GLenum type)
+{
+    const int components = componentsOf(format), size = sizeOf(type);
+    if (components == 0 || size == 0 || width <= 0 || height <= 0) return 0;
+    const std::size_t rowPixels = gs.unpackRowLength > 0 ? gs.unpackRowLength : width + 2 * skip;
+    std::size_t rowBytes = rowPixels * components * size;
+    const std::size_t alignment = gs.unpackAlignment;
+    if (std::size_t(size) < alignment) rowBytes = (rowBytes + alignment - 1) / alignment * alignment;
+    const std::size_t pixelBytes = std::size_t(components) * size;
+    return (gs.unpackSkipRows + skip + height - 1) * rowBytes +
+           (gs.unpackSkipPixels + skip + width) * pixelBytes;
+}
+
+// An image call as a display list keeps it: the bytes it reads, copied, and the pixel store
+// that says how they are laid out, put in place while the call runs again.
+template <typename Call> Command keptImage(const void *pixels, std::size_t bytes, Call call)
+{
+    const std::vector<unsigned char> image = copied(static_cast<const unsigned char *>(pixels), bytes);
+    const bool given = pixels != nullptr;
+    const GLint store[4] = {gs.unpackAlignment, gs.unpackRowLength, gs.unpackSkipRows,
+                            gs.unpackSkipPixels};
+    const GLboolean swapBytes = gs.unpackSwapBytes;
+    return [=] {
+        GLint *const now[4] = {&gs.unpackAlignment, &gs.unpackRowLength, &gs.unpackSkipRows,
+                               &gs.unpackSkipPixels};
+        GLint was[4];
+        for (int i = 0; i < 4; ++i)
+            was[i] = *now[i], *now[i] = store[i];
+        const GLboolean swapWas = gs.unpackSwapBytes;
+        gs.unpackSwapBytes = swapBytes;
+        // A kept image of no bytes still counts as given, not as an image of undefined content.
+        static const unsigned char none = 0;
+        call(given ? (image.empty() ? &none : image.data()) : nullptr);
+        for (int i = 0; i < 4; ++i)
+            *now[i] = was[i];
+        gs.unpackSwapBytes = swapWas;
+    };
+}
+
 // Halves the image, each texel the mean of the four it covers (the last row or column of an
 // odd size taken twice), until it fits in `limit` a side. The desktop's driver takes
 // pictures of up to 16384 pixels a side, a browser's often only 8192 or 4096: a picture
@@ -368,6 +410,24 @@ bool Texture::complete() const
     }
 }
 
+static void setBorder(GLenum target, const GLfloat color[4])
+{
+    if (refusedBetweenBeginEnd()) return;
+    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
+    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
+                                clamp01(color[3])};
+    setBatchState(gs.textures[gs.boundTexture].border, clamped);
+}
+
+void setBoundTextureParameters(const Texture &p)
+{
+    setParameter("glPopAttrib", GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GLint(p.minFilter));
+    setParameter("glPopAttrib", GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GLint(p.magFilter));
+    setParameter("glPopAttrib", GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GLint(p.wrapS));
+    setParameter("glPopAttrib", GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GLint(p.wrapT));
+    setBorder(GL_TEXTURE_2D, p.border);
+}
+
 GLuint deviceTextureOf(const Texture &t)
 {
     if (t.device != 0) return t.device;
@@ -408,6 +468,7 @@ void glGenTextures(GLsizei n, GLuint *textures)
 
 void glBindTexture(GLenum target, GLuint texture)
 {
+    if (compiling()) return compile([=] { glBindTexture(target, texture); });
     if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
     if (setBatchState(gs.boundTexture, texture))
@@ -441,11 +502,13 @@ GLboolean glIsTexture(GLuint texture)
 
 void glTexParameteri(GLenum target, GLenum pname, GLint param)
 {
+    if (compiling()) return compile([=] { glTexParameteri(target, pname, param); });
     setParameter(__func__, target, pname, param);
 }
 
 void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
 {
+    if (compiling()) return compile([=] { glTexParameterf(target, pname, param); });
     if (refusedBetweenBeginEnd()) return;
     if (pname == GL_TEXTURE_PRIORITY) {
         if (target != GL_TEXTURE_2D && target != GL_TEXTURE_1D) return setError(GL_INVALID_ENUM);
@@ -455,17 +518,10 @@ void glTexParameterf(GLenum target, GLenum pname, GLfloat param)
     setParameter(__func__, target, pname, GLint(param));
 }
 
-static void setBorder(GLenum target, const GLfloat color[4])
-{
-    if (refusedBetweenBeginEnd()) return;
-    if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
-    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
-                                clamp01(color[3])};
-    setBatchState(gs.textures[gs.boundTexture].border, clamped);
-}
 
 void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
 {
+    if (compiling()) return compile([=, values = copied(params, pname == GL_TEXTURE_BORDER_COLOR ? 4 : 1)] { glTexParameteriv(target, pname, pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     if (pname == GL_TEXTURE_BORDER_COLOR) {
         GLfloat color[4];
@@ -478,9 +534,69 @@ void glTexParameteriv(GLenum target, GLenum pname, const GLint *params)
 
 void glTexParameterfv(GLenum target, GLenum pname, const GLfloat *params)
 {
+    if (compiling()) return compile([=, values = copied(params, pname == GL_TEXTURE_BORDER_COLOR ? 4 : 1)] { glTexParameterfv(target, pname, pointerTo(values)); });
     if (refusedBetweenBeginEnd()) return;
     if (pname == GL_TEXTURE_BORDER_COLOR) return setBorder(target, params);
     glTexParameterf(target, pname, params[0]);
+}
+
+// ---- The texture environment ----
+// How a fragment's colour and the texture combine (shaders.cpp), read when a batch is drawn.
+
+static bool validEnvironment(GLenum mode)
+{
+    return mode == GL_MODULATE || mode == GL_REPLACE || mode == GL_DECAL || mode == GL_BLEND;
+}
+
+// The one value of GL_TEXTURE_ENV_MODE, from the scalar or the vector forms.
+static void setEnvironmentMode(GLenum target, GLenum pname, GLenum mode)
+{
+    if (target != GL_TEXTURE_ENV || pname != GL_TEXTURE_ENV_MODE) return setError(GL_INVALID_ENUM);
+    if (!validEnvironment(mode)) return setError(GL_INVALID_ENUM);
+    setBatchState(gs.textureEnvMode, mode);
+}
+
+static void setEnvironmentColor(const GLfloat color[4])
+{
+    const GLfloat clamped[4] = {clamp01(color[0]), clamp01(color[1]), clamp01(color[2]),
+                                clamp01(color[3])};
+    setBatchState(gs.textureEnvColor, clamped);
+}
+
+void glTexEnvi(GLenum target, GLenum pname, GLint param)
+{
+    if (compiling()) return compile([=] { glTexEnvi(target, pname, param); });
+    if (refusedBetweenBeginEnd()) return;
+    setEnvironmentMode(target, pname, GLenum(param));
+}
+
+void glTexEnvf(GLenum target, GLenum pname, GLfloat param)
+{
+    if (compiling()) return compile([=] { glTexEnvf(target, pname, param); });
+    if (refusedBetweenBeginEnd()) return;
+    setEnvironmentMode(target, pname, GLenum(GLint(param)));
+}
+
+void glTexEnvfv(GLenum target, GLenum pname, const GLfloat *params)
+{
+    if (compiling()) return compile([=, values = copied(params, pname == GL_TEXTURE_ENV_COLOR ? 4 : 1)] { glTexEnvfv(target, pname, pointerTo(values)); });
+    if (refusedBetweenBeginEnd()) return;
+    if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) return setEnvironmentColor(params);
+    setEnvironmentMode(target, pname, GLenum(GLint(params[0])));
+}
+
+void glTexEnviv(GLenum target, GLenum pname, const GLint *params)
+{
+    if (compiling()) return compile([=, values = copied(params, pname == GL_TEXTURE_ENV_COLOR ? 4 : 1)] { glTexEnviv(target, pname, pointerTo(values)); });
+    if (refusedBetweenBeginEnd()) return;
+    if (target == GL_TEXTURE_ENV && pname == GL_TEXTURE_ENV_COLOR) {
+        // Integer colours map their whole range onto [-1, 1].
+        GLfloat color[4];
+        for (int i = 0; i < 4; ++i)
+            color[i] = GLfloat((2.0 * params[i] + 1) / 4294967295.0);
+        return setEnvironmentColor(color);
+    }
+    setEnvironmentMode(target, pname, GLenum(params[0]));
 }
 
 void glPixelStorei(GLenum pname, GLint param)
@@ -532,6 +648,15 @@ void glPixelStoref(GLenum pname, GLfloat param)
 void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei width, GLsizei height,
                   GLint border, GLenum format, GLenum type, const GLvoid *pixels)
 {
+    if (compiling()) {
+        const GLsizei skip = border == 1 ? 1 : 0;
+        return compile(keptImage(
+            pixels, bytesRead(width - 2 * skip, height - 2 * skip, skip, format, type),
+            [=](const void *image) {
+                glTexImage2D(target, level, internalFormat, width, height, border, format, type,
+                             image);
+            }));
+    }
     if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
     const GLenum base = baseOf(internalFormat);
@@ -562,6 +687,12 @@ void glTexImage2D(GLenum target, GLint level, GLint internalFormat, GLsizei widt
 void glTexSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height,
                      GLenum format, GLenum type, const GLvoid *pixels)
 {
+    if (compiling())
+        return compile(keptImage(pixels, bytesRead(width, height, 0, format, type),
+                                 [=](const void *image) {
+                                     glTexSubImage2D(target, level, x, y, width, height, format,
+                                                     type, image);
+                                 }));
     if (refusedBetweenBeginEnd()) return;
     if (target != GL_TEXTURE_2D) return setError(GL_INVALID_ENUM);
     Texture &t = *bound();

@@ -35,6 +35,10 @@ struct Texture {
 // The texture that draws now: the bound one when texturing is on and it is complete; else null.
 const Texture *activeTexture();
 
+// Gives the bound texture the filters, wraps and border of `parameters`, as glTexParameter
+// would, one by one (glPopAttrib).
+void setBoundTextureParameters(const Texture &parameters);
+
 // The WebGL texture that holds `t`'s images, bound; made again with its kept images where a
 // lost context took it away.
 GLuint deviceTextureOf(const Texture &t);

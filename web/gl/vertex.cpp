@@ -10,6 +10,7 @@
 
 #include "cache.h"
 #include "layer.h"
+#include "lists.h"
 #include "lighting.h"
 #include "vertex.h"
 
@@ -76,17 +77,37 @@ static float unitOf(GLdouble c) { return float(c); }
 
 static void setNormal(float x, float y, float z)
 {
+    if (compiling()) return compile([=] { setNormal(x, y, z); });
     gs.normalIn[0] = x, gs.normalIn[1] = y, gs.normalIn[2] = z;
 }
 
+// The current values and the vertex: every form of glColor, glNormal, glTexCoord and glVertex
+// comes here, and so a display list keeps each as one of these.
 static void setColor(float r, float g, float b, float a)
 {
+    if (compiling()) return compile([=] { setColor(r, g, b, a); });
     gs.color = {r, g, b, a};
     trackColor();
 }
 
+static void setTexCoord(float s, float t, float r, float q)
+{
+    if (compiling()) return compile([=] { setTexCoord(s, t, r, q); });
+    gs.texCoord = {s, t, r, q};
+}
+
+static void vertex(float x, float y, float z, float w);
+
+// A vertex kept by the list being made: apart, so that the vertices drawn now pay nothing for
+// it.
+static void keepVertex(float x, float y, float z, float w)
+{
+    compile([=] { vertex(x, y, z, w); });
+}
+
 static void vertex(float x, float y, float z, float w)
 {
+    if (compiling()) return keepVertex(x, y, z, w);
     if (!gs.inside) return; // outside glBegin/glEnd a vertex does nothing
     vertexGiven(x, y, z, w);
 }
@@ -98,8 +119,10 @@ Vertex finishVertex(const VertexInput &given, const Material *material)
     const Vec4 texCoord{given.texCoord[0], given.texCoord[1], given.texCoord[2], given.texCoord[3]};
     Vertex v;
     v.clip = modelviewProjection() * object;
+    const bool eyeNeeded = gs.lighting || gs.clipPlanes != 0 || gs.fog;
+    const Vec4 eye = eyeNeeded ? gs.modelview.back() * object : Vec4{0, 0, 0, 1};
+    v.eye = eye;
     if (gs.lighting) {
-        const Vec4 eye = gs.modelview.back() * object;
         const float *n = normalMatrix();
         const float *in = given.normal;
         float normal[3] = {n[0] * in[0] + n[1] * in[1] + n[2] * in[2],
@@ -139,6 +162,7 @@ extern "C" {
 
 void glBegin(GLenum mode)
 {
+    if (compiling()) return compile([=] { glBegin(mode); });
     if (refusedBetweenBeginEnd()) return;
     if (mode > GL_POLYGON) return setError(GL_INVALID_ENUM);
     settleCurrentValues();
@@ -149,6 +173,7 @@ void glBegin(GLenum mode)
 
 void glEnd()
 {
+    if (compiling()) return compile([=] { glEnd(); });
     if (!gs.inside) return setError(GL_INVALID_OPERATION);
     gs.inside = false;
     pairEnded();
@@ -156,6 +181,7 @@ void glEnd()
 
 void glEdgeFlag(GLboolean flag)
 {
+    if (compiling()) return compile([=] { glEdgeFlag(flag); });
     gs.edgeFlag = flag != GL_FALSE;
 }
 
@@ -216,22 +242,22 @@ GL11_COLOR_FORMS(d, GLdouble)
 #undef GL11_COLOR_FORMS
 
 #define GL11_TEX_COORD_FORMS(suffix, T)                                                            \
-    void glTexCoord1##suffix(T s) { gs.texCoord = {float(s), 0, 0, 1}; }                          \
-    void glTexCoord2##suffix(T s, T t) { gs.texCoord = {float(s), float(t), 0, 1}; }              \
-    void glTexCoord3##suffix(T s, T t, T r) { gs.texCoord = {float(s), float(t), float(r), 1}; }  \
+    void glTexCoord1##suffix(T s) { setTexCoord(float(s), 0, 0, 1); }                             \
+    void glTexCoord2##suffix(T s, T t) { setTexCoord(float(s), float(t), 0, 1); }                 \
+    void glTexCoord3##suffix(T s, T t, T r) { setTexCoord(float(s), float(t), float(r), 1); }     \
     void glTexCoord4##suffix(T s, T t, T r, T q)                                                   \
     {                                                                                              \
-        gs.texCoord = {float(s), float(t), float(r), float(q)};                                    \
+        setTexCoord(float(s), float(t), float(r), float(q));                                       \
     }                                                                                              \
-    void glTexCoord1##suffix##v(const T *v) { gs.texCoord = {float(v[0]), 0, 0, 1}; }             \
-    void glTexCoord2##suffix##v(const T *v) { gs.texCoord = {float(v[0]), float(v[1]), 0, 1}; }   \
+    void glTexCoord1##suffix##v(const T *v) { setTexCoord(float(v[0]), 0, 0, 1); }                \
+    void glTexCoord2##suffix##v(const T *v) { setTexCoord(float(v[0]), float(v[1]), 0, 1); }      \
     void glTexCoord3##suffix##v(const T *v)                                                        \
     {                                                                                              \
-        gs.texCoord = {float(v[0]), float(v[1]), float(v[2]), 1};                                  \
+        setTexCoord(float(v[0]), float(v[1]), float(v[2]), 1);                                     \
     }                                                                                              \
     void glTexCoord4##suffix##v(const T *v)                                                        \
     {                                                                                              \
-        gs.texCoord = {float(v[0]), float(v[1]), float(v[2]), float(v[3])};                        \
+        setTexCoord(float(v[0]), float(v[1]), float(v[2]), float(v[3]));                           \
     }
 GL11_TEX_COORD_FORMS(s, GLshort)
 GL11_TEX_COORD_FORMS(i, GLint)
@@ -244,6 +270,7 @@ GL11_TEX_COORD_FORMS(d, GLdouble)
 #define GL11_RECT_FORMS(suffix, T)                                                                 \
     void glRect##suffix(T x1, T y1, T x2, T y2)                                                    \
     {                                                                                              \
+        if (compiling()) return compile([=] { glRect##suffix(x1, y1, x2, y2); });                \
         if (refusedBetweenBeginEnd()) return;                                                      \
         glBegin(GL_POLYGON);                                                                       \
         glVertex2##suffix(x1, y1);                                                                 \

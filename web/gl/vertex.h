@@ -6,13 +6,23 @@
 namespace gl11 {
 
 // A vertex once the per-vertex work is done: where it lands in clip space, its colours lit
-// for either face, and its texture coordinate (s, t, q) after the texture matrix.
+// for either face, its texture coordinate (s, t, q) after the texture matrix, and where it
+// lies in eye coordinates (where clip planes or fog are on: the planes measure their
+// distances there, and fog the eye depth).
 struct Vertex {
     Vec4 clip;
+    Vec4 eye;
     Vec4 front, back;
     float s, t, q;
     bool edge; // starts an edge of the polygon's boundary (glEdgeFlag)
 };
+
+// A vertex's fog coordinate, where fog is on: its eye depth's size, as Mesa 22.3 takes it for
+// each vertex (the primitive then blends it from its corners).
+inline float fogOf(const Vertex &v)
+{
+    return v.eye.z < 0 ? -v.eye.z : v.eye.z;
+}
 
 // With colour material on, the material's colours that it tracks take the current colour; called
 // whenever what it tracks changes (glColorMaterial), as OpenGL does.

@@ -81,14 +81,20 @@
         return list.reduce(function (sum, u) { return sum + u.calls; }, 0);
     }
 
-    // What a glBegin ... glEnd pair gave, by the kinds of its calls.
+    // What a glBegin ... glEnd pair gave, by the kinds of its calls: every form of each (so
+    // that glColorMask or glVertexPointer there counts as another call, not a colour or a
+    // vertex).
     var given = [
-        {prefix: 'glVertex', one: 'vertex', many: 'vertices'},
-        {prefix: 'glTexCoord', one: 'texture coordinate', many: 'texture coordinates'},
-        {prefix: 'glNormal', one: 'normal', many: 'normals'},
-        {prefix: 'glColor', one: 'colour', many: 'colours'},
-        {prefix: 'glEdgeFlag', one: 'edge flag', many: 'edge flags'},
-        {prefix: 'glMaterial', one: 'material', many: 'materials'},
+        {form: /^glVertex[234][dfis]v?$/, one: 'vertex', many: 'vertices'},
+        {form: /^glTexCoord[1234][dfis]v?$/, one: 'texture coordinate', many: 'texture coordinates'},
+        {form: /^glNormal3[bdfis]v?$/, one: 'normal', many: 'normals'},
+        {form: /^glColor[34](b|d|f|i|s|ub|ui|us)v?$/, one: 'colour', many: 'colours'},
+        {form: /^glIndex(d|f|i|s|ub)v?$/, one: 'colour index', many: 'colour indices'},
+        {form: /^glEdgeFlagv?$/, one: 'edge flag', many: 'edge flags'},
+        {form: /^glMaterial[fi]v?$/, one: 'material', many: 'materials'},
+        {form: /^glArrayElement$/, one: 'array element', many: 'array elements'},
+        {form: /^glEval(Coord[12][df]v?|Point[12])$/, one: 'evaluator point', many: 'evaluator points'},
+        {form: /^glCallLists?$/, one: 'display list', many: 'display lists'},
     ];
 
     function pairUnit(begin, inner, end) {
@@ -96,7 +102,7 @@
         var others = 0;
         inner.forEach(function (node) {
             var name = nameOf(node);
-            var k = given.findIndex(function (g) { return name.indexOf(g.prefix) === 0; });
+            var k = given.findIndex(function (g) { return g.form.test(name); });
             if (k >= 0) ++counts[k];
             else ++others;
         });
