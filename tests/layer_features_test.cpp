@@ -254,6 +254,12 @@ const std::vector<Feature> kFeatures = {
     withLines("frames_raster_settings"),
     plain("frames_texture"),
     withLines("frames_earlier_pair"),
+    withLines("frames_fog"),
+    withLines("frames_clip_planes"),
+    withLines("frames_alpha_test"),
+    withLines("frames_texture_environment"),
+    withLines("frames_line_stipple"),
+    withLines("frames_display_lists"),
     // The texture environment and the alpha test.
     plain("texture_environments"),
     withLines("texture_environments_lines_points"),

@@ -7179,6 +7179,257 @@ struct Case {
     void (*draw)();
 };
 
+// ---- The same geometry two frames running, under the features' state ----------------------
+// As the frames_* cases above, for what the texture environment, the alpha test, fog, the
+// program's clip planes, line stipple and display lists add: each panel changes one of their
+// values between the frames, and the second frame has to be Mesa's.
+
+// A grid of coloured quads filling the panel, their rows going away from the eye (z from 0 at
+// the bottom to -1.8 at the top), each corner's alpha rising across; the texture coordinate
+// puts no texel's edge on a pixel centre, nor the alpha tests' references on one.
+void deepQuads()
+{
+    glBegin(GL_QUADS);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const float x0 = -0.9f + 0.45f * i, y0 = -0.9f + 0.45f * j;
+            const float corners[4][2] = {{0, 0}, {0.45f, 0}, {0.45f, 0.45f}, {0, 0.45f}};
+            for (int k = 0; k < 4; ++k) {
+                const float x = x0 + corners[k][0], y = y0 + corners[k][1];
+                const float *c = kPalette[(i + 2 * j + k) % 8];
+                glColor4f(c[0], c[1], c[2], (x + 1) / 2);
+                glTexCoord2f(1.37f * (x + 1) + 0.011f, 1.29f * (y + 1) + 0.017f);
+                glVertex3f(x, y, -0.9f * (y + 1));
+            }
+        }
+    glEnd();
+}
+
+// A star of lines and a ring of points over the panel, going away from the eye as deepQuads.
+void deepLines(float width)
+{
+    glLineWidth(width);
+    glPointSize(3);
+    glBegin(GL_LINE_LOOP);
+    for (int k = 0; k < 7; ++k) {
+        const float angle = 2 * kPi * float(3 * k % 7) / 7, x = 0.85f * std::cos(angle),
+                    y = 0.85f * std::sin(angle);
+        paletteColor(k);
+        glColor4f(kPalette[k % 8][0], kPalette[k % 8][1], kPalette[k % 8][2], (x + 1) / 2);
+        glTexCoord2f(x * 2, y * 2);
+        glVertex3f(x, y, -0.9f * (y + 1));
+    }
+    glEnd();
+    glBegin(GL_POINTS);
+    for (int k = 0; k < 12; ++k) {
+        const float angle = 2 * kPi * float(k) / 12, x = 0.5f * std::cos(angle),
+                    y = 0.5f * std::sin(angle);
+        glColor4f(kPalette[k % 8][0], kPalette[k % 8][1], kPalette[k % 8][2], (x + 1) / 2);
+        glVertex3f(x, y, -0.9f * (y + 1));
+    }
+    glEnd();
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// Fog over the quads: switched on in the second frame; its mode, density, end and colour
+// changed; and over lines and points, its end changed. The last two panels, quads and lines,
+// stay as they were: drawn again from what the device kept, with their fog coordinates.
+void framesFog(int frame)
+{
+    for (int i = 0; i < 8; ++i) {
+        const bool changed = frame == 1 && i < 6;
+        panel(i, 4, 2);
+        (i != 0 || changed ? glEnable : glDisable)(GL_FOG);
+        glFogi(GL_FOG_MODE, i == 1 && changed ? GL_EXP : i == 1 || i == 3 || i == 5 || i == 7 ? GL_LINEAR
+                                                                                    : GL_EXP);
+        glFogf(GL_FOG_DENSITY, i == 2 && changed ? 1.4f : 0.7f);
+        glFogf(GL_FOG_START, 0.1f);
+        glFogf(GL_FOG_END, (i == 3 || i == 5) && changed ? 1.1f : 2.0f);
+        const GLfloat color[4] = {0.7f, i == 4 && changed ? 0.2f : 0.7f, 0.8f, 1};
+        glFogfv(GL_FOG_COLOR, color);
+        if (i == 5 || i == 7)
+            deepLines(2);
+        else
+            deepQuads();
+    }
+    glDisable(GL_FOG);
+}
+
+// The program's clip plane through the middle of a panel: switched on in the second frame;
+// moved; the same equation given under another model-view matrix; and over lines, points and
+// a polygon drawn as lines, moved. The last two panels, quads and lines, stay as they were:
+// drawn again from what the device kept, with their distances from the plane.
+void framesClipPlanes(int frame)
+{
+    for (int i = 0; i < 8; ++i) {
+        const bool changed = frame == 1 && i < 6;
+        panel(i, 4, 2);
+        // No pixel centre on the plane, where Mesa's fill rule of the clipped triangle decides.
+        const float at = changed && i != 0 ? 0.2913f : -0.1171f;
+        glPushMatrix();
+        if (i == 2) glTranslatef(at, 0, 0);
+        const GLdouble plane[4] = {1, 0.37, 0, i == 2 ? 0.0 : -double(at)};
+        glClipPlane(GL_CLIP_PLANE0, plane);
+        glPopMatrix();
+        (i != 0 || changed ? glEnable : glDisable)(GL_CLIP_PLANE0);
+        if (i == 5) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        if (i == 3 || i == 4 || i == 7) {
+            deepLines(i == 4 ? 3 : 1);
+        } else {
+            deepQuads();
+        }
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glDisable(GL_CLIP_PLANE0);
+}
+
+// The alpha test over quads whose alpha rises across: switched on in the second frame; its
+// function and its reference changed; over lines and points, the reference changed; and a
+// panel where nothing changes.
+void framesAlphaTest(int frame)
+{
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        (i != 0 || changed ? glEnable : glDisable)(GL_ALPHA_TEST);
+        const GLenum function = i == 1 && changed ? GL_LESS : GL_GREATER;
+        glAlphaFunc(function, (i == 2 || i == 4) && changed ? 0.71f : 0.41f);
+        // Flat, each line and point of one alpha, none of them near a reference: a smooth
+        // line's alpha passes a reference on a pixel the layer and Mesa may round apart.
+        glShadeModel(i == 4 ? GL_FLAT : GL_SMOOTH);
+        if (i == 4)
+            deepLines(2);
+        else
+            deepQuads();
+    }
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_ALPHA_TEST);
+}
+
+// A textured panel under each change of the texture environment: GL_MODULATE to GL_REPLACE,
+// to GL_DECAL, GL_BLEND's colour, GL_REPLACE to GL_BLEND, and textured lines and points from
+// GL_MODULATE to GL_REPLACE; the texture's alpha varies, so that every mode draws otherwise.
+void framesTextureEnvironment(int frame)
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4, 4));
+    const bool changed = frame == 1;
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    const GLenum first[6] = {GL_MODULATE, GL_MODULATE, GL_BLEND, GL_REPLACE, GL_MODULATE,
+                             GL_DECAL};
+    const GLenum second[6] = {GL_REPLACE, GL_DECAL, GL_BLEND, GL_BLEND, GL_REPLACE, GL_DECAL};
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(changed ? second[i] : first[i]));
+        const GLfloat color[4] = {0.2f, i == 2 && changed ? 0.9f : 0.4f, 0.7f, 0.5f};
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+        if (i == 4)
+            deepLines(3);
+        else
+            deepQuads();
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Line stipple: switched on in the second frame; its pattern and its factor changed; the
+// pattern of a strip, of a polygon drawn as lines and of wide lines changed.
+void framesLineStipple(int frame)
+{
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        (i != 0 || changed ? glEnable : glDisable)(GL_LINE_STIPPLE);
+        const bool patterned = changed && (i == 1 || i == 3 || i == 4 || i == 5);
+        glLineStipple(i == 2 && changed ? 3 : 1, patterned ? 0x3c3c : 0x0f0f);
+        if (i == 3) {
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < 8; ++k) {
+                paletteColor(k);
+                glVertex2f(-0.9f + 0.25f * k, 0.6f * std::sin(1.1f * k));
+            }
+            glEnd();
+        } else if (i == 4) {
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            deepQuads();
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        } else {
+            deepLines(i == 5 ? 3 : 1);
+        }
+    }
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// Display lists called in both frames, each list made again every frame: the current colour
+// changed before a list that sets none; the model-view matrix it is called under moved; a list
+// made again with one vertex moved; a list calling a list made again with another colour; the
+// line width it is called with changed; and a lit list that stays as it was.
+void framesDisplayLists(int frame)
+{
+    resetLighting();
+    GLuint &first = listsMade();
+    if (!first) first = glGenLists(7);
+    const bool changed = frame == 1;
+    const auto quads = [](float corner) {
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 9; ++k) {
+            const float x = -0.9f + 0.6f * float(k % 3), y = -0.9f + 0.6f * float(k / 3);
+            glVertex2f(x, y);
+            glVertex2f(x + 0.5f, y);
+            glVertex2f(k == 8 ? corner : x + 0.5f, y + 0.5f);
+            glVertex2f(x, y + 0.5f);
+        }
+        glEnd();
+    };
+    glNewList(first, GL_COMPILE);
+    quads(0.8f);
+    glEndList();
+    glNewList(first + 1, GL_COMPILE);
+    glColor3f(0.3f, 0.8f, 0.5f);
+    quads(0.8f);
+    glEndList();
+    glNewList(first + 2, GL_COMPILE);
+    glColor3f(0.9f, 0.5f, 0.2f);
+    quads(changed ? 0.95f : 0.8f);
+    glEndList();
+    glNewList(first + 3, GL_COMPILE);
+    glColor3f(changed ? 0.2f : 0.9f, 0.4f, 0.9f);
+    glEndList();
+    glNewList(first + 4, GL_COMPILE);
+    glCallList(first + 3);
+    quads(0.8f);
+    glEndList();
+    glNewList(first + 5, GL_COMPILE);
+    glBegin(GL_LINE_LOOP);
+    for (int k = 0; k < 5; ++k) {
+        paletteColor(k);
+        glVertex2f(0.8f * std::cos(2.5f * k), 0.8f * std::sin(2.5f * k));
+    }
+    glEnd();
+    glEndList();
+    glNewList(first + 6, GL_COMPILE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.4f, 1, 0);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.8f, 0.7f, 0.3f);
+    glNormal3f(0, 0, 1);
+    quads(0.8f);
+    glDisable(GL_LIGHTING);
+    glEndList();
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        glColor3f(changed && i == 0 ? 0.2f : 0.9f, 0.9f, 0.3f);
+        glPushMatrix();
+        if (i == 1 && changed) glTranslatef(0.07f, -0.05f, 0);
+        glLineWidth(i == 4 && changed ? 3 : 1);
+        const GLuint list[6] = {first, first + 1, first + 2, first + 4, first + 5, first + 6};
+        glCallList(list[i]);
+        glLineWidth(1);
+        glPopMatrix();
+    }
+}
+
 const Case kCases[] = {
     {"global_ambient", globalAmbient},
     {"light_defaults", lightDefaults},
@@ -7318,6 +7569,12 @@ const Case kCases[] = {
     {"frames_raster_settings", [] { twoFrames(framesRasterSettings); }},
     {"frames_texture", [] { twoFrames(framesTexture); }},
     {"frames_earlier_pair", [] { twoFrames(framesEarlierPair); }},
+    {"frames_fog", [] { twoFrames(framesFog); }},
+    {"frames_clip_planes", [] { twoFrames(framesClipPlanes); }},
+    {"frames_alpha_test", [] { twoFrames(framesAlphaTest); }},
+    {"frames_texture_environment", [] { twoFrames(framesTextureEnvironment); }},
+    {"frames_line_stipple", [] { twoFrames(framesLineStipple); }},
+    {"frames_display_lists", [] { twoFrames(framesDisplayLists); }},
     {"texture_environments", textureEnvironments},
     {"texture_environments_lines_points", textureEnvironmentsLinesPoints},
     {"between_texture_environments", betweenTextureEnvironments},
