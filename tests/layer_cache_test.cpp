@@ -156,6 +156,24 @@ void setUpState()
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0);
     glDisable(GL_COLOR_MATERIAL);
     glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, 180);
+    glDisable(GL_FOG);
+    glFogi(GL_FOG_MODE, GL_EXP);
+    glFogf(GL_FOG_DENSITY, 1);
+    const GLfloat black[4] = {0, 0, 0, 0};
+    glFogfv(GL_FOG_COLOR, black);
+    const GLdouble nowhere[4] = {0, 0, 0, 0};
+    glDisable(GL_CLIP_PLANE0);
+    glClipPlane(GL_CLIP_PLANE0, nowhere);
+    glDisable(GL_ALPHA_TEST);
+    glAlphaFunc(GL_ALWAYS, 0);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, black);
+    glDisable(GL_LINE_STIPPLE);
+    glLineStipple(1, 0xffff);
+    glDisable(GL_POLYGON_STIPPLE);
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    glDisable(GL_POLYGON_OFFSET_LINE);
+    glPolygonOffset(0, 0);
     v = Values();
 }
 
@@ -236,6 +254,24 @@ const std::vector<Change> kChanges = {
          glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
      }},
     {"viewport", [] { glViewport(0, 0, kSize - 1, kSize); }},
+    {"fog_density", [] { glFogf(GL_FOG_DENSITY, oneBitMore(1)); }},
+    {"fog_colour",
+     [] {
+         const GLfloat color[4] = {0, oneBitMore(0), 0, 0};
+         glFogfv(GL_FOG_COLOR, color);
+     }},
+    {"clip_plane",
+     [] {
+         const GLdouble plane[4] = {0, 0, 0, double(oneBitMore(0))};
+         glClipPlane(GL_CLIP_PLANE0, plane);
+     }},
+    {"alpha_reference", [] { glAlphaFunc(GL_ALWAYS, oneBitMore(0)); }},
+    {"texture_environment_colour",
+     [] {
+         const GLfloat color[4] = {0, 0, oneBitMore(0), 0};
+         glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+     }},
+    {"polygon_offset", [] { glPolygonOffset(0, oneBitMore(0)); }},
     // Switches and modes.
     {"edge_flag", [] { v.edge = GL_FALSE; }},
     {"lighting", [] { glDisable(GL_LIGHTING); }},
@@ -248,6 +284,16 @@ const std::vector<Change> kChanges = {
     {"polygon_mode", [] { glPolygonMode(GL_BACK, GL_LINE); }},
     {"cull_face", [] { glEnable(GL_CULL_FACE); }},
     {"front_face", [] { glFrontFace(GL_CW); }},
+    {"fog", [] { glEnable(GL_FOG); }},
+    {"fog_mode", [] { glFogi(GL_FOG_MODE, GL_LINEAR); }},
+    {"clip_plane_switch", [] { glEnable(GL_CLIP_PLANE0); }},
+    {"alpha_test", [] { glEnable(GL_ALPHA_TEST); }},
+    {"alpha_function", [] { glAlphaFunc(GL_GEQUAL, 0); }},
+    {"texture_environment", [] { glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_DECAL); }},
+    {"line_stipple", [] { glEnable(GL_LINE_STIPPLE); }},
+    {"line_stipple_pattern", [] { glLineStipple(1, 0xfffe); }},
+    {"polygon_stipple", [] { glEnable(GL_POLYGON_STIPPLE); }},
+    {"polygon_offset_lines", [] { glEnable(GL_POLYGON_OFFSET_LINE); }},
     // Whether a texture draws, which decides the texture planes of every triangle: the texture
     // made incomplete, and texturing switched off.
     {"texture_completeness",
@@ -286,6 +332,37 @@ std::string changeName(const ::testing::TestParamInfo<Change> &info)
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, LayerCacheChange, ::testing::ValuesIn(kChanges), changeName);
+
+// The frame given as a display list, made once and called every frame: the calls it replays are
+// the pairs' as ever, kept while they and the state they are called in are as they were.
+TEST_F(LayerCache, AListCalledEachFrameIsKeptAsItsPairsAre)
+{
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    drawFrame();
+    glEndList();
+    const auto listFrame = [list] {
+        draws = bytes = 0;
+        glCallList(list);
+        glutSwapBuffers();
+        return Sent{draws, bytes};
+    };
+    const Sent first = listFrame();
+    EXPECT_GT(first.bytes, 0);
+    EXPECT_EQ(listFrame().bytes, 0) << "the list called again as it was sent something";
+    glLineWidth(2); // outside the list, which sets none
+    EXPECT_GT(listFrame().bytes, 0) << "the list under another line width was drawn as kept";
+    EXPECT_EQ(listFrame().bytes, 0);
+    // Made again with one vertex moved: what it draws is new.
+    v.corner = oneBitMore(v.corner);
+    glNewList(list, GL_COMPILE);
+    drawFrame();
+    glEndList();
+    EXPECT_GT(listFrame().bytes, 0) << "the list made again was drawn as it was before";
+    EXPECT_EQ(listFrame().bytes, 0);
+    glDeleteLists(list, 1);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
 
 // A lost context takes the device's buffers: the frame after it sends everything again, from
 // what the layer kept, and the frame after that nothing.
