@@ -15,6 +15,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
 
@@ -180,11 +181,14 @@ TEST(LayerEntryPoints, EveryOpenGL11CommandIsTheLayersOwn)
 
 TEST(LayerNotDrawn, EachIsNamedOnceARunByTheCallThatFirstAsked)
 {
-    const std::string errors = testing::TempDir() + "layer_queries_not_drawn.txt";
+    // Named by the process: the sanitizer tree runs the same test at the same time.
+    const std::string errors =
+        testing::TempDir() + "layer_queries_not_drawn-" + std::to_string(getpid()) + ".txt";
     answers(kLayerAsker, {"switches", "not_drawn_settings"}, errors);
     std::ifstream in(errors);
     std::stringstream text;
     text << in.rdbuf();
+    std::remove(errors.c_str());
     const std::vector<std::string> said = lines(text.str());
     ASSERT_FALSE(said.empty()) << "the layer named nothing it does not draw";
     const std::set<std::string> once(said.begin(), said.end());
@@ -209,13 +213,16 @@ TEST(LayerNotDrawn, EachIsNamedOnceARunByTheCallThatFirstAsked)
 // Valid calls of what the layer draws, or that change nothing visible, say nothing.
 TEST(LayerNotDrawn, WhatTheLayerDrawsIsNotNamed)
 {
-    const std::string errors = testing::TempDir() + "layer_queries_drawn.txt";
+    // Named by the process: the sanitizer tree runs the same test at the same time.
+    const std::string errors =
+        testing::TempDir() + "layer_queries_drawn-" + std::to_string(getpid()) + ".txt";
     answers(kLayerAsker, {"initial", "colors", "matrices", "lights", "materials", "pixel_store",
                           "read_pixels"},
             errors);
     std::ifstream in(errors);
     std::stringstream text;
     text << in.rdbuf();
+    std::remove(errors.c_str());
     EXPECT_EQ(text.str(), "");
 }
 

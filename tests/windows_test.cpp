@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "docs_pictures.h"
 #include "probe.h"
 #include "xapp.h"
@@ -162,7 +164,9 @@ class WindowsSceneWithout : public ::testing::TestWithParam<std::string> {};
 TEST_P(WindowsSceneWithout, EndsWithStatusOne)
 {
     // The zip's folder without the one picture.
-    const fs::path folder = fs::path(::testing::TempDir()) / ("without-" + GetParam());
+    // Named by the process too: the sanitizer tree or a second run may do the same at once.
+    const fs::path folder = fs::path(::testing::TempDir()) /
+                            ("without-" + GetParam() + "-" + std::to_string(getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     for (const auto &entry : fs::directory_iterator(kUnpacked))

@@ -2429,6 +2429,21 @@ void twistedQuadsLines()
 
 // ---- Per-fragment operations -------------------------------------------------------------------
 
+// A quad whose corners differ in colour and alpha, the source of the blending cases.
+void blendedQuad()
+{
+    glBegin(GL_QUADS);
+    glColor4f(1, 0.2f, 0.1f, 0.2f);
+    glVertex2f(-0.8f, -0.8f);
+    glColor4f(0.2f, 1, 0.3f, 0.9f);
+    glVertex2f(0.8f, -0.8f);
+    glColor4f(0.1f, 0.3f, 1, 0.5f);
+    glVertex2f(0.8f, 0.8f);
+    glColor4f(0.9f, 0.9f, 0.2f, 0);
+    glVertex2f(-0.8f, 0.8f);
+    glEnd();
+}
+
 // Blending functions over a backdrop of colours and alphas, the source partly transparent and
 // shaded from corner to corner.
 void blendFunctions()
@@ -2447,16 +2462,7 @@ void blendFunctions()
         stripes();
         glEnable(GL_BLEND);
         glBlendFunc(pairs[i][0], pairs[i][1]);
-        glBegin(GL_QUADS);
-        glColor4f(1, 0.2f, 0.1f, 0.2f);
-        glVertex2f(-0.8f, -0.8f);
-        glColor4f(0.2f, 1, 0.3f, 0.9f);
-        glVertex2f(0.8f, -0.8f);
-        glColor4f(0.1f, 0.3f, 1, 0.5f);
-        glVertex2f(0.8f, 0.8f);
-        glColor4f(0.9f, 0.9f, 0.2f, 0);
-        glVertex2f(-0.8f, 0.8f);
-        glEnd();
+        blendedQuad();
         glDisable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ZERO);
     }
@@ -6610,16 +6616,7 @@ void blendFactorPairs()
             stripes();
             glEnable(GL_BLEND);
             glBlendFunc(factors[source], factors[destination]);
-            glBegin(GL_QUADS);
-            glColor4f(1, 0.2f, 0.1f, 0.2f);
-            glVertex2f(-0.8f, -0.8f);
-            glColor4f(0.2f, 1, 0.3f, 0.9f);
-            glVertex2f(0.8f, -0.8f);
-            glColor4f(0.1f, 0.3f, 1, 0.5f);
-            glVertex2f(0.8f, 0.8f);
-            glColor4f(0.9f, 0.9f, 0.2f, 0);
-            glVertex2f(-0.8f, 0.8f);
-            glEnd();
+            blendedQuad();
             glDisable(GL_BLEND);
             glBlendFunc(GL_ONE, GL_ZERO);
         }

@@ -1002,6 +1002,9 @@ const std::vector<Case> &cases()
           READ(0, 0, 1, 1, GL_COLOR_INDEX, GL_UNSIGNED_BYTE, 4),
           READ(0, 0, 1, 1, GL_STENCIL_INDEX, GL_UNSIGNED_BYTE, 4),
           READ(0, 0, -1, 1, GL_RGB, GL_UNSIGNED_BYTE, 4),
+          // No buffer to write into: nothing is written, and no error.
+          DO(glReadPixels(0, 0, 2, 2, GL_RGBA, GL_UNSIGNED_BYTE, nullptr)),
+          DO(glGetPolygonStipple(nullptr)),
           DO(glPixelStorei(GL_PACK_ALIGNMENT, 8); glPixelStorei(GL_PACK_ROW_LENGTH, 3);
              glPixelStorei(GL_PACK_SKIP_ROWS, 1); glPixelStorei(GL_PACK_SKIP_PIXELS, 1)),
           READ(14, 14, 2, 3, GL_RGB, GL_UNSIGNED_BYTE, 64),

@@ -590,32 +590,6 @@ void putComponent(unsigned char *to, GLenum type, double v, float asFloat, bool 
     }
 }
 
-int componentsOf(GLenum format)
-{
-    switch (format) {
-    case GL_RED:
-    case GL_GREEN:
-    case GL_BLUE:
-    case GL_ALPHA:
-    case GL_LUMINANCE: return 1;
-    case GL_LUMINANCE_ALPHA: return 2;
-    case GL_RGB:
-    case GL_BGR: return 3;
-    default: return 4; // GL_RGBA, GL_BGRA
-    }
-}
-
-int bytesOf(GLenum type)
-{
-    switch (type) {
-    case GL_UNSIGNED_BYTE:
-    case GL_BYTE: return 1;
-    case GL_UNSIGNED_SHORT:
-    case GL_SHORT: return 2;
-    default: return 4;
-    }
-}
-
 } // namespace
 } // namespace gl11
 
@@ -732,6 +706,7 @@ void glGetTexGeniv(GLenum coord, GLenum pname, GLint *params)
 void glGetPolygonStipple(GLubyte *mask)
 {
     if (refusedBetweenBeginEnd()) return;
+    if (!mask) return; // nowhere to write: Mesa 22.3 writes nothing
     const std::size_t rowBits = gs.packRowLength > 0 ? std::size_t(gs.packRowLength) : 32;
     const std::size_t alignment = std::size_t(gs.packAlignment);
     const std::size_t rowBytes = ((rowBits + 7) / 8 + alignment - 1) / alignment * alignment;
@@ -794,7 +769,8 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
     // An RGBA window has no colour indices, and the layer's no stencil buffer.
     if (format == GL_COLOR_INDEX || format == GL_STENCIL_INDEX) return setError(GL_INVALID_OPERATION);
     if (format == GL_DEPTH_COMPONENT) return notDrawn(__func__, "reading the depth buffer");
-    if (!deviceReady() || width == 0 || height == 0) return;
+    // Without a buffer there is nowhere to write, and Mesa 22.3 writes nothing.
+    if (!pixels || !deviceReady() || width == 0 || height == 0) return;
     // Only the window's own pixels are read; what lies beyond it is left as it was.
     const BatchValues &drawable = batchValues();
     const GLint x0 = std::max(x, 0), y0 = std::max(y, 0);
@@ -804,7 +780,7 @@ void glReadPixels(GLint x, GLint y, GLsizei width, GLsizei height, GLenum format
     std::vector<unsigned char> window(std::size_t(w) * std::size_t(h) * 4);
     dev.ReadPixels(x0, y0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, window.data());
     const bool opaque = deviceValue(GL_ALPHA_BITS) == 0; // no alpha in the window reads as 1
-    const int components = componentsOf(format), size = bytesOf(type);
+    const int components = componentsOf(format), size = sizeOf(type);
     const std::size_t rowPixels = gs.packRowLength > 0 ? std::size_t(gs.packRowLength) : width;
     std::size_t rowBytes = rowPixels * components * size;
     const std::size_t alignment = std::size_t(gs.packAlignment);

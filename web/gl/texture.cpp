@@ -89,37 +89,6 @@ GLenum baseOf(GLint internal)
     }
 }
 
-// How many components a pixel of `format` has, or 0 for a format that is not taken here.
-int componentsOf(GLenum format)
-{
-    switch (format) {
-    case GL_RED:
-    case GL_GREEN:
-    case GL_BLUE:
-    case GL_ALPHA:
-    case GL_LUMINANCE: return 1;
-    case GL_LUMINANCE_ALPHA: return 2;
-    case GL_RGB:
-    case GL_BGR: return 3;
-    case GL_RGBA:
-    case GL_BGRA: return 4;
-    default: return 0;
-    }
-}
-
-int sizeOf(GLenum type)
-{
-    switch (type) {
-    case GL_UNSIGNED_BYTE:
-    case GL_BYTE: return 1;
-    case GL_UNSIGNED_SHORT:
-    case GL_SHORT: return 2;
-    case GL_UNSIGNED_INT:
-    case GL_INT:
-    case GL_FLOAT: return 4;
-    default: return 0;
-    }
-}
 
 // One component of the image, as a value in [0, 1] (or [-1, 1] for signed types).
 float component(const unsigned char *p, GLenum type)
@@ -393,6 +362,39 @@ void setParameter(const char *call, GLenum target, GLenum pname, GLint value)
 }
 
 } // namespace
+
+// How many components a pixel of `format` has, or 0 for a format that is not taken here.
+int componentsOf(GLenum format)
+{
+    switch (format) {
+    case GL_RED:
+    case GL_GREEN:
+    case GL_BLUE:
+    case GL_ALPHA:
+    case GL_LUMINANCE: return 1;
+    case GL_LUMINANCE_ALPHA: return 2;
+    case GL_RGB:
+    case GL_BGR: return 3;
+    case GL_RGBA:
+    case GL_BGRA: return 4;
+    default: return 0;
+    }
+}
+
+// How many bytes a component of `type` takes, or 0 for a type that is not taken here.
+int sizeOf(GLenum type)
+{
+    switch (type) {
+    case GL_UNSIGNED_BYTE:
+    case GL_BYTE: return 1;
+    case GL_UNSIGNED_SHORT:
+    case GL_SHORT: return 2;
+    case GL_UNSIGNED_INT:
+    case GL_INT:
+    case GL_FLOAT: return 4;
+    default: return 0;
+    }
+}
 
 bool Texture::complete() const
 {

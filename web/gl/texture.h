@@ -32,6 +32,11 @@ struct Texture {
     bool complete() const;
 };
 
+// How many components a pixel of `format` has, and how many bytes a component of `type` takes,
+// for the formats and types of pixel rectangles that the layer reads and writes; 0 for others.
+int componentsOf(GLenum format);
+int sizeOf(GLenum type);
+
 // The texture that draws now: the bound one when texturing is on and it is complete; else null.
 const Texture *activeTexture();
 
