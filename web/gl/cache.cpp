@@ -17,9 +17,10 @@
 //   viewport, depth range, and all else, some of which no pair reads), the tops of the three
 //   matrix stacks, whether a texture draws (which decides the texture planes) and the
 //   drawable's size;
-// - and its primitives are still where they were put: the batch being collected is the one
-//   at the place they went into last frame, as far on as it was then, and nothing was put
-//   over them since (putAgain, draw.h). Only a pair whose primitives went into one batch is
+// - and its primitives are still where they were put, with their extras where fog or a clip
+//   plane is on (draw.h): the batch being collected is the one at the place they went into
+//   last frame, as far on as it was then, and nothing was put over them since (putAgain,
+//   draw.h). Only a pair whose primitives went into one batch is
 //   drawn so; one that changed kinds within it (lines and filled polygons mixed) is always
 //   drawn afresh.
 // What a batch draws with on the device (the texture and its parameters, blending, depth,
