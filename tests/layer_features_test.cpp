@@ -260,6 +260,7 @@ const std::vector<Feature> kFeatures = {
     withLines("frames_texture_environment"),
     withLines("frames_line_stipple"),
     withLines("frames_display_lists"),
+    withLines("frames_polygon_offset"),
     // The texture environment and the alpha test.
     plain("texture_environments"),
     withLines("texture_environments_lines_points"),

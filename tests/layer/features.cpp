@@ -7171,6 +7171,42 @@ void textureMipmapFilters()
     glDisable(GL_TEXTURE_2D);
 }
 
+// Polygon offset over a sloped grid, the same grid drawn again over it as lines, points or a
+// fill: the offset of lines switched on in the second frame; its units and its factor
+// changed; the units of points and of a fill changed; and lines whose offset stays as it was,
+// drawn again from what the device kept, with their depths moved.
+void framesPolygonOffset(int frame)
+{
+    glEnable(GL_DEPTH_TEST);
+    const struct {
+        GLenum mode, cap;
+        float factor[2], units[2];
+    } panels[6] = {
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {-1, -1}, {-1, -1}},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {0, 0}, {0, -4000}},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {0, -2}, {0, 0}},
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, {0, 0}, {0, -4000}},
+        {GL_FILL, GL_POLYGON_OFFSET_FILL, {0, 0}, {4000, -4000}},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {-1, -1}, {-1, -1}},
+    };
+    for (int p = 0; p < 6; ++p) {
+        panel(p, 3, 2);
+        glColor3f(0.2f, 0.4f, 0.8f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, 0.7f);
+        glPolygonOffset(panels[p].factor[frame], panels[p].units[frame]);
+        (p != 0 || frame == 1 ? glEnable : glDisable)(panels[p].cap);
+        glPolygonMode(GL_FRONT_AND_BACK, panels[p].mode);
+        glPointSize(3);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, 0.7f);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(panels[p].cap);
+    }
+    glPointSize(1);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
 struct Case {
     const char *name;
     void (*draw)();
@@ -7572,6 +7608,7 @@ const Case kCases[] = {
     {"frames_texture_environment", [] { twoFrames(framesTextureEnvironment); }},
     {"frames_line_stipple", [] { twoFrames(framesLineStipple); }},
     {"frames_display_lists", [] { twoFrames(framesDisplayLists); }},
+    {"frames_polygon_offset", [] { twoFrames(framesPolygonOffset); }},
     {"texture_environments", textureEnvironments},
     {"texture_environments_lines_points", textureEnvironmentsLinesPoints},
     {"between_texture_environments", betweenTextureEnvironments},
