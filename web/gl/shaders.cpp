@@ -354,10 +354,17 @@ layout(location = 12) in vec3 planeQ;
 layout(location = 13) in vec4 shape01; // the shape's corners 0 and 1
 layout(location = 14) in vec4 shape23; // and 2 and 3
 uniform vec2 window;
-flat out ivec3 vOrigin;
-flat out ivec2 vBoxEnd;
+// Packed into as few outputs as they fit: llvmpipe of Mesa 22.3 with 128-bit vectors
+// (LP_NATIVE_VECTOR_WIDTH=128) wrote past its own buffers drawing these lines with fifteen
+// outputs besides the position (malloc then ended the program), and draws them with fourteen.
+// The pixel the corners are measured from, then the box's end (exclusive).
+flat out ivec4 vBox;
 flat out ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
-flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+// Depth's plane, then 1 for a flat colour; the planes of red, green, blue and alpha in turn,
+// three vec4 for four vec3; those of s, t, q and 1 / w the same.
+flat out vec4 vPlaneZ;
+flat out vec4 vColorPlanes[3];
+flat out vec4 vTexturePlanes[3];
 
 // The parallelogram's four edges, from each corner to the next, as the coverage test takes
 // them (kLineFragment): what of each does not depend on the pixel, worked out here once.
@@ -383,18 +390,15 @@ void main()
     vec2 at = c == 0 ? shape01.xy : c == 1 ? shape01.zw : c == 2 ? shape23.xy : shape23.zw;
     float x = at.x, y = at.y;
     gl_Position = vec4(2.0 * x / window.x - 1.0, 1.0 - 2.0 * y / window.y, 0.0, 1.0);
-    vOrigin = origin;
-    vBoxEnd = box.zw;
+    vBox = ivec4(origin.xy, box.zw);
     edges();
-    vPlaneZ = planeZ;
-    vPlaneW = planeW;
-    vPlaneR = planeR;
-    vPlaneG = planeG;
-    vPlaneB = planeB;
-    vPlaneA = planeA;
-    vPlaneS = planeS;
-    vPlaneT = planeT;
-    vPlaneQ = planeQ;
+    vPlaneZ = vec4(planeZ, float(origin.z));
+    vColorPlanes[0] = vec4(planeR, planeG.x);
+    vColorPlanes[1] = vec4(planeG.yz, planeB.xy);
+    vColorPlanes[2] = vec4(planeB.z, planeA);
+    vTexturePlanes[0] = vec4(planeS, planeT.x);
+    vTexturePlanes[1] = vec4(planeT.yz, planeQ.xy);
+    vTexturePlanes[2] = vec4(planeQ.z, planeW);
 #if FOG != 0
     vPlaneFog = planeFog;
 #endif
@@ -414,10 +418,11 @@ void main()
 // beyond it.
 const char *const kLineFragment = R"(
 uniform vec2 window;
-flat in ivec3 vOrigin;
-flat in ivec2 vBoxEnd;
+flat in ivec4 vBox;
 flat in ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
-flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+flat in vec4 vPlaneZ;
+flat in vec4 vColorPlanes[3];
+flat in vec4 vTexturePlanes[3];
 #if FOG != 0
 flat in vec3 vPlaneFog;
 #endif
@@ -444,21 +449,28 @@ void main()
     // The pixel in the window's own layout, rows from the top.
     ivec2 pixel = ivec2(int(gl_FragCoord.x), int(window.y) - 1 - int(gl_FragCoord.y));
     vec2 at = vec2(pixel);
+    vec4 c0 = vColorPlanes[0], c1 = vColorPlanes[1], c2 = vColorPlanes[2];
+    vec4 t0 = vTexturePlanes[0], t1 = vTexturePlanes[1], t2 = vTexturePlanes[2];
+    vec3 vPlaneR = c0.xyz, vPlaneG = vec3(c0.w, c1.xy), vPlaneB = vec3(c1.zw, c2.x),
+         vPlaneA = c2.yzw;
+    vec3 vPlaneS = t0.xyz, vPlaneT = vec3(t0.w, t1.xy), vPlaneQ = vec3(t1.zw, t2.x),
+         vPlaneW = t2.yzw;
+    ivec2 origin = vBox.xy;
     float w = 1.0 / plane(vPlaneW, at);
-    vec4 color = vOrigin.z == 1 ? vec4(vPlaneR.x, vPlaneG.x, vPlaneB.x, vPlaneA.x)
+    vec4 color = vPlaneZ.w == 1.0 ? vec4(vPlaneR.x, vPlaneG.x, vPlaneB.x, vPlaneA.x)
                                 : vec4(plane(vPlaneR, at), plane(vPlaneG, at), plane(vPlaneB, at),
                                        plane(vPlaneA, at)) * w;
     vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
     vec4 result = textured(color, stq);
-    bool inBox = all(greaterThanEqual(pixel, vOrigin.xy)) && all(lessThan(pixel, vBoxEnd));
-    if (!inBox || !covers(pixel - vOrigin.xy)) discard;
+    bool inBox = all(greaterThanEqual(pixel, origin)) && all(lessThan(pixel, vBox.zw));
+    if (!inBox || !covers(pixel - origin)) discard;
 #if FOG != 0
     result = fogged(result, plane(vPlaneFog, at) * w);
 #endif
 #if ALPHA_TEST != 0
     if (!alphaPasses(result.a)) discard;
 #endif
-    gl_FragDepth = plane(vPlaneZ, at);
+    gl_FragDepth = plane(vPlaneZ.xyz, at);
     fragColor = result;
 }
 )";
