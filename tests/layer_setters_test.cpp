@@ -22,7 +22,7 @@ constexpr int kSize = 32;
 
 int draws = 0; // the device's draw calls so far
 void (*drawArrays)(GLenum, GLint, GLsizei) = nullptr;
-void (*drawArraysInstanced)(GLenum, GLint, GLsizei, GLsizei) = nullptr;
+void (*drawElements)(GLenum, GLsizei, GLenum, const void *) = nullptr;
 
 void countedDrawArrays(GLenum mode, GLint first, GLsizei count)
 {
@@ -30,10 +30,10 @@ void countedDrawArrays(GLenum mode, GLint first, GLsizei count)
     drawArrays(mode, first, count);
 }
 
-void countedDrawArraysInstanced(GLenum mode, GLint first, GLsizei count, GLsizei instances)
+void countedDrawElements(GLenum mode, GLsizei count, GLenum type, const void *indices)
 {
     ++draws;
-    drawArraysInstanced(mode, first, count, instances);
+    drawElements(mode, count, type, indices);
 }
 
 GLuint textures[2];
@@ -230,9 +230,9 @@ class Setters : public ::testing::TestWithParam<Setter> {
         glutCreateWindow(name);
         ASSERT_TRUE(gl11::prepareDevice());
         drawArrays = gl11::dev.DrawArrays;
-        drawArraysInstanced = gl11::dev.DrawArraysInstanced;
+        drawElements = gl11::dev.DrawElements;
         gl11::dev.DrawArrays = countedDrawArrays;
-        gl11::dev.DrawArraysInstanced = countedDrawArraysInstanced;
+        gl11::dev.DrawElements = countedDrawElements;
         glGenTextures(2, textures);
         for (GLuint texture : textures) {
             glBindTexture(GL_TEXTURE_2D, texture);

@@ -10,6 +10,10 @@
 //                now: performance.now())
 //   sample()     a promise of the next frame's pixels, read in that frame, right after it is
 //                drawn: {width, height, colours, rgba (base64, bottom row first)}
+//   finish()     read() once the device has drawn all that the page has handed it: one pixel
+//                read back from the context that drew last, which waits for that. A page's
+//                main loop runs ahead of the device (its frames are queued in the browser's
+//                device process), so a round's frames are only drawn once this returns.
 //
 // Timers of 4 ms or less run at once, from a message to the page itself, rather than after
 // the browser's 4 ms floor for nested timers: Emscripten's GLUT runs the idle callback through
@@ -204,6 +208,10 @@
         },
         sample: function () {
             return new Promise(function (resolve) { sampling.push(resolve); });
+        },
+        finish: function () {
+            if (context) context.readPixels(0, 0, 1, 1, context.RGBA, context.UNSIGNED_BYTE, new Uint8Array(4));
+            return window.meter.read();
         },
     };
 })();

@@ -123,12 +123,20 @@ const sample = async (page) => {
     return s;
 };
 
-// One round of the page's own main loop, the other page held.
+// The counts once the device has drawn everything the page handed it (meter.finish).
+const finished = `({meter: meter.finish(), program: {state: program.state, status: program.status,
+                    frames: program.frames, output: program.output}})`;
+
+// One round of the page's own main loop, the other page held. A page's main loop runs ahead of
+// the device, which one device process serves for both pages: the round begins once the
+// device has drawn all that the other page handed it, and ends once it has drawn the page's
+// own last frame, so that each page is charged the device's time for its own frames.
 async function round(page, other) {
     await other.evaluate('meter.hold(true)');
+    await other.evaluate('meter.finish()');
     await page.evaluate('meter.hold(false)');
-    // Counting starts once the page has drawn two frames of its own: by then what waited while
-    // it was held has run, and the device has drawn what the other page left it.
+    // Counting starts once the page has drawn two frames of its own, what waited while it was
+    // held having run, and the device has drawn them.
     const released = await page.evaluate(reading);
     const until = Date.now() + 30000;
     await sleep(100);
@@ -139,8 +147,10 @@ async function round(page, other) {
         await sleep(20);
         a = await page.evaluate(reading);
     }
+    a = await page.evaluate(finished);
     await sleep(roundMs);
-    const b = await page.evaluate(reading);
+    await page.evaluate('meter.hold(true)');
+    const b = await page.evaluate(finished);
     alive(page, b);
     const frames = b.meter.frames - a.meter.frames;
     const swapped = b.program.frames - a.program.frames;

@@ -155,7 +155,7 @@ function markdown(results, version) {
     lines.push('|---|---:|---:|---:|---:|---:|---|');
     for (const r of results) {
         const frame = 1000 / median(r.fps.program), dropped = 1000 / median(r.fps.dropped);
-        const draws = (r.calls.DrawArrays || 0) + (r.calls.DrawArraysInstanced || 0);
+        const draws = (r.calls.DrawArrays || 0) + (r.calls.DrawElements || 0);
         const all = Object.values(r.calls).reduce((a, b) => a + b, 0);
         lines.push(`| ${r.program.name} | ${frame.toFixed(3)} | ${dropped.toFixed(3)} | ` +
                    `${(100 * dropped / frame).toFixed(1)}% | ${draws} | ${all} | ` +

@@ -4386,6 +4386,401 @@ void arrayErrors()
     rectangle(0.6f, -0.95f, 0.9f, -0.7f);
 }
 
+// ---- The same geometry two frames running ---------------------------------------------------
+// The layer draws a glBegin/glEnd pair's result of the frame before again while nothing it
+// depends on has changed since (web/gl/cache.cpp). Each of these cases draws a frame, swaps, and
+// draws the same geometry again with one value changed in each panel: the window shows the
+// second frame, which has to be Mesa's second frame, not the layer's first. Every panel sets
+// all that it draws with first, so that between the frames only its own value differs.
+
+void beginFrame(); // as display() begins every frame
+
+// Draws `frame` (0, then 1) twice, a swap between, each begun as every frame of display() is.
+void twoFrames(void (*frame)(int))
+{
+    frame(0);
+    glutSwapBuffers();
+    beginFrame();
+    frame(1);
+}
+
+// Lit grids under one light: in the second frame it is moved, its spot turned or narrowed, its
+// colour and its attenuation changed, and the light model's ambient.
+void framesLights(int frame)
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.4f, 0.4f, 0.4f);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 10);
+    for (int i = 0; i < 6; ++i) {
+        const bool changed = frame == 1;
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        float place[2] = {x - 0.1f, y + 0.1f}, spot[3] = {0, 0, -1}, cutoff = i < 3 ? 30 : 180;
+        float diffuse[3] = {1, 0.9f, 0.7f}, linear = 0, ambient = 0.2f;
+        if (changed) {
+            switch (i) {
+            case 0: place[0] += 0.25f; break;
+            case 1: spot[0] = 0.4f, spot[1] = 0.3f; break;
+            case 2: cutoff = 18; break;
+            case 3: diffuse[0] = 0.3f, diffuse[1] = 0.6f, diffuse[2] = 1; break;
+            case 4: linear = 1.5f; break;
+            default: ambient = 0.5f; break;
+            }
+        }
+        light(GL_LIGHT0, GL_POSITION, place[0], place[1], 0.6f, 1);
+        light(GL_LIGHT0, GL_SPOT_DIRECTION, spot[0], spot[1], spot[2], 0);
+        glLightf(GL_LIGHT0, GL_SPOT_CUTOFF, cutoff);
+        glLightf(GL_LIGHT0, GL_SPOT_EXPONENT, 2);
+        light(GL_LIGHT0, GL_DIFFUSE, diffuse[0], diffuse[1], diffuse[2], 1);
+        light(GL_LIGHT0, GL_SPECULAR, diffuse[0], diffuse[1], diffuse[2], 1);
+        glLightf(GL_LIGHT0, GL_LINEAR_ATTENUATION, linear);
+        const GLfloat model[4] = {ambient, 0.2f, 0.2f, 1};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, model);
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 12);
+    }
+    glDisable(GL_LIGHTING);
+}
+
+// Lit grids whose material differs in the second frame: the diffuse colour, the highlight,
+// the diffuse colour given between the rows of one glBegin/glEnd, the colour that colour
+// material copies, the emission, and which colour colour material writes.
+void framesMaterials(int frame)
+{
+    resetLighting();
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.2f, 0.4f, 1, 1);
+    light(GL_LIGHT0, GL_AMBIENT, 0.3f, 0.3f, 0.3f, 1);
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        glDisable(GL_COLOR_MATERIAL);
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+        material(GL_FRONT_AND_BACK, GL_AMBIENT, 0.2f, 0.2f, 0.2f);
+        material(GL_FRONT_AND_BACK, GL_DIFFUSE, changed && i == 0 ? 0.2f : 0.9f, 0.5f, 0.3f);
+        material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.8f, 0.8f, 0.8f);
+        glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, changed && i == 1 ? 60 : 8);
+        const float emission = changed && i == 4 ? 0.4f : 0;
+        material(GL_FRONT_AND_BACK, GL_EMISSION, emission, 0, emission);
+        if (i == 2) {
+            // Each row of quads takes the diffuse colour given before it; the second frame
+            // changes those of the first rows, not the last, which the pair ends with.
+            glNormal3f(0, 0, 1);
+            glBegin(GL_QUADS);
+            for (int j = 0; j < 6; ++j) {
+                const float *c = kPalette[(j + (changed && j < 5 ? 3 : 0)) % 8];
+                material(GL_FRONT_AND_BACK, GL_DIFFUSE, c[0], c[1], c[2]);
+                const float y0 = y - 0.45f + 0.15f * j, y1 = y0 + 0.15f;
+                for (int k = 0; k < 4; ++k) {
+                    const float x0 = x - 0.3f + 0.15f * k, x1 = x0 + 0.15f;
+                    glVertex2f(x0, y0);
+                    glVertex2f(x1, y0);
+                    glVertex2f(x1, y1);
+                    glVertex2f(x0, y1);
+                }
+            }
+            glEnd();
+            continue;
+        }
+        if (i == 3 || i == 5) {
+            glColorMaterial(GL_FRONT_AND_BACK,
+                            i == 5 && changed ? GL_EMISSION : GL_AMBIENT_AND_DIFFUSE);
+            glEnable(GL_COLOR_MATERIAL);
+            if (i == 3 && changed)
+                glColor3f(0.2f, 0.7f, 1);
+            else
+                glColor3f(0.8f, 0.6f, 0.1f);
+        }
+        grid(x - 0.3f, y - 0.45f, x + 0.3f, y + 0.45f, 8);
+    }
+    glDisable(GL_COLOR_MATERIAL);
+    glDisable(GL_LIGHTING);
+}
+
+// In the second frame one vertex of each glBegin/glEnd pair differs: a corner's colour, its
+// texture coordinate, its normal (lit), its edge flag (in line mode), its place, and its w.
+void framesVertices(int frame)
+{
+    if (made().empty()) made().push_back(fineTexture());
+    resetLighting();
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 1);
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        if (i == 1) {
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+            glEnable(GL_TEXTURE_2D);
+        }
+        (i == 2 ? glEnable : glDisable)(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        glPolygonMode(GL_FRONT_AND_BACK, i == 3 ? GL_LINE : GL_FILL);
+        const float corners[4][2] = {{-0.3f, -0.4f}, {0.3f, -0.4f}, {0.3f, 0.4f}, {-0.3f, 0.4f}};
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 4; ++k) {
+            const bool last = k == 3 && changed;
+            paletteColor(last && i == 0 ? 6 : k);
+            glTexCoord2f(corners[k][0] * (last && i == 1 ? 3.0f : 2.0f), corners[k][1] * 2);
+            glNormal3f(last && i == 2 ? 0.6f : 0, 0, 1);
+            glEdgeFlag(last && i == 3 ? GL_FALSE : GL_TRUE);
+            const float w = last && i == 5 ? 1.3f : 1;
+            const float dx = last && i == 4 ? 0.12f : 0;
+            glVertex4f((x + corners[k][0] + dx) * w, (y + corners[k][1]) * w, 0, w);
+        }
+        glEnd();
+        glDisable(GL_TEXTURE_2D);
+    }
+    glEdgeFlag(GL_TRUE);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glDisable(GL_LIGHTING);
+}
+
+// Grids that in the second frame are drawn unlit, with a second light on, lit on both faces
+// (turned away), with a local viewer, with their normals normalised (squashed), and flat.
+void framesLightingSwitches(int frame)
+{
+    resetLighting();
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 0);
+    light(GL_LIGHT1, GL_POSITION, -1, -0.2f, 0.6f, 0);
+    light(GL_LIGHT1, GL_DIFFUSE, 0.9f, 0.3f, 0.2f, 1);
+    material(GL_BACK, GL_DIFFUSE, 0.2f, 0.4f, 0.9f);
+    material(GL_FRONT_AND_BACK, GL_SPECULAR, 0.9f, 0.9f, 0.9f);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, 12);
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        (changed && i == 0 ? glDisable : glEnable)(GL_LIGHTING);
+        glEnable(GL_LIGHT0);
+        (changed && i == 1 ? glEnable : glDisable)(GL_LIGHT1);
+        glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, changed && i == 2 ? 1 : 0);
+        glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, changed && i == 3 ? 1 : 0);
+        (changed && i == 4 ? glEnable : glDisable)(GL_NORMALIZE);
+        glShadeModel(changed && i == 5 ? GL_FLAT : GL_SMOOTH);
+        glPushMatrix();
+        glTranslatef(x, y, 0);
+        if (i == 2) glRotatef(180, 0, 1, 0);
+        if (i == 4) glScalef(0.6f, 0.6f, 0.3f), glRotatef(35, 1, 1, 0);
+        grid(-0.3f, -0.45f, 0.3f, 0.45f, 8, i == 0 || i == 5);
+        glPopMatrix();
+    }
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_LIGHTING);
+}
+
+// In the second frame: a lit grid moved by the model-view matrix, a grid moved by the
+// projection, a textured quad's texture matrix turned, and a lit grid turned about its normal.
+void framesMatrices(int frame)
+{
+    if (made().empty()) made().push_back(fineTexture());
+    resetLighting();
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.5f, 1, 1);
+    const bool changed = frame == 1;
+    for (int p = 0; p < 4; ++p) {
+        panel(p, 2, 2);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glOrtho(p == 1 && changed ? -1.2 : -1, 1, -1, 1, -2, 2);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        if (p == 2 && changed) glRotatef(20, 0, 0, 1);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        if (p == 0 && changed) glTranslatef(0.1f, -0.05f, 0);
+        if (p == 3 && changed) glRotatef(30, 0, 0, 1);
+        if (p == 2) {
+            glBindTexture(GL_TEXTURE_2D, made()[0]);
+            glEnable(GL_TEXTURE_2D);
+            glColor3f(1, 1, 1);
+            texturedQuad(-0.8f, -0.8f, 0.8f, 0.8f, 0, 0, 1.5f, 1.5f);
+            glDisable(GL_TEXTURE_2D);
+        } else {
+            glEnable(GL_LIGHTING);
+            glEnable(GL_LIGHT0);
+            grid(-0.7f, -0.7f, 0.7f, 0.7f, 10, p == 1);
+            glDisable(GL_LIGHTING);
+        }
+    }
+    glMatrixMode(GL_TEXTURE);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+}
+
+// Textured triangles in perspective, wide lines and large points over the whole window: in the
+// second frame the viewport lies a few pixels over and is smaller, which moves every place the
+// layer works out in the window (the texture planes, the lines' and points' pixels).
+void framesViewport(int frame)
+{
+    if (made().empty()) made().push_back(fineTexture());
+    if (frame == 1) glViewport(3, 5, 240, 244);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(60, 1, 0.3, 30);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glTranslatef(0, 0, -2.2f);
+    glRotatef(-55, 1, 0, 0);
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    glBegin(GL_TRIANGLES);
+    for (int j = 0; j < 8; ++j)
+        for (int i = 0; i < 8; ++i) {
+            const float x = -1 + i / 4.0f, y = -1 + j / 4.0f;
+            const float corners[3][2] = {{x, y}, {x + 0.23f, y + 0.02f}, {x + 0.05f, y + 0.24f}};
+            for (const auto &c : corners) {
+                glTexCoord2f(3.1f * c[0] + 0.4f * c[1], 2.7f * c[1] - 0.3f * c[0]);
+                glVertex2f(c[0], c[1]);
+            }
+        }
+    glEnd();
+    glDisable(GL_TEXTURE_2D);
+    glLineWidth(3);
+    glBegin(GL_LINES);
+    for (int i = 0; i < 6; ++i) {
+        paletteColor(i);
+        glVertex2f(-0.9f + 0.3f * i, -0.9f);
+        glVertex2f(-0.7f + 0.25f * i, 0.9f);
+    }
+    glEnd();
+    glLineWidth(1);
+    glPointSize(6);
+    glBegin(GL_POINTS);
+    for (int i = 0; i < 6; ++i) {
+        paletteColor(i + 2);
+        glVertex2f(-0.8f + 0.31f * i, 0.1f * i - 0.3f);
+    }
+    glEnd();
+    glPointSize(1);
+}
+
+// In the second frame: lines wider, points larger, quads drawn as lines, a quad culled by the
+// face it shows (the front face turned), one of two quads culled by the face culled, and a quad
+// behind another by its depth range.
+void framesRasterSettings(int frame)
+{
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        const float x = cellX(i, 3), y = cellY(i, 3, 2);
+        glLineWidth(changed && i == 0 ? 3.5f : 1);
+        glPointSize(changed && i == 1 ? 5 : 2);
+        glPolygonMode(GL_FRONT_AND_BACK, changed && i == 2 ? GL_LINE : GL_FILL);
+        (i == 3 || i == 4 ? glEnable : glDisable)(GL_CULL_FACE);
+        glFrontFace(changed && i == 3 ? GL_CW : GL_CCW);
+        glCullFace(changed && i == 4 ? GL_FRONT : GL_BACK);
+        switch (i) {
+        case 0:
+            glBegin(GL_LINE_LOOP);
+            for (int k = 0; k < 5; ++k) {
+                paletteColor(k);
+                glVertex2f(x + 0.35f * std::cos(1.3f * k), y + 0.4f * std::sin(1.3f * k));
+            }
+            glEnd();
+            break;
+        case 1:
+            glBegin(GL_POINTS);
+            for (int k = 0; k < 9; ++k) {
+                paletteColor(k);
+                glVertex2f(x - 0.3f + 0.2f * float(k % 3), y - 0.3f + 0.25f * float(k / 3));
+            }
+            glEnd();
+            break;
+        case 4:
+            tile(x - 0.15f, y - 0.2f, 0.15f);
+            turningQuad(x + 0.15f, y + 0.2f, 0.15f, true, 3);
+            break;
+        case 5:
+            glEnable(GL_DEPTH_TEST);
+            glColor3f(0.9f, 0.8f, 0.2f);
+            rectangle(x - 0.3f, y - 0.3f, x + 0.1f, y + 0.3f);
+            glDepthRange(changed ? 0.6 : 0, changed ? 1 : 0.4);
+            glColor3f(0.2f, 0.4f, 0.9f);
+            rectangle(x - 0.1f, y - 0.4f, x + 0.3f, y + 0.2f);
+            glDepthRange(0, 1);
+            glDisable(GL_DEPTH_TEST);
+            break;
+        default: tile(x, y, 0.3f); break;
+        }
+    }
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+    glCullFace(GL_BACK);
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// Textured triangles in perspective: on the left the texture cannot draw in the first frame (a
+// mipmap filter without the mipmaps) and can in the second, which decides whether the layer
+// works out texture planes for them; on the right its filters change, which a batch reads
+// when it is drawn.
+void framesTexture(int frame)
+{
+    if (made().empty()) {
+        made().push_back(fineTexture());
+        made().push_back(fineTexture());
+    }
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(70, 1, 0.3, 30);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
+    glColor3f(1, 1, 1);
+    for (int p = 0; p < 2; ++p) {
+        panel(p, 2, 1);
+        glBindTexture(GL_TEXTURE_2D, made()[p]);
+        const GLint filter = p == 0 ? (frame == 0 ? GL_NEAREST_MIPMAP_NEAREST : GL_NEAREST)
+                                    : (frame == 0 ? GL_NEAREST : GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, p == 0 ? GL_NEAREST : filter);
+        glLoadIdentity();
+        glTranslatef(0, 0, -2);
+        glRotatef(-60, 1, 0, 0);
+        glRotatef(23, 0, 0, 1);
+        glBegin(GL_TRIANGLES);
+        for (int j = 0; j < 10; ++j)
+            for (int i = 0; i < 10; ++i) {
+                const float x = -1.2f + i / 4.0f, y = -1.2f + j / 4.0f;
+                const float corners[3][2] = {
+                    {x + 0.01f, y}, {x + 0.22f, y + 0.03f}, {x + 0.04f, y + 0.21f}};
+                for (const auto &c : corners) {
+                    glTexCoord2f(5.3f * c[0] + 0.77f * c[1], 4.1f * c[1] - 0.61f * c[0]);
+                    glVertex2f(c[0], c[1]);
+                }
+            }
+        glEnd();
+    }
+    glDisable(GL_TEXTURE_2D);
+}
+
+// One batch of each kind, in which an earlier glBegin/glEnd pair gives fewer primitives in the
+// second frame and those after it stay as they were: theirs now come earlier in the batch.
+void framesEarlierPair(int frame)
+{
+    const int corners = frame == 0 ? 9 : 5;
+    glBegin(GL_TRIANGLE_FAN);
+    glColor3f(0.9f, 0.9f, 0.9f);
+    glVertex2f(-0.5f, 0.5f);
+    for (int k = 0; k < corners - 1; ++k) {
+        paletteColor(k);
+        glVertex2f(-0.5f + 0.4f * std::cos(0.5f * k), 0.5f + 0.4f * std::sin(0.5f * k));
+    }
+    glEnd();
+    grid(0.05f, 0.1f, 0.9f, 0.9f, 6, true);
+    glBegin(GL_LINE_STRIP);
+    for (int k = 0; k < corners; ++k) {
+        paletteColor(k + 1);
+        glVertex2f(-0.9f + 0.2f * k, -0.2f - 0.1f * float(k % 2));
+    }
+    glEnd();
+    glBegin(GL_LINES);
+    for (int k = 0; k < 6; ++k) {
+        paletteColor(k + 3);
+        glVertex2f(-0.9f + 0.3f * k, -0.9f);
+        glVertex2f(-0.8f + 0.3f * k, -0.45f);
+    }
+    glEnd();
+}
+
 // ---- The texture environment and the alpha test ---------------------------------------------
 
 // The bases of OpenGL 1.1's internal formats, in the order of its table of texture functions,
@@ -6776,10 +7171,297 @@ void textureMipmapFilters()
     glDisable(GL_TEXTURE_2D);
 }
 
+// Polygon offset over a sloped grid, the same grid drawn again over it as lines, points or a
+// fill: the offset of lines switched on in the second frame; its units and its factor
+// changed; the units of points and of a fill changed; and lines whose offset stays as it was,
+// drawn again from what the device kept, with their depths moved.
+void framesPolygonOffset(int frame)
+{
+    glEnable(GL_DEPTH_TEST);
+    const struct {
+        GLenum mode, cap;
+        float factor[2], units[2];
+    } panels[6] = {
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {-1, -1}, {-1, -1}},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {0, 0}, {0, -4000}},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {0, -2}, {0, 0}},
+        {GL_POINT, GL_POLYGON_OFFSET_POINT, {0, 0}, {0, -4000}},
+        {GL_FILL, GL_POLYGON_OFFSET_FILL, {0, 0}, {4000, -4000}},
+        {GL_LINE, GL_POLYGON_OFFSET_LINE, {-1, -1}, {-1, -1}},
+    };
+    for (int p = 0; p < 6; ++p) {
+        panel(p, 3, 2);
+        glColor3f(0.2f, 0.4f, 0.8f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, 0.7f);
+        glPolygonOffset(panels[p].factor[frame], panels[p].units[frame]);
+        (p != 0 || frame == 1 ? glEnable : glDisable)(panels[p].cap);
+        glPolygonMode(GL_FRONT_AND_BACK, panels[p].mode);
+        glPointSize(3);
+        glColor3f(1, 0.9f, 0.3f);
+        slopedGrid(-0.8f, -0.8f, 0.8f, 0.8f, 0.7f);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        glDisable(panels[p].cap);
+    }
+    glPointSize(1);
+    glDisable(GL_DEPTH_TEST);
+    glPolygonOffset(0, 0);
+}
+
 struct Case {
     const char *name;
     void (*draw)();
 };
+
+// ---- The same geometry two frames running, under the features' state ----------------------
+// As the frames_* cases above, for what the texture environment, the alpha test, fog, the
+// program's clip planes, line stipple and display lists add: each panel changes one of their
+// values between the frames, and the second frame has to be Mesa's.
+
+// A grid of coloured quads filling the panel, their rows going away from the eye (z from 0 at
+// the bottom to -1.8 at the top), each corner's alpha rising across; the texture coordinate
+// puts no texel's edge on a pixel centre, nor the alpha tests' references on one.
+void deepQuads()
+{
+    glBegin(GL_QUADS);
+    for (int j = 0; j < 4; ++j)
+        for (int i = 0; i < 4; ++i) {
+            const float x0 = -0.9f + 0.45f * i, y0 = -0.9f + 0.45f * j;
+            const float corners[4][2] = {{0, 0}, {0.45f, 0}, {0.45f, 0.45f}, {0, 0.45f}};
+            for (int k = 0; k < 4; ++k) {
+                const float x = x0 + corners[k][0], y = y0 + corners[k][1];
+                const float *c = kPalette[(i + 2 * j + k) % 8];
+                glColor4f(c[0], c[1], c[2], (x + 1) / 2);
+                glTexCoord2f(1.37f * (x + 1) + 0.011f, 1.29f * (y + 1) + 0.017f);
+                glVertex3f(x, y, -0.9f * (y + 1));
+            }
+        }
+    glEnd();
+}
+
+// A star of lines and a ring of points over the panel, going away from the eye as deepQuads.
+void deepLines(float width)
+{
+    glLineWidth(width);
+    glPointSize(3);
+    glBegin(GL_LINE_LOOP);
+    for (int k = 0; k < 7; ++k) {
+        const float angle = 2 * kPi * float(3 * k % 7) / 7, x = 0.85f * std::cos(angle),
+                    y = 0.85f * std::sin(angle);
+        paletteColor(k);
+        glColor4f(kPalette[k % 8][0], kPalette[k % 8][1], kPalette[k % 8][2], (x + 1) / 2);
+        glTexCoord2f(x * 2, y * 2);
+        glVertex3f(x, y, -0.9f * (y + 1));
+    }
+    glEnd();
+    glBegin(GL_POINTS);
+    for (int k = 0; k < 12; ++k) {
+        const float angle = 2 * kPi * float(k) / 12, x = 0.5f * std::cos(angle),
+                    y = 0.5f * std::sin(angle);
+        glColor4f(kPalette[k % 8][0], kPalette[k % 8][1], kPalette[k % 8][2], (x + 1) / 2);
+        glVertex3f(x, y, -0.9f * (y + 1));
+    }
+    glEnd();
+    glLineWidth(1);
+    glPointSize(1);
+}
+
+// Fog over the quads: switched on in the second frame; its mode, density, end and colour
+// changed; and over lines and points, its end changed. The last two panels, quads and lines,
+// stay as they were: drawn again from what the device kept, with their fog coordinates.
+void framesFog(int frame)
+{
+    for (int i = 0; i < 8; ++i) {
+        const bool changed = frame == 1 && i < 6;
+        panel(i, 4, 2);
+        (i != 0 || changed ? glEnable : glDisable)(GL_FOG);
+        glFogi(GL_FOG_MODE, i == 1 && changed ? GL_EXP : i == 1 || i == 3 || i == 5 || i == 7 ? GL_LINEAR
+                                                                                    : GL_EXP);
+        glFogf(GL_FOG_DENSITY, i == 2 && changed ? 1.4f : 0.7f);
+        glFogf(GL_FOG_START, 0.1f);
+        glFogf(GL_FOG_END, (i == 3 || i == 5) && changed ? 1.1f : 2.0f);
+        const GLfloat color[4] = {0.7f, i == 4 && changed ? 0.2f : 0.7f, 0.8f, 1};
+        glFogfv(GL_FOG_COLOR, color);
+        if (i == 5 || i == 7)
+            deepLines(2);
+        else
+            deepQuads();
+    }
+    glDisable(GL_FOG);
+}
+
+// The program's clip plane through the middle of a panel: switched on in the second frame;
+// moved; the same equation given under another model-view matrix; and over lines, points and
+// a polygon drawn as lines, moved. The last two panels, quads and lines, stay as they were:
+// drawn again from what the device kept, with their distances from the plane.
+void framesClipPlanes(int frame)
+{
+    for (int i = 0; i < 8; ++i) {
+        const bool changed = frame == 1 && i < 6;
+        panel(i, 4, 2);
+        // No pixel centre on the plane, where Mesa's fill rule of the clipped triangle decides.
+        const float at = changed && i != 0 ? 0.2913f : -0.1171f;
+        glPushMatrix();
+        if (i == 2) glTranslatef(at, 0, 0);
+        const GLdouble plane[4] = {1, 0.37, 0, i == 2 ? 0.0 : -double(at)};
+        glClipPlane(GL_CLIP_PLANE0, plane);
+        glPopMatrix();
+        (i != 0 || changed ? glEnable : glDisable)(GL_CLIP_PLANE0);
+        if (i == 5) glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+        if (i == 3 || i == 4 || i == 7) {
+            deepLines(i == 4 ? 3 : 1);
+        } else {
+            deepQuads();
+        }
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    }
+    glDisable(GL_CLIP_PLANE0);
+}
+
+// The alpha test over quads whose alpha rises across: switched on in the second frame; its
+// function and its reference changed; over lines and points, the reference changed; and a
+// panel where nothing changes.
+void framesAlphaTest(int frame)
+{
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        (i != 0 || changed ? glEnable : glDisable)(GL_ALPHA_TEST);
+        const GLenum function = i == 1 && changed ? GL_LESS : GL_GREATER;
+        glAlphaFunc(function, (i == 2 || i == 4) && changed ? 0.71f : 0.41f);
+        // Flat, each line and point of one alpha, none of them near a reference: a smooth
+        // line's alpha passes a reference on a pixel the layer and Mesa may round apart.
+        glShadeModel(i == 4 ? GL_FLAT : GL_SMOOTH);
+        if (i == 4)
+            deepLines(2);
+        else
+            deepQuads();
+    }
+    glShadeModel(GL_SMOOTH);
+    glDisable(GL_ALPHA_TEST);
+}
+
+// A textured panel under each change of the texture environment: GL_MODULATE to GL_REPLACE,
+// to GL_DECAL, GL_BLEND's colour, GL_REPLACE to GL_BLEND, and textured lines and points from
+// GL_MODULATE to GL_REPLACE; the texture's alpha varies, so that every mode draws otherwise.
+void framesTextureEnvironment(int frame)
+{
+    if (made().empty()) made().push_back(patternTexture(GL_RGBA, GL_RGBA, GL_UNSIGNED_BYTE, 4, 4));
+    const bool changed = frame == 1;
+    glBindTexture(GL_TEXTURE_2D, made()[0]);
+    glEnable(GL_TEXTURE_2D);
+    const GLenum first[6] = {GL_MODULATE, GL_MODULATE, GL_BLEND, GL_REPLACE, GL_MODULATE,
+                             GL_DECAL};
+    const GLenum second[6] = {GL_REPLACE, GL_DECAL, GL_BLEND, GL_BLEND, GL_REPLACE, GL_DECAL};
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GLint(changed ? second[i] : first[i]));
+        const GLfloat color[4] = {0.2f, i == 2 && changed ? 0.9f : 0.4f, 0.7f, 0.5f};
+        glTexEnvfv(GL_TEXTURE_ENV, GL_TEXTURE_ENV_COLOR, color);
+        if (i == 4)
+            deepLines(3);
+        else
+            deepQuads();
+    }
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glDisable(GL_TEXTURE_2D);
+}
+
+// Line stipple: switched on in the second frame; its pattern and its factor changed; the
+// pattern of a strip, of a polygon drawn as lines and of wide lines changed.
+void framesLineStipple(int frame)
+{
+    const bool changed = frame == 1;
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        (i != 0 || changed ? glEnable : glDisable)(GL_LINE_STIPPLE);
+        const bool patterned = changed && (i == 1 || i == 3 || i == 4 || i == 5);
+        glLineStipple(i == 2 && changed ? 3 : 1, patterned ? 0x3c3c : 0x0f0f);
+        if (i == 3) {
+            glBegin(GL_LINE_STRIP);
+            for (int k = 0; k < 8; ++k) {
+                paletteColor(k);
+                glVertex2f(-0.9f + 0.25f * k, 0.6f * std::sin(1.1f * k));
+            }
+            glEnd();
+        } else if (i == 4) {
+            glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+            deepQuads();
+            glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        } else {
+            deepLines(i == 5 ? 3 : 1);
+        }
+    }
+    glDisable(GL_LINE_STIPPLE);
+}
+
+// Display lists called in both frames, each list made again every frame: the current colour
+// changed before a list that sets none; the model-view matrix it is called under moved; a list
+// made again with one vertex moved; a list calling a list made again with another colour; the
+// line width it is called with changed; and a lit list that stays as it was.
+void framesDisplayLists(int frame)
+{
+    resetLighting();
+    GLuint &first = listsMade();
+    if (!first) first = glGenLists(7);
+    const bool changed = frame == 1;
+    const auto quads = [](float corner) {
+        glBegin(GL_QUADS);
+        for (int k = 0; k < 9; ++k) {
+            const float x = -0.9f + 0.6f * float(k % 3), y = -0.9f + 0.6f * float(k / 3);
+            glVertex2f(x, y);
+            glVertex2f(x + 0.5f, y);
+            glVertex2f(k == 8 ? corner : x + 0.5f, y + 0.5f);
+            glVertex2f(x, y + 0.5f);
+        }
+        glEnd();
+    };
+    glNewList(first, GL_COMPILE);
+    quads(0.8f);
+    glEndList();
+    glNewList(first + 1, GL_COMPILE);
+    glColor3f(0.3f, 0.8f, 0.5f);
+    quads(0.8f);
+    glEndList();
+    glNewList(first + 2, GL_COMPILE);
+    glColor3f(0.9f, 0.5f, 0.2f);
+    quads(changed ? 0.95f : 0.8f);
+    glEndList();
+    glNewList(first + 3, GL_COMPILE);
+    glColor3f(changed ? 0.2f : 0.9f, 0.4f, 0.9f);
+    glEndList();
+    glNewList(first + 4, GL_COMPILE);
+    glCallList(first + 3);
+    quads(0.8f);
+    glEndList();
+    glNewList(first + 5, GL_COMPILE);
+    glBegin(GL_LINE_LOOP);
+    for (int k = 0; k < 5; ++k) {
+        paletteColor(k);
+        glVertex2f(0.8f * std::cos(2.5f * k), 0.8f * std::sin(2.5f * k));
+    }
+    glEnd();
+    glEndList();
+    glNewList(first + 6, GL_COMPILE);
+    glEnable(GL_LIGHTING);
+    glEnable(GL_LIGHT0);
+    light(GL_LIGHT0, GL_POSITION, 0.3f, 0.4f, 1, 0);
+    material(GL_FRONT_AND_BACK, GL_DIFFUSE, 0.8f, 0.7f, 0.3f);
+    glNormal3f(0, 0, 1);
+    quads(0.8f);
+    glDisable(GL_LIGHTING);
+    glEndList();
+    for (int i = 0; i < 6; ++i) {
+        panel(i, 3, 2);
+        glColor3f(changed && i == 0 ? 0.2f : 0.9f, 0.9f, 0.3f);
+        glPushMatrix();
+        if (i == 1 && changed) glTranslatef(0.07f, -0.05f, 0);
+        glLineWidth(i == 4 && changed ? 3 : 1);
+        const GLuint list[6] = {first, first + 1, first + 2, first + 4, first + 5, first + 6};
+        glCallList(list[i]);
+        glLineWidth(1);
+        glPopMatrix();
+    }
+}
 
 const Case kCases[] = {
     {"global_ambient", globalAmbient},
@@ -6911,6 +7593,22 @@ const Case kCases[] = {
     {"array_current_values", arrayCurrentValues},
     {"array_disabled", arrayDisabled},
     {"array_errors", arrayErrors},
+    {"frames_vertices", [] { twoFrames(framesVertices); }},
+    {"frames_lights", [] { twoFrames(framesLights); }},
+    {"frames_materials", [] { twoFrames(framesMaterials); }},
+    {"frames_lighting_switches", [] { twoFrames(framesLightingSwitches); }},
+    {"frames_matrices", [] { twoFrames(framesMatrices); }},
+    {"frames_viewport", [] { twoFrames(framesViewport); }},
+    {"frames_raster_settings", [] { twoFrames(framesRasterSettings); }},
+    {"frames_texture", [] { twoFrames(framesTexture); }},
+    {"frames_earlier_pair", [] { twoFrames(framesEarlierPair); }},
+    {"frames_fog", [] { twoFrames(framesFog); }},
+    {"frames_clip_planes", [] { twoFrames(framesClipPlanes); }},
+    {"frames_alpha_test", [] { twoFrames(framesAlphaTest); }},
+    {"frames_texture_environment", [] { twoFrames(framesTextureEnvironment); }},
+    {"frames_line_stipple", [] { twoFrames(framesLineStipple); }},
+    {"frames_display_lists", [] { twoFrames(framesDisplayLists); }},
+    {"frames_polygon_offset", [] { twoFrames(framesPolygonOffset); }},
     {"texture_environments", textureEnvironments},
     {"texture_environments_lines_points", textureEnvironmentsLinesPoints},
     {"between_texture_environments", betweenTextureEnvironments},
@@ -6997,9 +7695,7 @@ void resetState()
 
 // Every frame starts from the same place, so that a frame drawn again on an expose is the same:
 // the square from -1 to 1 fills the viewport, and of two points the one of greater z is nearer.
-// The window takes the case's title once its picture is out, so that a reader who sees the
-// title sees that case's picture.
-void display()
+void beginFrame()
 {
     resetState();
     glViewport(0, 0, kSize, kSize);
@@ -7016,6 +7712,13 @@ void display()
     glColor4f(1, 1, 1, 1);
     glNormal3f(0, 0, 1);
     glTexCoord2f(0, 0);
+}
+
+// The window takes the case's title once its picture is out, so that a reader who sees the
+// title sees that case's picture.
+void display()
+{
+    beginFrame();
     cases[at]->draw();
     glutSwapBuffers();
     const std::string title = std::string(cases[at]->name) + " - " DRAWER_NAME;

@@ -8,7 +8,10 @@
 // a swap waits for its frame. (Without it, the floor's clears would not be frames at all: a
 // clear that the next one overwrites unseen costs the device nothing.) The device's calls go
 // through a counter, which can also drop them: a frame whose device calls do nothing is the
-// layer's own work (and the program's, which is little more than the calls it makes).
+// layer's own work (and the program's, which is little more than the calls it makes). Only a
+// picture that the device already holds is fit to drop: the layer then sends it nothing
+// anyway (cache.cpp), whereas a dropped upload would leave the device's copy of a batch
+// behind what the layer takes it to hold.
 //
 // window.gl11Bench, once the program has a display callback:
 //   hold(on)               while on, the page's own frames draw nothing, so that they take no

@@ -27,6 +27,7 @@ namespace gl11 {
     X(void, BindVertexArray, (GLuint))                                                             \
     X(void, BlendFunc, (GLenum, GLenum))                                                           \
     X(void, BufferData, (GLenum, std::ptrdiff_t, const void *, GLenum))                            \
+    X(void, BufferSubData, (GLenum, std::ptrdiff_t, std::ptrdiff_t, const void *))                 \
     X(void, Clear, (GLbitfield))                                                                   \
     X(void, ClearColor, (GLfloat, GLfloat, GLfloat, GLfloat))                                      \
     X(void, ClearDepthf, (GLfloat))                                                                \
@@ -41,7 +42,7 @@ namespace gl11 {
     X(void, Disable, (GLenum))                                                                     \
     X(void, DisableVertexAttribArray, (GLuint))                                                    \
     X(void, DrawArrays, (GLenum, GLint, GLsizei))                                                  \
-    X(void, DrawArraysInstanced, (GLenum, GLint, GLsizei, GLsizei))                                \
+    X(void, DrawElements, (GLenum, GLsizei, GLenum, const void *))                                 \
     X(void, Enable, (GLenum))                                                                      \
     X(void, EnableVertexAttribArray, (GLuint))                                                     \
     X(void, Finish, ())                                                                            \
@@ -74,7 +75,6 @@ namespace gl11 {
     X(void, Uniform3f, (GLint, GLfloat, GLfloat, GLfloat))                                         \
     X(void, Uniform4f, (GLint, GLfloat, GLfloat, GLfloat, GLfloat))                                \
     X(void, UseProgram, (GLuint))                                                                  \
-    X(void, VertexAttribDivisor, (GLuint, GLuint))                                                 \
     X(void, VertexAttribIPointer, (GLuint, GLint, GLenum, GLsizei, const void *))                  \
     X(void, VertexAttribPointer, (GLuint, GLint, GLenum, GLboolean, GLsizei, const void *))        \
     X(void, Viewport, (GLint, GLint, GLsizei, GLsizei))

@@ -39,7 +39,7 @@ bool loadDevice()
 
 extern "C" void glutSwapBuffers()
 {
-    gl11::flush();
+    gl11::endFrame();
     using Swap = void (*)();
     static const Swap swap = reinterpret_cast<Swap>(dlsym(RTLD_NEXT, "glutSwapBuffers"));
     if (swap) swap();

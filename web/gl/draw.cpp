@@ -1,14 +1,23 @@
 // The device side: the batches that collect primitives, the shaders' variants that draw them
 // (shaders.h), and the mirror of the program's per-fragment state on the device (draw.h).
+//
+// A batch is known by its place in the frame (the first drawn since the swap, the second...),
+// and what was put into it stays, with its copy in a buffer of the device, until something is
+// put in the same place of a later frame: a pair that finds its primitives where they were
+// (putAgain, cache.cpp) sends nothing, and the device's copy is brought up to date only where
+// something new was put, when the batch is drawn.
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <string>
+#include <type_traits>
 
 #include <GL/glut.h>
 
+#include "cache.h"
 #include "device.h"
 #include "draw.h"
 #include "layer.h"
@@ -36,29 +45,71 @@ struct Program {
     bool stippleSet = false;
 };
 
-// The two shaders, triangles and lines, each with its variants by way of texturing, and the
-// vertex array and buffer that all of its variants draw from (their inputs have fixed places).
+// The two shaders, triangles and lines, each with its variants by way of texturing (their
+// inputs have fixed places, the same in every variant); for lines, also the indices that make
+// two triangles of each line's four corners.
 struct Pipeline {
     Shader shader;
-    GLuint vertexArray = 0, buffer = 0;
+    GLuint indices = 0;
+    GLsizei indexedLines = 0; // lines the indices hold
     std::map<ShaderKey, Program> variants;
     bool failed = false; // a variant did not link: the shaders are not for this device
-    // The extras' buffer and inputs (draw.h), which are on only while a batch draws with them:
-    // `extrasInputs` from `extrasInput` on, four values each.
-    GLuint extrasBuffer = 0;
+    // The extras' inputs (draw.h): `extrasInputs` from `extrasInput` on, four values each, the
+    // last of what is left; `extras` values a corner.
     GLuint extrasInput = 0;
-    bool extrasOn = false;
     GLuint extrasInputs = 1;
+    int extras = 0;
 };
 
 // ---- Batches and the device's state ----
 
+// A line goes to the device as four corners, each the line's record, in plain words.
+static_assert(std::is_trivially_copyable<LineRecord>::value &&
+                  sizeof(LineRecord) % sizeof(float) == 0,
+              "a line record goes to the device as it is, in words");
+constexpr std::size_t kLineWords = sizeof(LineRecord) / sizeof(float);
+
+// One place of the frame's batches, kept from frame to frame.
+struct Slot {
+    std::vector<float> words;    // what was put in this place, as the device takes it
+    GLuint buffer = 0;           // the device's copy
+    std::size_t deviceWords = 0; // how many words the device's copy holds
+    // The words that changed since the device's copy was last brought up to date.
+    std::size_t changedFrom = SIZE_MAX, changedTo = 0;
+    GLuint vertexArrays[2] = {0, 0}; // its buffer as triangle corners, and as line corners
+    // The corners' extras (draw.h), where its batch has them: a corner's at the corner's own
+    // place among them, kept and brought up to the device as the words are.
+    std::vector<float> extras;
+    GLuint extrasBuffer = 0;
+    std::size_t deviceExtras = 0;
+    std::size_t extrasFrom = SIZE_MAX, extrasTo = 0;
+    bool extrasOn[2] = {false, false}; // whether each vertex array reads them
+};
+
+// A frame of more batches than this keeps only the first ones; those after it share one place,
+// never taken as kept, since each of them puts something else there.
+constexpr std::size_t kKeptSlots = 1024;
+
 struct Batch {
     Kind kind = Kind::none;
-    std::vector<float> triangles;
-    std::vector<LineInstance> lines;
-    std::vector<float> extras; // where fog or a clip plane is on, for each corner or line
+    std::size_t slot = 0; // its place among the frame's batches
+    std::size_t used = 0; // the words put into it so far
+    bool extras = false;  // its primitives have their extras (fog or a clip plane is on)
 } batch;
+std::vector<Slot> slots;
+
+Slot &currentSlot()
+{
+    const std::size_t place = std::min(batch.slot, kKeptSlots);
+    if (slots.size() <= place) slots.resize(place + 1);
+    return slots[place];
+}
+
+// The pair whose primitives are being put (startPlacing), and where they went.
+struct {
+    bool on = false;
+    Placement placed;
+} placing;
 
 // The batch's values (batchValues), once asked for.
 struct {
@@ -70,8 +121,8 @@ struct {
 struct DeviceState {
     bool ready = false;
     bool failed = false;
-    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 0, 7, false, 3};
-    Pipeline lines{Shader::lines, 0, 0, {}, false, 0, 13, false, 1};
+    Pipeline triangles{Shader::triangles, 0, 0, {}, false, 7, 3, kTriangleExtras};
+    Pipeline lines{Shader::lines, 0, 0, {}, false, 15, 1, kLineExtras};
     Program *current = nullptr;
     GLuint vertexArray = 0;
     GLint viewport[4] = {-1, -1, -1, -1};
@@ -82,6 +133,8 @@ struct DeviceState {
     GLboolean depthMask = GL_TRUE;
     GLboolean colorMask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
     GLint scissor[4] = {-1, -1, -1, -1};
+    GLfloat clearColor[4] = {0, 0, 0, 0};
+    GLfloat clearDepth = 1;
     GLuint texture = 0;
 } ds;
 
@@ -147,26 +200,6 @@ Program *variant(Pipeline &pipeline, const ShaderKey &key)
     return &p;
 }
 
-// The pipeline's vertex array and buffer, with its inputs described by `describe`; then its
-// extras' buffer and input, `extras` values a corner or an instance, left off.
-void makeVertexArray(Pipeline &pipeline, void (*describe)(), int extras, GLuint divisor)
-{
-    dev.GenVertexArrays(1, &pipeline.vertexArray);
-    dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
-    dev.GenBuffers(1, &pipeline.extrasBuffer);
-    dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
-    for (GLuint k = 0; k < pipeline.extrasInputs; ++k) {
-        const GLuint input = pipeline.extrasInput + k;
-        const int values = std::min(4, extras - 4 * int(k));
-        dev.VertexAttribPointer(input, values, GL_FLOAT, GL_FALSE, GLsizei(extras * sizeof(float)),
-                                reinterpret_cast<void *>(4 * k * sizeof(float)));
-        if (divisor) dev.VertexAttribDivisor(input, divisor);
-    }
-    dev.GenBuffers(1, &pipeline.buffer);
-    dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
-    describe();
-}
-
 void describeTriangleVertices()
 {
     const GLsizei stride = kTriangleFloats * sizeof(float);
@@ -182,24 +215,47 @@ void describeTriangleVertices()
     }
 }
 
-void describeLineInstances()
+void describeLineCorners()
 {
-    const GLsizei stride = sizeof(LineInstance);
-    const std::size_t ints[] = {offsetof(LineInstance, box), offsetof(LineInstance, origin),
-                                offsetof(LineInstance, cornerX), offsetof(LineInstance, cornerY)};
+    const GLsizei stride = sizeof(LineRecord);
+    const std::size_t ints[] = {offsetof(LineRecord, box), offsetof(LineRecord, origin),
+                                offsetof(LineRecord, cornerX), offsetof(LineRecord, cornerY)};
     const GLint intSizes[] = {4, 3, 4, 4};
     for (GLuint i = 0; i < 4; ++i) {
         dev.EnableVertexAttribArray(i);
         dev.VertexAttribIPointer(i, intSizes[i], GL_INT, stride, reinterpret_cast<void *>(ints[i]));
-        dev.VertexAttribDivisor(i, 1);
     }
     for (GLuint i = 0; i < 9; ++i) {
-        const std::size_t at = offsetof(LineInstance, planes) + i * 3 * sizeof(GLfloat);
+        const std::size_t at = offsetof(LineRecord, planes) + i * 3 * sizeof(GLfloat);
         dev.EnableVertexAttribArray(4 + i);
         dev.VertexAttribPointer(4 + i, 3, GL_FLOAT, GL_FALSE, stride,
                                 reinterpret_cast<void *>(at));
-        dev.VertexAttribDivisor(4 + i, 1);
     }
+    // The shape's four corners, two to an input.
+    for (GLuint i = 0; i < 2; ++i) {
+        const std::size_t at = offsetof(LineRecord, shape) + i * 4 * sizeof(GLfloat);
+        dev.EnableVertexAttribArray(13 + i);
+        dev.VertexAttribPointer(13 + i, 4, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void *>(at));
+    }
+}
+
+// Indices for at least `lines` lines, bound to the vertex array that is: corners 0, 1, 2 and
+// 0, 2, 3 of each. The same for every frame, so made again only for a batch of more lines.
+void indexLines(Pipeline &pipeline, GLsizei lines)
+{
+    if (lines <= pipeline.indexedLines) return;
+    if (!pipeline.indices) dev.GenBuffers(1, &pipeline.indices);
+    dev.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, pipeline.indices);
+    const GLsizei count = std::max(lines, 2 * pipeline.indexedLines);
+    std::vector<GLuint> indices;
+    indices.reserve(std::size_t(count) * 6);
+    for (GLuint first = 0; first < GLuint(count) * 4; first += 4)
+        for (GLuint corner : {0u, 1u, 2u, 0u, 2u, 3u})
+            indices.push_back(first + corner);
+    dev.BufferData(GL_ELEMENT_ARRAY_BUFFER, std::ptrdiff_t(indices.size() * sizeof(GLuint)),
+                   indices.data(), GL_STATIC_DRAW);
+    pipeline.indexedLines = count;
 }
 
 void setCapability(GLenum cap, bool on, bool &shadow)
@@ -209,7 +265,7 @@ void setCapability(GLenum cap, bool on, bool &shadow)
     shadow = on;
 }
 
-// The variant that draws the batch, with the vertex array its kind draws from.
+// The variant that draws the batch.
 bool use(Kind kind, const ShaderKey &key)
 {
     Pipeline &pipeline = kind == Kind::lines ? ds.lines : ds.triangles;
@@ -217,11 +273,82 @@ bool use(Kind kind, const ShaderKey &key)
     if (!p) return false;
     if (ds.current != p) dev.UseProgram(p->id);
     ds.current = p;
-    if (ds.vertexArray != pipeline.vertexArray) {
-        dev.BindVertexArray(ds.vertexArray = pipeline.vertexArray);
-        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
-    }
     return true;
+}
+
+// Brings the device's copy `buffer` (holding `deviceCount` values) up to date with the first
+// `used` of `values`, of which those from `from` to `to` changed since it last was: only what
+// changed is sent, unless the whole is new. Nothing is marked changed afterwards.
+void upload(GLuint buffer, const std::vector<float> &values, std::size_t used,
+            std::size_t &deviceCount, std::size_t &from, std::size_t &to)
+{
+    const std::size_t end = std::min(to, used);
+    if (deviceCount < used || (from == 0 && end == used)) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(used * sizeof(float)), values.data(),
+                       GL_DYNAMIC_DRAW);
+        deviceCount = used;
+    } else if (from < end) {
+        dev.BindBuffer(GL_ARRAY_BUFFER, buffer);
+        dev.BufferSubData(GL_ARRAY_BUFFER, std::ptrdiff_t(from * sizeof(float)),
+                          std::ptrdiff_t((end - from) * sizeof(float)), values.data() + from);
+    }
+    // What changed beyond this frame's values no pair of this frame put there: none will be
+    // taken as kept.
+    from = SIZE_MAX, to = 0;
+}
+
+// The extras' inputs of `pipeline`, read from `buffer`, left off (vertex arrays start so).
+void describeExtras(const Pipeline &pipeline, GLuint buffer)
+{
+    dev.BindBuffer(GL_ARRAY_BUFFER, buffer);
+    const GLsizei stride = GLsizei(pipeline.extras * sizeof(float));
+    for (GLuint k = 0; k < pipeline.extrasInputs; ++k) {
+        const int values = std::min(4, pipeline.extras - 4 * int(k));
+        dev.VertexAttribPointer(pipeline.extrasInput + k, values, GL_FLOAT, GL_FALSE, stride,
+                                reinterpret_cast<void *>(4 * k * sizeof(float)));
+    }
+}
+
+// The slot's buffer on the device, as corners of `kind`, bound with its vertex array, and up
+// to date with the words the batch has put; its extras the same, read where the batch has them.
+void bindSlot(Slot &slot, Kind kind)
+{
+    const bool lines = kind == Kind::lines;
+    const Pipeline &pipeline = lines ? ds.lines : ds.triangles;
+    GLuint &vertexArray = slot.vertexArrays[lines ? 1 : 0];
+    if (!slot.buffer) {
+        dev.GenBuffers(1, &slot.buffer);
+        slot.deviceWords = 0;
+    }
+    if (!slot.extrasBuffer) {
+        dev.GenBuffers(1, &slot.extrasBuffer);
+        slot.deviceExtras = 0;
+    }
+    if (!vertexArray) {
+        dev.GenVertexArrays(1, &vertexArray);
+        dev.BindVertexArray(ds.vertexArray = vertexArray);
+        describeExtras(pipeline, slot.extrasBuffer);
+        slot.extrasOn[lines ? 1 : 0] = false;
+        dev.BindBuffer(GL_ARRAY_BUFFER, slot.buffer);
+        (lines ? describeLineCorners : describeTriangleVertices)();
+        if (lines && ds.lines.indices) dev.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ds.lines.indices);
+    }
+    if (ds.vertexArray != vertexArray) dev.BindVertexArray(ds.vertexArray = vertexArray);
+    upload(slot.buffer, slot.words, batch.used, slot.deviceWords, slot.changedFrom,
+           slot.changedTo);
+    bool &extrasOn = slot.extrasOn[lines ? 1 : 0];
+    if (batch.extras) {
+        const std::size_t corners = batch.used / (lines ? kLineWords : kTriangleFloats);
+        upload(slot.extrasBuffer, slot.extras, corners * std::size_t(pipeline.extras),
+               slot.deviceExtras, slot.extrasFrom, slot.extrasTo);
+    }
+    if (batch.extras != extrasOn) {
+        for (GLuint k = 0; k < pipeline.extrasInputs; ++k)
+            (batch.extras ? dev.EnableVertexAttribArray
+                          : dev.DisableVertexAttribArray)(pipeline.extrasInput + k);
+        extrasOn = batch.extras;
+    }
 }
 
 // The program's per-fragment state on the device, and the viewport that a batch of `kind`
@@ -372,8 +499,6 @@ bool prepareDevice()
         ds.failed = true;
         return false;
     }
-    makeVertexArray(ds.lines, describeLineInstances, kLineExtras, 1);
-    makeVertexArray(ds.triangles, describeTriangleVertices, kTriangleExtras, 0);
     dev.ActiveTexture(GL_TEXTURE0);
     // A context starts with its viewport and scissor box on the whole window, which the device
     // has as its viewport until the layer first sets one there; the program may have set
@@ -394,6 +519,14 @@ void forgetDevice()
     ds = DeviceState();
     shared.known = false;
     forgetDeviceTextures();
+    // The batches' words stay, and go to the new context whole when next drawn.
+    for (Slot &slot : slots) {
+        slot.buffer = 0;
+        slot.vertexArrays[0] = slot.vertexArrays[1] = 0;
+        slot.deviceWords = 0;
+        slot.extrasBuffer = 0;
+        slot.deviceExtras = 0;
+    }
 }
 
 void drawableSize(int &width, int &height)
@@ -418,6 +551,26 @@ void begin(Kind kind)
         flush();
         batch.kind = kind;
     }
+    Placement &placed = placing.placed;
+    if (!placing.on || (placed.parts > 0 && placed.kind == kind)) return;
+    if (++placed.parts == 1) {
+        placed.kind = kind;
+        placed.batch = batch.slot;
+        placed.from = batch.used;
+    }
+}
+
+// Puts `count` words into the batch.
+static void store(const float *words, std::size_t count)
+{
+    Slot &slot = currentSlot();
+    const std::size_t at = batch.used;
+    if (slot.words.size() < at + count) slot.words.resize(at + count);
+    std::memcpy(slot.words.data() + at, words, count * sizeof(float));
+    slot.changedFrom = std::min(slot.changedFrom, at);
+    slot.changedTo = std::max(slot.changedTo, at + count);
+    batch.used += count;
+    if (placing.on && placing.placed.parts == 1) placing.placed.count += count;
 }
 
 void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
@@ -428,67 +581,100 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
         color.w,     s,           t,           q,           planes.s[0], planes.s[1], planes.s[2],
         planes.t[0], planes.t[1], planes.t[2], planes.q[0], planes.q[1], planes.q[2],
         planes.hold ? 1.0f : 0.0f, planes.w[0], planes.w[1], planes.w[2]};
-    batch.triangles.insert(batch.triangles.end(), v, v + kTriangleFloats);
+    store(v, kTriangleFloats);
 }
 
-void put(const LineInstance &line)
+void put(const LineRecord &line)
 {
-    batch.lines.push_back(line);
+    float words[kLineWords];
+    std::memcpy(words, &line, sizeof line);
+    for (int corner = 0; corner < 4; ++corner) // each corner of its shape takes the whole line
+        store(words, kLineWords);
 }
 
-// One value at a time: a range inserted here too would take the triangles' own insert out of
-// line, which costs every batch.
+// Into the slot, at the place of the corners put last: one for a triangle's corner, the four
+// of a line's shape for a line.
 void putExtras(const float *values, int count)
 {
-    for (int i = 0; i < count; ++i)
-        batch.extras.push_back(values[i]);
-}
-
-// The pipeline's extras on or off, and where on, the batch's in their buffer.
-static void applyExtras(Pipeline &pipeline, bool on)
-{
-    if (on) {
-        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.extrasBuffer);
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.extras.size() * sizeof(float)),
-                       batch.extras.data(), GL_STREAM_DRAW);
-        dev.BindBuffer(GL_ARRAY_BUFFER, pipeline.buffer);
-    }
-    if (on == pipeline.extrasOn) return;
-    for (GLuint k = 0; k < pipeline.extrasInputs; ++k)
-        (on ? dev.EnableVertexAttribArray : dev.DisableVertexAttribArray)(pipeline.extrasInput + k);
-    pipeline.extrasOn = on;
+    Slot &slot = currentSlot();
+    const bool lines = batch.kind == Kind::lines;
+    const std::size_t size = std::size_t(count);
+    const std::size_t end = batch.used / (lines ? kLineWords : kTriangleFloats) * size;
+    const std::size_t at = end - (lines ? 4 : 1) * size;
+    if (slot.extras.size() < end) slot.extras.resize(end);
+    for (std::size_t to = at; to < end; to += size)
+        std::memcpy(slot.extras.data() + to, values, size * sizeof(float));
+    slot.extrasFrom = std::min(slot.extrasFrom, at);
+    slot.extrasTo = std::max(slot.extrasTo, end);
+    batch.extras = true;
+    if (placing.on) placing.placed.extras = true;
 }
 
 // Draws what the batch holds with the state it was collected under, which is the state now.
 static void drawBatch()
 {
-    const bool lines = batch.kind == Kind::lines;
-    if ((lines ? batch.lines.empty() : batch.triangles.empty()) || !prepareDevice() ||
-        !applyState(batch.kind)) {
-        batch.triangles.clear();
-        batch.lines.clear();
-        batch.extras.clear();
-        return;
-    }
-    applyExtras(lines ? ds.lines : ds.triangles, !batch.extras.empty());
-    batch.extras.clear();
-    if (lines) {
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.lines.size() * sizeof(LineInstance)),
-                       batch.lines.data(), GL_STREAM_DRAW);
-        dev.DrawArraysInstanced(GL_TRIANGLES, 0, 6, GLsizei(batch.lines.size()));
-        batch.lines.clear();
+    if (batch.used == 0 || !prepareDevice() || !applyState(batch.kind)) return;
+    Slot &slot = currentSlot();
+    bindSlot(slot, batch.kind);
+    if (batch.kind == Kind::lines) {
+        const GLsizei lineCount = GLsizei(batch.used / (4 * kLineWords));
+        indexLines(ds.lines, lineCount);
+        dev.DrawElements(GL_TRIANGLES, 6 * lineCount, GL_UNSIGNED_INT, nullptr);
     } else {
-        dev.BufferData(GL_ARRAY_BUFFER, std::ptrdiff_t(batch.triangles.size() * sizeof(float)),
-                       batch.triangles.data(), GL_STREAM_DRAW);
-        dev.DrawArrays(GL_TRIANGLES, 0, GLsizei(batch.triangles.size() / kTriangleFloats));
-        batch.triangles.clear();
+        dev.DrawArrays(GL_TRIANGLES, 0, GLsizei(batch.used / kTriangleFloats));
     }
 }
 
 void flush()
 {
     drawBatch();
+    if (batch.used > 0) {
+        ++batch.slot;
+        batch.used = 0;
+        batch.extras = false;
+    }
     shared.known = false; // the next batch may draw with other values
+}
+
+void endFrame()
+{
+    flush();
+    batch = Batch();
+    frameEnded();
+}
+
+void startPlacing()
+{
+    placing.on = true;
+    placing.placed = Placement();
+}
+
+Placement stopPlacing()
+{
+    placing.on = false;
+    return placing.placed;
+}
+
+bool putAgain(const Placement &placed)
+{
+    if (placed.parts != 1) return placed.parts == 0;
+    begin(placed.kind);
+    // The words are still there only where no other batch of this frame or the last shared
+    // the place, and this batch has put nothing over them yet.
+    if (batch.slot != placed.batch || batch.slot >= kKeptSlots || batch.used != placed.from)
+        return false;
+    const Slot &slot = currentSlot();
+    if (slot.words.size() < placed.from + placed.count) return false;
+    if (placed.extras) {
+        const bool lines = placed.kind == Kind::lines;
+        const std::size_t corners =
+            (placed.from + placed.count) / (lines ? kLineWords : kTriangleFloats);
+        if (slot.extras.size() < corners * std::size_t(lines ? kLineExtras : kTriangleExtras))
+            return false;
+        batch.extras = true;
+    }
+    batch.used += placed.count;
+    return true;
 }
 
 bool deviceReady()
@@ -502,9 +688,16 @@ void deviceBindTexture(GLuint texture)
     if (texture != ds.texture) dev.BindTexture(GL_TEXTURE_2D, ds.texture = texture);
 }
 
-void applyDeviceState()
+void deviceClear(GLbitfield mask)
 {
     applyFragmentState(Kind::triangles);
+    const GLfloat *color = gs.clearColor;
+    if (!std::equal(color, color + 4, ds.clearColor)) {
+        dev.ClearColor(color[0], color[1], color[2], color[3]);
+        std::copy(color, color + 4, ds.clearColor);
+    }
+    if (gs.clearDepth != ds.clearDepth) dev.ClearDepthf(ds.clearDepth = gs.clearDepth);
+    dev.Clear(mask);
 }
 
 } // namespace gl11

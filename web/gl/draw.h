@@ -3,13 +3,18 @@
 // - Triangles go in clip space, with a colour and a texture coordinate per corner, and for
 //   textured triangles the planes of the texture coordinate over the window (trianglePlanes).
 //   Points go the same way, as squares placed in window coordinates.
-// - Lines of every width go as one rectangle each, the box that may hold their pixels, with
-//   the line's own description; the line shader decides pixel by pixel whether the line
-//   covers it, by the same integer arithmetic as Mesa's rasteriser, and works out depth,
-//   colour and texture coordinate from the line's planes (lines.cpp).
+// - Lines of every width go as one quadrilateral each, its four corners each carrying the
+//   line's own description: the box that may hold their pixels, or where that is smaller the
+//   parallelogram the line covers, widened; the line shader decides pixel by pixel whether the
+//   line covers it, by the same integer arithmetic as Mesa's rasteriser, and works out depth,
+//   colour and texture coordinate from the line's planes (lines.cpp). They are drawn by index,
+//   not as instances of one quadrilateral: SwiftShader draws each instance as a draw of its
+//   own, which made a frame of the scene's lines ten times slower.
 #pragma once
 
 #include <GL/gl.h>
+
+#include <cstddef>
 
 #include "matrix.h"
 #include "texture.h"
@@ -27,11 +32,15 @@ struct Planes {
     bool hold = false;
 };
 
-// One line as the line shader takes it. Positions are in the window's own layout as the
-// driver keeps it, rows counted from the top, in 1/256 of a pixel; pixel (x, y) is the one
-// whose centre lies at (x + 0.5, y + 0.5).
-struct LineInstance {
-    GLint box[4];     // the pixels that may be covered: x0, y0 inclusive, x1, y1 exclusive
+// One line as the line shader takes it, at each corner of its shape. Positions are in the
+// window's own layout as the driver keeps it, rows counted from the top, in 1/256 of a pixel;
+// pixel (x, y) is the one whose centre lies at (x + 0.5, y + 0.5).
+struct LineRecord {
+    GLint box[4]; // the pixels that may be covered: x0, y0 inclusive, x1, y1 exclusive
+    // The four corners of the quadrilateral that the device rasterises for the line (x, y in
+    // pixels, rows from the top), split along the diagonal from the first to the third: it
+    // reaches every pixel of the box that the line covers, each once (lines.cpp).
+    GLfloat shape[8];
     GLint origin[3];  // the pixel the corners are measured from; then 1 for a flat colour
     GLint cornerX[4]; // the parallelogram's corners, in 1/256 pixel from the origin
     GLint cornerY[4];
@@ -44,7 +53,9 @@ struct LineInstance {
 // What only some batches need, in a buffer of its own that the others neither fill nor read
 // (so that a feature that is off costs nothing): for each triangle corner, the fog coordinate
 // and the distances from the eight clip planes, and three more values that nothing reads; for
-// each line, the fog coordinate's plane over the window, times 1 / w (lines are clipped before).
+// each line, the fog coordinate's plane over the window, times 1 / w (lines are clipped before),
+// at each of the four corners of its shape, as the line's record is. They are kept in the
+// batch's place with its words (Placement), so that a pair drawn again has them too.
 constexpr int kTriangleExtras = 12;
 constexpr int kLineExtras = 3;
 
@@ -58,7 +69,7 @@ void put(const Vec4 &position, const Vec4 &color, float s, float t, float q,
          const Planes &planes = Planes());
 
 // A line, for the kind lines.
-void put(const LineInstance &line);
+void put(const LineRecord &line);
 
 // The extras of the triangle corner or line put last, where fog or a clip plane is on:
 // kTriangleExtras or kLineExtras values.
@@ -67,6 +78,32 @@ void putExtras(const float *values, int count);
 // Draws what has been collected so far. Anything that changes how collected primitives are
 // drawn (a texture, blending, depth, the viewport) calls this before the change.
 void flush();
+
+// Draws what has been collected, and starts the next frame: the swap.
+void endFrame();
+
+// Where the primitives of one glBegin/glEnd pair went, so that the same pair next frame can
+// ask whether they are still there (cache.cpp). A batch is known by its place among the
+// frame's batches; what it holds is kept from one frame to the next, on the device too, until
+// something else is put in its place.
+struct Placement {
+    int parts = 0; // the batches they went into, one for each kind begun; 0: none
+    // The first of them: its kind, its place in the frame, and what the pair put into it, in
+    // the words it goes to the device in.
+    Kind kind = Kind::none;
+    std::size_t batch = 0;
+    std::size_t from = 0, count = 0;
+    bool extras = false; // they have their extras, in the slot's extras at the same corners
+};
+
+// From here the primitives put are one pair's, until stopPlacing says where they went.
+void startPlacing();
+Placement stopPlacing();
+
+// Begins `placed.kind` and, where the batch being collected is the one that the primitives
+// went into last frame and has come as far as they were put then, takes them as put again,
+// untouched, and says so. Otherwise nothing is put, and it says false.
+bool putAgain(const Placement &placed);
 
 // The device, ready for calls: the shaders made, the viewport the context started with known.
 bool prepareDevice();
@@ -84,8 +121,9 @@ bool deviceReady();
 // Binds `texture`, a WebGL texture, on the device, unless it is bound already.
 void deviceBindTexture(GLuint texture);
 
-// Sets the device's per-fragment state as the program has it, for a clear.
-void applyDeviceState();
+// Clears the buffers of `mask` as the program has set the device up: its per-fragment state
+// (the scissor box, the masks), its clear colour and depth.
+void deviceClear(GLbitfield mask);
 
 // The drawable's size in pixels, from the window system (two calls into it).
 void drawableSize(int &width, int &height);

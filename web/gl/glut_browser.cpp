@@ -143,7 +143,7 @@ void glutMainLoop()
 
 void glutSwapBuffers()
 {
-    gl11::flush();
+    gl11::endFrame();
     frameDone();
 }
 

@@ -7,7 +7,9 @@
 // environment and the alpha test, each in a variant of its own.
 // What WebGL cannot draw as OpenGL 1.1 does (quads, polygons in line or point mode, lines
 // wider than one pixel, points of any size) the layer turns into triangles and lines itself,
-// covering the pixels that OpenGL's own rules pick.
+// covering the pixels that OpenGL's own rules pick. A glBegin/glEnd pair that is given again
+// in the next frame as it was, with everything its result depends on as it was, is drawn from
+// what the device still holds of it (cache.cpp states the rule).
 //
 // The entry points keep OpenGL's C names and meaning, so a program written for OpenGL 1.1
 // builds against this layer unchanged.
@@ -20,6 +22,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <type_traits>
 #include <vector>
 
 #include "draw.h"
@@ -32,6 +35,8 @@
 //   layer.h, layer.cpp    the state below, errors, and the rule every entry point keeps
 //   matrix.h, .cpp        matrix modes and stacks, and the matrices the vertex work uses
 //   vertex.h, .cpp        immediate mode: current values, glBegin ... glEnd, per-vertex work
+//   cache.h, .cpp         a glBegin/glEnd pair's result kept from one frame to the next, and
+//                         the rule by which it is drawn again
 //   lighting.h, .cpp      lights, materials, the lighting equation
 //   texture.h, .cpp       texture objects, their images and parameters, the texture
 //                         environment, the pixel store
@@ -40,7 +45,8 @@
 //   lists.h, .cpp         display lists: which calls a list keeps, and how it runs them
 //   primitive.h, .cpp     rasterisation: faces, polygon modes, points, line clipping
 //   lines.h, .cpp         lines as Mesa's software rasteriser covers pixels
-//   draw.h, .cpp          batches, and the device's copy of the per-fragment state
+//   draw.h, .cpp          batches, kept by their place in the frame, and the device's copy of
+//                         the per-fragment state
 //   shaders.h, .cpp       the device's two shaders and the key that picks their variants: the
 //                         texture, its environment and the alpha test
 //   device.h              the WebGL 2 calls the layer draws with, filled by device_browser.cpp
@@ -64,15 +70,14 @@ constexpr int kClipPlanes = 8; // as many as Mesa 22.3 offers (GL_MAX_CLIP_PLANE
 // The widest and tallest viewport, as Mesa 22.3 has it.
 constexpr GLsizei kLargestViewport = 16384;
 
-struct State {
-    // Matrices.
+// Every plain value of the context: all that OpenGL keeps but the matrix stacks, the texture
+// objects and what changes nothing drawn. A value the layer adds goes here, whoever reads it: a
+// glBegin/glEnd pair's finished primitives are drawn again from last frame only while all of
+// these are as they were then (cache.h), so a value here can never be missed by that
+// comparison. It must stay a plain record, compared byte for byte.
+struct Values {
+    // Matrices: the mode here, the stacks in State.
     GLenum matrixMode = GL_MODELVIEW;
-    std::vector<Mat4> modelview{Mat4::identity()}, projection{Mat4::identity()},
-        texture{Mat4::identity()};
-    bool mvpValid = false, normalValid = false;
-    Mat4 mvp;           // projection * model-view, for positions
-    float normal[9];    // the model-view's inverse transpose, upper 3 x 3, for normals
-    bool textureIdentity = true;
 
     // Current values and the primitive being specified.
     Vec4 color{1, 1, 1, 1};
@@ -84,7 +89,6 @@ struct State {
     // Drawing the quads of glDrawElements, which Mesa 22.3 splits from the second corner to
     // the fourth whatever their shading (arrays.cpp, primitive.cpp).
     bool elementQuads = false;
-    std::vector<Vertex> vertices;
 
     // Lighting.
     bool lighting = false;
@@ -153,10 +157,10 @@ struct State {
     GLfloat fogDensity = 1, fogStart = 0, fogEnd = 1, fogIndex = 0;
     GLfloat fogColor[4] = {0, 0, 0, 0}; // clamped to [0, 1]
 
-    // Textures.
+    // Textures: which is bound, its environment and how images are unpacked; the objects in
+    // State.
     bool texture2D = false;
     GLuint boundTexture = 0;
-    std::map<GLuint, Texture> textures; // name 0 is the default texture
     GLuint nextTextureName = 1;
     GLenum textureEnvMode = GL_MODULATE;
     GLfloat textureEnvColor[4] = {0, 0, 0, 0}; // clamped to [0, 1]
@@ -166,14 +170,9 @@ struct State {
     GLint packAlignment = 4, packRowLength = 0, packSkipRows = 0, packSkipPixels = 0;
     GLboolean packSwapBytes = GL_FALSE, packLsbFirst = GL_FALSE;
 
-    // Settings that change nothing the layer draws, kept for glIsEnabled and glGet: the
-    // switches of kNotDrawn (state.cpp) that are on, and the hints (perspective correction,
-    // point, line and polygon smoothing, fog).
-    std::set<GLenum> otherSwitches;
+    // The hints (perspective correction, point, line and polygon smoothing, fog), kept for
+    // glGet: they change nothing the layer draws.
     GLenum hints[5] = {GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE, GL_DONT_CARE};
-    // What the entry points that the layer does not draw were given (notdrawn.cpp), by the
-    // name glGet asks for it with; until then glGet answers OpenGL's initial value.
-    std::map<GLenum, std::vector<double>> kept;
 
     // Display lists (lists.cpp): the list being made (0 for none) and how, and the base that
     // glCallLists adds to its names. `compiling` says that calls go into the list: it is off
@@ -185,6 +184,33 @@ struct State {
     int listDepth = 0; // lists running, one inside another (primitive.cpp splits their quads)
 
     GLenum error = GL_NO_ERROR;
+};
+static_assert(std::is_trivially_copyable<Values>::value,
+              "Values is compared byte for byte: what is not a plain value goes into State");
+
+// The context: its plain values, and what is not one. Whatever is added here and is read by
+// the vertex work or the assembly of a glBegin/glEnd pair must also join the cache's key
+// (cache.cpp), which takes the tops of the matrix stacks and whether a texture draws.
+struct State : Values {
+    std::vector<Mat4> modelview{Mat4::identity()}, projection{Mat4::identity()},
+        texture{Mat4::identity()};
+    std::map<GLuint, Texture> textures; // name 0 is the default texture
+
+    // Settings that change nothing the layer draws, kept for glIsEnabled and glGet: the
+    // switches of kNotDrawn (state.cpp) that are on.
+    std::set<GLenum> otherSwitches;
+    // What the entry points that the layer does not draw were given (notdrawn.cpp), by the
+    // name glGet asks for it with; until then glGet answers OpenGL's initial value.
+    std::map<GLenum, std::vector<double>> kept;
+
+    // Worked out from the matrices when first needed, and kept until they change.
+    bool mvpValid = false, normalValid = false;
+    Mat4 mvp;        // projection * model-view, for positions
+    float normal[9]; // the model-view's inverse transpose, upper 3 x 3, for normals
+    bool textureIdentity = true;
+
+    // The finished vertices of the glBegin/glEnd pair being assembled.
+    std::vector<Vertex> vertices;
 };
 
 extern State gs; // layer.cpp

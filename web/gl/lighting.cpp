@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "cache.h"
 #include "layer.h"
 #include "lists.h"
 #include "lighting.h"
@@ -182,6 +183,7 @@ static void setMaterial(GLenum faces, GLenum pname, const GLfloat *p)
     if (faces != GL_FRONT && faces != GL_BACK && faces != GL_FRONT_AND_BACK)
         return setError(GL_INVALID_ENUM);
     if (pname == GL_SHININESS && (p[0] < 0 || p[0] > 128)) return setError(GL_INVALID_VALUE);
+    if (gs.inside) materialChanged(); // the vertices after it take the new material
     for (int face = 0; face < 2; ++face) {
         if ((face == 0 && faces == GL_BACK) || (face == 1 && faces == GL_FRONT)) continue;
         Material &m = gs.material[face];

@@ -265,11 +265,67 @@ GLint clampedToInt(std::int64_t v)
     return GLint(std::max<std::int64_t>(INT32_MIN, std::min<std::int64_t>(INT32_MAX, v)));
 }
 
+// ---- What the device rasterises ------------------------------------------------------------
+
+// The quadrilateral the device rasterises for a line whose parallelogram runs from `u` to `v`
+// along the major axis, `half` (1/256 pixel) to either side across it: the device reaches its
+// pixels and the line shader decides each of them, by the line's four edges and its box. A
+// slanting line covers a small part of its box, and the device would run the shader for every
+// pixel of it; so where it is smaller, the device draws the parallelogram itself, widened by
+// half a pixel on every side: every pixel centre the line may cover then lies at least a
+// quarter of a pixel inside it, far more than the device's placing of corners on its own grid
+// (1/16 pixel or finer) can take away. Two triangles that share a diagonal reach each pixel
+// once, as the box's two do.
+void setShape(LineRecord &out, bool xMajor, const GridPoint &u, const GridPoint &v, int half)
+{
+    const GLint *box = out.box;
+    auto corner = [&out](int k, double x, double y) {
+        out.shape[2 * k] = float(x);
+        out.shape[2 * k + 1] = float(y);
+    };
+    auto wholeBox = [&] {
+        corner(0, box[0], box[1]);
+        corner(1, box[2], box[1]);
+        corner(2, box[2], box[3]);
+        corner(3, box[0], box[3]);
+    };
+    constexpr double kWidening = 128; // half a pixel, in 1/256 pixel
+    const double along = double(v.major) - double(u.major);
+    const double boxArea = double(box[2] - box[0]) * double(box[3] - box[1]) * 65536;
+    const double shapeArea = (std::fabs(along) + 2 * kWidening) * (2 * (half + kWidening));
+    if (along == 0 || !(shapeArea < boxArea)) return wholeBox();
+    // The quarter of a pixel to spare holds for a slope of up to 1, as along a major axis.
+    const double slope = (double(v.minor) - double(u.minor)) / along;
+    if (!(std::fabs(slope) <= 1)) return wholeBox();
+    // Each end moves out along the line by the widening's share of the major axis.
+    const double outward = along > 0 ? kWidening : -kWidening;
+    const double ends[2][2] = {{u.major - outward, u.minor - outward * slope},
+                               {v.major + outward, v.minor + outward * slope}};
+    const double across = half + kWidening;
+    const double corners[4][2] = {{ends[0][0], ends[0][1] - across},
+                                  {ends[1][0], ends[1][1] - across},
+                                  {ends[1][0], ends[1][1] + across},
+                                  {ends[0][0], ends[0][1] + across}};
+    // A pixel centre lies at a whole number of the grid's pixels; the device's pixel (x, y) has
+    // its centre at (x + 0.5, y + 0.5). Far beyond the window, where single precision could
+    // not hold the corners to a small part of a pixel, the box serves.
+    double placed[4][2];
+    for (int k = 0; k < 4; ++k) {
+        const double major = corners[k][0] / 256 + 0.5, minor = corners[k][1] / 256 + 0.5;
+        placed[k][0] = xMajor ? major : minor;
+        placed[k][1] = xMajor ? minor : major;
+        if (!(std::fabs(placed[k][0]) < 65536 && std::fabs(placed[k][1]) < 65536))
+            return wholeBox();
+    }
+    for (int k = 0; k < 4; ++k)
+        corner(k, placed[k][0], placed[k][1]);
+}
+
 } // namespace
 
-bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out,
-                  GLfloat (*fog)[3])
+bool lineRecord(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
+                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out,
+                GLfloat (*fog)[3])
 {
     if (!std::isfinite(first.x) || !std::isfinite(first.y) || !std::isfinite(second.x) ||
         !std::isfinite(second.y))
@@ -323,6 +379,7 @@ bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, 
         out.cornerX[k] = clampedToInt(x[k] - 256 * std::int64_t(out.origin[0]));
         out.cornerY[k] = clampedToInt(y[k] - 256 * std::int64_t(out.origin[1]));
     }
+    setShape(out, f.xMajor, u, v, half);
 
     // Depth and 1 / w as they are; the colours and texture coordinates times 1 / w (a flat
     // colour as it is, the same everywhere).

@@ -26,8 +26,8 @@ struct PixelRect {
 // pixel outside `limits`; false when it covers no pixel there for certain (no length, or
 // nothing inside the limits). A flat-shaded line takes `flatColor` throughout. Where `fog` is
 // given, it takes the plane of the fog coordinate times 1 / w (the line's extras, draw.h).
-bool lineInstance(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
-                  const Vec4 &flatColor, const PixelRect &limits, LineInstance &out,
-                  GLfloat (*fog)[3] = nullptr);
+bool lineRecord(const WindowEnd &first, const WindowEnd &second, float width, bool flat,
+                const Vec4 &flatColor, const PixelRect &limits, LineRecord &out,
+                GLfloat (*fog)[3] = nullptr);
 
 } // namespace gl11

@@ -406,18 +406,18 @@ WindowEnd windowEnd(const ClipEnd &end, bool made, const WindowTransform &t)
     return e;
 }
 
-// One line's instance for the line shader, from `first` to `second`.
+// One line's record for the line shader, from `first` to `second`.
 void putLine(const WindowEnd &first, const WindowEnd &second, bool flat, const Vec4 &colorB,
              const PairValues &pair)
 {
-    LineInstance instance;
+    LineRecord record;
     GLfloat fogPlane[kLineExtras];
     const bool extras = pair.extras;
-    if (!lineInstance(first, second, gs.lineWidth, flat, colorB, pair.limits, instance,
-                      extras ? &fogPlane : nullptr))
+    if (!lineRecord(first, second, gs.lineWidth, flat, colorB, pair.limits, record,
+                    extras ? &fogPlane : nullptr))
         return;
     begin(Kind::lines);
-    put(instance);
+    put(record);
     if (extras) putExtras(fogPlane, kLineExtras);
 }
 
@@ -657,11 +657,28 @@ Planes texturePlanes(const Placed (&at)[3], const Vertex *const (&corner)[3], co
     return planes;
 }
 
+// The planes of the view volume that a corner lies strictly beyond, a bit each: x > w,
+// x + w < 0, y > w, y + w < 0, z + w < 0, z > w. A coordinate that is not a number lies beyond
+// none of them.
+unsigned strictlyBeyond(const Vec4 &c)
+{
+    const float xw = c.x + c.w, yw = c.y + c.w, zw = c.z + c.w;
+    return (c.x > c.w ? 1u : 0u) | (xw < 0 ? 2u : 0u) | (c.y > c.w ? 4u : 0u) | (yw < 0 ? 8u : 0u) |
+           (zw < 0 ? 16u : 0u) | (c.z > c.w ? 32u : 0u);
+}
+
 // One filled triangle, its corners coloured `color`. A triangle with a corner at or behind
 // the eye (w <= 0) keeps the interpolated texture coordinate, and is left to the device.
+//
+// A triangle whose three corners lie beyond one plane of the view volume has no point inside
+// it, and every rasteriser clips it away whole: it is not sent at all. Most of the scene's
+// floor lies beside or behind the camera, and so cost the device its vertices for nothing.
 void fillTriangle(const Vertex *const (&corner)[3], const Vec4 *const (&color)[3],
                   const PairValues &pair)
 {
+    if (strictlyBeyond(corner[0]->clip) & strictlyBeyond(corner[1]->clip) &
+        strictlyBeyond(corner[2]->clip))
+        return;
     Placed at[3];
     for (int k = 0; k < 3; ++k)
         at[k] = placeGiven(corner[k]->clip, pair.window);

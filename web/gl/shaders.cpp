@@ -30,14 +30,18 @@ out vec4 fragColor;
 // The texel at (i, j), wrapped; GL_CLAMP's texels beyond the edge are the border colour.
 vec4 texel(ivec2 at)
 {
-#if WRAP_S == 0
+#if WRAP_S == 0 && POWER_OF_TWO_S
+    at.x &= size.x - 1;
+#elif WRAP_S == 0
     at.x = ((at.x % size.x) + size.x) % size.x;
 #elif WRAP_S == 2
     at.x = clamp(at.x, 0, size.x - 1);
 #else
     if (at.x < 0 || at.x >= size.x) return border;
 #endif
-#if WRAP_T == 0
+#if WRAP_T == 0 && POWER_OF_TWO_T
+    at.y &= size.y - 1;
+#elif WRAP_T == 0
     at.y = ((at.y % size.y) + size.y) % size.y;
 #elif WRAP_T == 2
     at.y = clamp(at.y, 0, size.y - 1);
@@ -330,8 +334,9 @@ void main()
 }
 )";
 
-// A line's rectangle: six corners of two triangles, made from its box, in the window's own
-// layout (rows from the top) turned into the device's.
+// A corner of a line's shape (its box, or the parallelogram it covers, widened), the shape's
+// corner by its place among the line's four (its index), in the window's own layout (rows
+// from the top) turned into the device's.
 const char *const kLineVertex = R"(
 layout(location = 0) in ivec4 box;
 layout(location = 1) in ivec3 origin;
@@ -346,32 +351,54 @@ layout(location = 9) in vec3 planeA;
 layout(location = 10) in vec3 planeS;
 layout(location = 11) in vec3 planeT;
 layout(location = 12) in vec3 planeQ;
+layout(location = 13) in vec4 shape01; // the shape's corners 0 and 1
+layout(location = 14) in vec4 shape23; // and 2 and 3
 uniform vec2 window;
-flat out ivec3 vOrigin;
-flat out ivec4 vCornerX, vCornerY;
-flat out vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+// Packed into as few outputs as they fit: llvmpipe of Mesa 22.3 with 128-bit vectors
+// (LP_NATIVE_VECTOR_WIDTH=128) wrote past its own buffers drawing these lines with fifteen
+// outputs besides the position (malloc then ended the program), and draws them with fourteen.
+// The pixel the corners are measured from, then the box's end (exclusive).
+flat out ivec4 vBox;
+flat out ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
+// Depth's plane, then 1 for a flat colour; the planes of red, green, blue and alpha in turn,
+// three vec4 for four vec3; those of s, t, q and 1 / w the same.
+flat out vec4 vPlaneZ;
+flat out vec4 vColorPlanes[3];
+flat out vec4 vTexturePlanes[3];
+
+// The parallelogram's four edges, from each corner to the next, as the coverage test takes
+// them (kLineFragment): what of each does not depend on the pixel, worked out here once.
+void edges()
+{
+    ivec4 nextX = cornerX.yzwx, nextY = cornerY.yzwx;
+    ivec4 dcdx = cornerY - nextY, dcdy = cornerX - nextX;
+    ivec4 bias = ivec4(lessThan(dcdx, ivec4(0))) |
+                 (ivec4(equal(dcdx, ivec4(0))) & ivec4(lessThan(dcdy, ivec4(0))));
+    vEdgeAcross = dcdx;
+    vEdgeDown = dcdy;
+    vEdgeAt = dcdx * (cornerX >> 8) - dcdy * (cornerY >> 8);
+    vEdgePart = dcdx * (cornerX & 255) - dcdy * (cornerY & 255) + bias;
+}
+
 #if FOG != 0
-layout(location = 13) in vec3 planeFog;
+layout(location = 15) in vec3 planeFog;
 flat out vec3 vPlaneFog;
 #endif
 void main()
 {
-    int k = gl_VertexID;
-    float x = float(k == 1 || k == 2 || k == 4 ? box.z : box.x);
-    float y = float(k == 2 || k == 4 || k == 5 ? box.w : box.y);
+    int c = gl_VertexID % 4;
+    vec2 at = c == 0 ? shape01.xy : c == 1 ? shape01.zw : c == 2 ? shape23.xy : shape23.zw;
+    float x = at.x, y = at.y;
     gl_Position = vec4(2.0 * x / window.x - 1.0, 1.0 - 2.0 * y / window.y, 0.0, 1.0);
-    vOrigin = origin;
-    vCornerX = cornerX;
-    vCornerY = cornerY;
-    vPlaneZ = planeZ;
-    vPlaneW = planeW;
-    vPlaneR = planeR;
-    vPlaneG = planeG;
-    vPlaneB = planeB;
-    vPlaneA = planeA;
-    vPlaneS = planeS;
-    vPlaneT = planeT;
-    vPlaneQ = planeQ;
+    vBox = ivec4(origin.xy, box.zw);
+    edges();
+    vPlaneZ = vec4(planeZ, float(origin.z));
+    vColorPlanes[0] = vec4(planeR, planeG.x);
+    vColorPlanes[1] = vec4(planeG.yz, planeB.xy);
+    vColorPlanes[2] = vec4(planeB.z, planeA);
+    vTexturePlanes[0] = vec4(planeS, planeT.x);
+    vTexturePlanes[1] = vec4(planeT.yz, planeQ.xy);
+    vTexturePlanes[2] = vec4(planeQ.z, planeW);
 #if FOG != 0
     vPlaneFog = planeFog;
 #endif
@@ -382,12 +409,20 @@ void main()
 // edge function of whole numbers in 1/256 pixel, a pixel on an edge counting for the edges
 // that run up the left or along the bottom. The products can exceed 32 bits; each corner is
 // split into whole pixels and the 1/256 parts, so that only the sum that decides the sign is
-// formed exactly, and only when it is small enough to need it.
+// formed exactly, and only when it is small enough to need it. Of an edge from corner (x, y),
+// dcdx (y minus the next corner's) and dcdy (x minus the next's), the pixel's part is
+//     whole = dcdx * (x / 256 - p.x) - dcdy * (y / 256 - p.y)
+//           = (dcdx * (x / 256) - dcdy * (y / 256)) - dcdx * p.x + dcdy * p.y,
+// the same 32 bits either way, as whole numbers wrap; the vertex shader works out the rest
+// once a line (edges()). Only a pixel of the box is written: the device's shape may reach
+// beyond it.
 const char *const kLineFragment = R"(
 uniform vec2 window;
-flat in ivec3 vOrigin;
-flat in ivec4 vCornerX, vCornerY;
-flat in vec3 vPlaneZ, vPlaneW, vPlaneR, vPlaneG, vPlaneB, vPlaneA, vPlaneS, vPlaneT, vPlaneQ;
+flat in ivec4 vBox;
+flat in ivec4 vEdgeAcross, vEdgeDown, vEdgeAt, vEdgePart;
+flat in vec4 vPlaneZ;
+flat in vec4 vColorPlanes[3];
+flat in vec4 vTexturePlanes[3];
 #if FOG != 0
 flat in vec3 vPlaneFog;
 #endif
@@ -397,20 +432,16 @@ float plane(vec3 p, vec2 at)
     return p.x + p.y * at.x + p.z * at.y;
 }
 
+// All four edges at once: an edge is passed far inside it, or near enough to need the 1/256
+// parts and inside by them. (Where `whole` is far beyond either way, its product with 256
+// wraps, and goes unread.)
 bool covers(ivec2 p)
 {
-    for (int i = 0; i < 4; ++i) {
-        int j = (i + 1) % 4;
-        int dcdx = vCornerY[i] - vCornerY[j], dcdy = vCornerX[i] - vCornerX[j];
-        int bias = dcdx < 0 || (dcdx == 0 && dcdy < 0) ? 1 : 0;
-        int wholeX = vCornerX[i] >> 8, partX = vCornerX[i] & 255;
-        int wholeY = vCornerY[i] >> 8, partY = vCornerY[i] & 255;
-        int whole = dcdx * (wholeX - p.x) - dcdy * (wholeY - p.y);
-        int part = dcdx * partX - dcdy * partY + bias;
-        if (whole > (1 << 21)) continue;
-        if (whole < -(1 << 21) || whole * 256 + part <= 0) return false;
-    }
-    return true;
+    ivec4 whole = vEdgeAt - vEdgeAcross * p.x + vEdgeDown * p.y;
+    ivec4 far = ivec4(greaterThan(whole, ivec4(1 << 21)));
+    ivec4 near = ivec4(greaterThanEqual(whole, ivec4(-(1 << 21))));
+    ivec4 by = ivec4(greaterThan(whole * 256 + vEdgePart, ivec4(0)));
+    return all(equal(far | (near & by), ivec4(1)));
 }
 
 void main()
@@ -418,20 +449,28 @@ void main()
     // The pixel in the window's own layout, rows from the top.
     ivec2 pixel = ivec2(int(gl_FragCoord.x), int(window.y) - 1 - int(gl_FragCoord.y));
     vec2 at = vec2(pixel);
+    vec4 c0 = vColorPlanes[0], c1 = vColorPlanes[1], c2 = vColorPlanes[2];
+    vec4 t0 = vTexturePlanes[0], t1 = vTexturePlanes[1], t2 = vTexturePlanes[2];
+    vec3 vPlaneR = c0.xyz, vPlaneG = vec3(c0.w, c1.xy), vPlaneB = vec3(c1.zw, c2.x),
+         vPlaneA = c2.yzw;
+    vec3 vPlaneS = t0.xyz, vPlaneT = vec3(t0.w, t1.xy), vPlaneQ = vec3(t1.zw, t2.x),
+         vPlaneW = t2.yzw;
+    ivec2 origin = vBox.xy;
     float w = 1.0 / plane(vPlaneW, at);
-    vec4 color = vOrigin.z == 1 ? vec4(vPlaneR.x, vPlaneG.x, vPlaneB.x, vPlaneA.x)
+    vec4 color = vPlaneZ.w == 1.0 ? vec4(vPlaneR.x, vPlaneG.x, vPlaneB.x, vPlaneA.x)
                                 : vec4(plane(vPlaneR, at), plane(vPlaneG, at), plane(vPlaneB, at),
                                        plane(vPlaneA, at)) * w;
     vec3 stq = vec3(plane(vPlaneS, at), plane(vPlaneT, at), plane(vPlaneQ, at)) * w;
     vec4 result = textured(color, stq);
+    bool inBox = all(greaterThanEqual(pixel, origin)) && all(lessThan(pixel, vBox.zw));
+    if (!inBox || !covers(pixel - origin)) discard;
 #if FOG != 0
     result = fogged(result, plane(vPlaneFog, at) * w);
 #endif
-    if (!covers(pixel - vOrigin.xy)) discard;
 #if ALPHA_TEST != 0
     if (!alphaPasses(result.a)) discard;
 #endif
-    gl_FragDepth = plane(vPlaneZ, at);
+    gl_FragDepth = plane(vPlaneZ.xyz, at);
     fragColor = result;
 }
 )";
@@ -450,6 +489,8 @@ std::string defines(const ShaderKey &key)
            define("MAG_FILTER", static_cast<int>(key.magFilter)) +
            define("WRAP_S", static_cast<int>(key.wrapS)) +
            define("WRAP_T", static_cast<int>(key.wrapT)) +
+           define("POWER_OF_TWO_S", key.powerOfTwoS ? 1 : 0) +
+           define("POWER_OF_TWO_T", key.powerOfTwoT ? 1 : 0) +
            define("ENVIRONMENT", static_cast<int>(key.environment)) +
            define("BASE", static_cast<int>(key.base)) +
            define("ALPHA_TEST", static_cast<int>(key.alphaTest)) +
@@ -504,8 +545,8 @@ bool operator<(const ShaderKey &a, const ShaderKey &b)
 {
     auto fields = [](const ShaderKey &k) {
         return std::make_tuple(k.texturing, k.minFilter, k.magFilter, k.wrapS, k.wrapT,
-                               k.environment, k.base, k.alphaTest, k.fog, k.clipPlanes,
-                               k.polygonStipple);
+                               k.powerOfTwoS, k.powerOfTwoT, k.environment, k.base,
+                               k.alphaTest, k.fog, k.clipPlanes, k.polygonStipple);
     };
     return fields(a) < fields(b);
 }
@@ -523,6 +564,11 @@ ShaderKey shaderKeyOf(const Texture *texture)
     key.magFilter = filterOf(texture->magFilter);
     key.wrapS = wrapOf(texture->wrapS);
     key.wrapT = wrapOf(texture->wrapT);
+    // The size the shader wraps by is the one WebGL holds (its `size` uniform).
+    const Texture::Level &level = texture->levels[0];
+    auto powerOfTwo = [](GLsizei n) { return n > 0 && (n & (n - 1)) == 0; };
+    key.powerOfTwoS = key.wrapS == Wrap::repeat && powerOfTwo(level.storedWidth);
+    key.powerOfTwoT = key.wrapT == Wrap::repeat && powerOfTwo(level.storedHeight);
     key.environment = environmentOf(gs.textureEnvMode);
     if (key.environment != Environment::modulate) key.base = baseOf(texture->levels[0].base);
     return key;

@@ -44,6 +44,11 @@ struct ShaderKey {
     bool texturing = false;
     Filter minFilter = Filter::nearest, magFilter = Filter::nearest;
     Wrap wrapS = Wrap::repeat, wrapT = Wrap::repeat;
+    // A side that repeats and is a power of two texels long: its texel is found with a mask
+    // rather than a remainder, the same texel at far less cost on a renderer on the processor,
+    // which divides whole numbers one pixel at a time. False for every side that does not
+    // repeat.
+    bool powerOfTwoS = false, powerOfTwoT = false;
     Environment environment = Environment::modulate;
     Base base = Base::rgba;
     AlphaTest alphaTest = AlphaTest::off;

@@ -294,10 +294,7 @@ void glClear(GLbitfield mask)
         return setError(GL_INVALID_VALUE);
     if (!deviceReady()) return;
     // Clearing honours the scissor box and the colour and depth masks, as drawing does.
-    applyDeviceState();
-    dev.ClearColor(gs.clearColor[0], gs.clearColor[1], gs.clearColor[2], gs.clearColor[3]);
-    dev.ClearDepthf(gs.clearDepth);
-    dev.Clear(mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
+    deviceClear(mask & (GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT));
 }
 
 void glPolygonMode(GLenum face, GLenum mode)

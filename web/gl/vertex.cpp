@@ -1,15 +1,17 @@
 // Immediate mode: the current colour, normal and texture coordinate, and glBegin ... glEnd.
 //
-// Each glVertex is finished at once, with the state current at that moment (matrices, lights,
-// material, the colour that colour material copies): where it lands in clip space, its colour
-// lit for the front face (and the back face too when both are lit), its texture coordinate
-// through the texture matrix. glEnd hands the finished vertices to rasterisation.
+// Each glVertex takes the current values of its moment (and the material, which colour
+// material may have copied the colour into); between glBegin and glEnd nothing else can change.
+// At glEnd the pair is finished with the state of that moment (cache.cpp, which draws last
+// frame's result again where nothing it depends on changed): each vertex's place in clip space,
+// its colour lit for the front face (and the back face too when both are lit), its texture
+// coordinate through the texture matrix; then the finished vertices go to rasterisation.
 #include <cmath>
 
+#include "cache.h"
 #include "layer.h"
 #include "lists.h"
 #include "lighting.h"
-#include "primitive.h"
 #include "vertex.h"
 
 namespace gl11 {
@@ -18,6 +20,7 @@ namespace gl11 {
 static void trackColor()
 {
     if (!gs.colorMaterial) return;
+    if (gs.inside) materialChanged();
     for (int face = 0; face < 2; ++face) {
         if ((face == 0 && gs.colorMaterialFace == GL_BACK) ||
             (face == 1 && gs.colorMaterialFace == GL_FRONT))
@@ -106,7 +109,14 @@ static void vertex(float x, float y, float z, float w)
 {
     if (compiling()) return keepVertex(x, y, z, w);
     if (!gs.inside) return; // outside glBegin/glEnd a vertex does nothing
-    const Vec4 object{x, y, z, w};
+    vertexGiven(x, y, z, w);
+}
+
+Vertex finishVertex(const VertexInput &given, const Material *material)
+{
+    const Vec4 object{given.position[0], given.position[1], given.position[2], given.position[3]};
+    const Vec4 color{given.color[0], given.color[1], given.color[2], given.color[3]};
+    const Vec4 texCoord{given.texCoord[0], given.texCoord[1], given.texCoord[2], given.texCoord[3]};
     Vertex v;
     v.clip = modelviewProjection() * object;
     const bool eyeNeeded = gs.lighting || gs.clipPlanes != 0 || gs.fog;
@@ -114,7 +124,7 @@ static void vertex(float x, float y, float z, float w)
     v.eye = eye;
     if (gs.lighting) {
         const float *n = normalMatrix();
-        const float *in = gs.normalIn;
+        const float *in = given.normal;
         float normal[3] = {n[0] * in[0] + n[1] * in[1] + n[2] * in[2],
                            n[3] * in[0] + n[4] * in[1] + n[5] * in[2],
                            n[6] * in[0] + n[7] * in[1] + n[8] * in[2]};
@@ -125,24 +135,23 @@ static void vertex(float x, float y, float z, float w)
                 for (float &c : normal)
                     c /= length;
         }
-        v.front = lightVertex(eye, normal, gs.material[0]);
+        v.front = lightVertex(eye, normal, material[0]);
         if (gs.twoSide) {
             const float back[3] = {-normal[0], -normal[1], -normal[2]};
-            v.back = lightVertex(eye, back, gs.material[1]);
+            v.back = lightVertex(eye, back, material[1]);
         } else {
             v.back = v.front;
         }
     } else {
         // Unlit, the colour is clamped as a lit one is.
-        v.front = {clamp01(gs.color.x), clamp01(gs.color.y), clamp01(gs.color.z),
-                   clamp01(gs.color.w)};
+        v.front = {clamp01(color.x), clamp01(color.y), clamp01(color.z), clamp01(color.w)};
         v.back = v.front;
     }
-    const Vec4 t = gs.textureIdentity ? gs.texCoord : gs.texture.back() * gs.texCoord;
+    const Vec4 t = gs.textureIdentity ? texCoord : gs.texture.back() * texCoord;
     // The texture is looked up at (s / q, t / q); r has no use with two-dimensional textures.
     v.s = t.x, v.t = t.y, v.q = t.w;
-    v.edge = gs.edgeFlag;
-    gs.vertices.push_back(v);
+    v.edge = given.edge != 0;
+    return v;
 }
 
 } // namespace gl11
@@ -159,7 +168,7 @@ void glBegin(GLenum mode)
     settleCurrentValues();
     gs.inside = true;
     gs.primitive = mode;
-    gs.vertices.clear();
+    pairBegun(mode);
 }
 
 void glEnd()
@@ -167,8 +176,7 @@ void glEnd()
     if (compiling()) return compile([=] { glEnd(); });
     if (!gs.inside) return setError(GL_INVALID_OPERATION);
     gs.inside = false;
-    assemble(gs.primitive, gs.vertices);
-    gs.vertices.clear();
+    pairEnded();
 }
 
 void glEdgeFlag(GLboolean flag)

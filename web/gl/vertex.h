@@ -28,6 +28,14 @@ inline float fogOf(const Vertex &v)
 // whenever what it tracks changes (glColorMaterial), as OpenGL does.
 void colorMaterialChanged();
 
+struct Material;
+struct VertexInput;
+
+// The per-vertex work for one vertex of a glBegin/glEnd pair, with the state of the moment
+// (matrices, lights, switches) and `material` (front, back): where it lands in clip space, its
+// colours lit for either face, its texture coordinate through the texture matrix.
+Vertex finishVertex(const VertexInput &given, const Material *material);
+
 // Colour material switched on or off (glEnable, glDisable). Switched on, the tracked colours
 // take the current colour, except that, as Mesa 22.3 draws it, a part that glMaterial set since
 // the current values were last settled keeps what glMaterial gave it: Mesa applies those calls
