@@ -1229,6 +1229,25 @@ void textureUnpack()
     glDisable(GL_TEXTURE_2D);
 }
 
+// A textured floor in perspective, running from near the eye into the distance: its texels
+// shrink along it, which calls on every level and filter.
+void recedingFloor()
+{
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glFrustum(-0.2, 0.2, -0.2, 0.2, 0.3, 30);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glTranslatef(0, -0.5f, -1);
+    glRotatef(-80, 1, 0, 0);
+    texturedQuad(-2, 0, 2, 12, 0, 0, 2, 12);
+    glPopMatrix();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // Nearest and linear filters, magnifying a small texture and minifying a large one: on flat
 // quads, and on a plane in perspective where both happen in one picture.
 void textureFilters()
@@ -1256,19 +1275,7 @@ void textureFilters()
             texturedQuad(-half, -half, half, half);
             continue;
         }
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glFrustum(-0.2, 0.2, -0.2, 0.2, 0.3, 30);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glTranslatef(0, -0.5f, -1);
-        glRotatef(-80, 1, 0, 0);
-        texturedQuad(-2, 0, 2, 12, 0, 0, 2, 12);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+        recedingFloor();
     }
     glDisable(GL_TEXTURE_2D);
 }
@@ -7154,19 +7161,7 @@ void textureMipmapFilters()
             texturedQuad(-0.9f, -0.9f, 0.9f, 0.9f, 0.1f, 0.2f, 0.4f, 0.45f);
             continue;
         }
-        glMatrixMode(GL_PROJECTION);
-        glPushMatrix();
-        glLoadIdentity();
-        glFrustum(-0.2, 0.2, -0.2, 0.2, 0.3, 30);
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        glTranslatef(0, -0.5f, -1);
-        glRotatef(-80, 1, 0, 0);
-        texturedQuad(-2, 0, 2, 12, 0, 0, 2, 12);
-        glPopMatrix();
-        glMatrixMode(GL_PROJECTION);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
+        recedingFloor();
     }
     glDisable(GL_TEXTURE_2D);
 }
